@@ -1,0 +1,84 @@
+// D3DX math against values worked out by hand for row vectors in a left-handed system.
+#include "platform/d3dx8/d3dx8.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+D3DXVECTOR3 Transform(const D3DXVECTOR3 &v, const D3DXMATRIX &m)
+{
+    const float w = v.x * m._14 + v.y * m._24 + v.z * m._34 + m._44;
+    return D3DXVECTOR3((v.x * m._11 + v.y * m._21 + v.z * m._31 + m._41) / w,
+                       (v.x * m._12 + v.y * m._22 + v.z * m._32 + m._42) / w,
+                       (v.x * m._13 + v.y * m._23 + v.z * m._33 + m._43) / w);
+}
+
+void ExpectNear(const D3DXVECTOR3 &expected, const D3DXVECTOR3 &actual)
+{
+    EXPECT_NEAR(expected.x, actual.x, 1e-5f);
+    EXPECT_NEAR(expected.y, actual.y, 1e-5f);
+    EXPECT_NEAR(expected.z, actual.z, 1e-5f);
+}
+
+TEST(D3DXMath, RotationsTurnAxesTheLeftHandedWay)
+{
+    const float quarter = D3DX_PI / 2;
+    D3DXMATRIX m;
+    struct Case {
+        D3DXMATRIX *(*rotate)(D3DXMATRIX *, float);
+        D3DXVECTOR3 in, out;
+    } cases[] = {
+        {D3DXMatrixRotationX, {0, 1, 0}, {0, 0, 1}},
+        {D3DXMatrixRotationY, {0, 0, 1}, {1, 0, 0}},
+        {D3DXMatrixRotationZ, {1, 0, 0}, {0, 1, 0}},
+    };
+    for (const Case &c : cases) {
+        c.rotate(&m, quarter);
+        ExpectNear(c.out, Transform(c.in, m));
+    }
+}
+
+TEST(D3DXMath, MultiplyAppliesLeftOperandFirstAndMayAlias)
+{
+    D3DXMATRIX rotate, move, both;
+    D3DXMatrixRotationZ(&rotate, D3DX_PI / 2);
+    D3DXMatrixTranslation(&move, 10, 0, 0);
+    D3DXMatrixMultiply(&both, &rotate, &move);
+    ExpectNear({10, 1, 0}, Transform({1, 0, 0}, both));
+
+    D3DXMatrixMultiply(&rotate, &rotate, &move);
+    ExpectNear({10, 1, 0}, Transform({1, 0, 0}, rotate));
+}
+
+TEST(D3DXMath, LookAtPutsTheTargetOnThePositiveZAxis)
+{
+    D3DXMATRIX view;
+    const D3DXVECTOR3 eye(0, 0, -7), at(0, 0, 0), up(0, 1, 0);
+    D3DXMatrixLookAtLH(&view, &eye, &at, &up);
+    ExpectNear({0, 0, 7}, Transform(at, view));
+    ExpectNear({1, 2, 7}, Transform({1, 2, 0}, view));
+}
+
+TEST(D3DXMath, PerspectiveMapsNearAndFarToDepthZeroAndOne)
+{
+    D3DXMATRIX proj;
+    D3DXMatrixPerspectiveFovLH(&proj, D3DX_PI / 4, 800.0f / 580.0f, 1.0f, 100.0f);
+    EXPECT_NEAR(0.0f, Transform({0, 0, 1}, proj).z, 1e-5f);
+    EXPECT_NEAR(1.0f, Transform({0, 0, 100}, proj).z, 1e-5f);
+    // A point on the top edge of the 45 degree field of view lands on y = 1.
+    EXPECT_NEAR(1.0f, Transform({0, std::tan(D3DX_PI / 8) * 10, 10}, proj).y, 1e-5f);
+}
+
+TEST(D3DXMath, NormalizeGivesUnitLengthAndKeepsZeroFinite)
+{
+    D3DXVECTOR3 v(3, 0, 4), out;
+    D3DXVec3Normalize(&out, &v);
+    ExpectNear({0.6f, 0, 0.8f}, out);
+    const D3DXVECTOR3 zero;
+    D3DXVec3Normalize(&out, &zero);
+    ExpectNear({0, 0, 0}, out);
+}
+
+} // namespace

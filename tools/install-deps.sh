@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages needed to build, run and test Eggcatch!3D (skips apt when all are there).
+set -euo pipefail
+packages=(
+  build-essential cmake ninja-build pkg-config clang
+  libsdl2-dev libepoxy-dev libegl-dev libgles-dev libassimp-dev libimgui-dev libstb-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  python3 python3-pil python3-numpy
+  xvfb xdotool x11-utils msmtp python3-aiosmtpd
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
