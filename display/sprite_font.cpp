@@ -2,6 +2,7 @@
 #include "display/sprite_font.h"
 
 #include <algorithm>
+#include <iterator>
 
 // Upper-case letters and digits sit side by side in two bands of the sheets; the accented letters are only
 // drawn in lower case, so callers pass their lower-case code-page bytes.
