@@ -57,6 +57,8 @@ public:
     static void PlaceQuad(CQuad *quad, const D3DXVECTOR3 corners[4]);
 
     // The tick: game/game.cpp.
+    // The game-state part of construction: the first wolf, x05.dat and the texture filter it selects.
+    void InitGameState(IDirect3DDevice8 *device);
     void SetKeys(const INT levels[KeyCount]);
     bool Step(IDirect3DDevice8 *device);
     void ComposeLcd(IDirect3DDevice8 *device);
@@ -69,6 +71,10 @@ public:
     void ApplyTextureFilter(IDirect3DDevice8 *device) const;
     // The table of (level, gameKind); null for a level outside 0..2.
     CScoreTable *ScoreTableOf(int32_t ofLevel, int32_t ofKind) const;
+    // The LCD sprites by slot (LcdSlot).
+    void SwitchOn(int slot);
+    void SwitchOff(int slot);
+    bool IsLit(int slot) const;
     // Sounds through the set the application lent us; without one every sound is silent and never playing.
     void PlaySound(int index);
     bool SoundPlaying(int index) const;
