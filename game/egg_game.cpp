@@ -1,0 +1,423 @@
+// The egg game: starting a game, the Play handler (beats, catches, misses, hare, speed, bonus), the GameOver
+// handler and the self-running demo the clock shows.
+#include "game/game.h"
+
+#include "display/lcd_panel.h"
+#include "game/score_table.h"
+#include "platform/dinput8/dinput8_keys.h"
+#include "sound/sound_set.h"
+
+#include <algorithm>
+#include <iterator>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kChutes = kLcdChutes;
+constexpr int kLastStep = kLcdChuteSteps - 1;
+
+// Ticks per beat at the start of a game, by level.
+constexpr int32_t kStartStepTicks[3] = {17, 13, 11};
+// Hundreds added to the score before the speed rule, by level.
+constexpr int32_t kSpeedOffset[3] = {0, 400, 700};
+
+// Speed rule: at these remainders of the (offset) score by 100, stepTicks becomes base - hundreds.
+struct SpeedStep {
+    int32_t remainder;
+    int32_t base;
+    int32_t maxEggs; // 0: unchanged
+};
+const SpeedStep kSpeedGameA[] = {{0, 17, 0}, {23, 16, 0}, {45, 15, 0}, {67, 14, 0}, {89, 13, 0}};
+// Game B keeps three eggs from each full hundred on (not at the very first) and four from its 50th point.
+const SpeedStep kSpeedGameB[] = {{0, 17, 3}, {15, 16, 0}, {32, 15, 0}, {50, 14, 4}, {68, 13, 0}, {86, 12, 0}};
+
+constexpr int32_t kBonusScores[] = {200, 500, 1000};
+// A beat at these scores re-arms the bonus of the threshold two points below.
+constexpr int32_t kBonusRearmScores[] = {202, 502, 1002};
+
+constexpr int32_t kHareTicks = 150;
+constexpr int32_t kMissSequenceEnd = 85;
+constexpr int32_t kChickFrameTicks = 17;
+constexpr int kBonusPlays = 6;
+constexpr int32_t kBonusMarkTicks = 10;
+
+const uint8_t kHalfMissMarks[] = {LcdSlot::MissMark1, LcdSlot::MissMark2, LcdSlot::MissMark3};
+
+enum class Outcome { None, Moved, Caught, Missed };
+
+int32_t LevelIndex(int32_t level) { return level == LevelOriginal ? 0 : level == LevelHard ? 1 : 2; }
+
+bool ChuteHasEgg(const CGame &game, int chute)
+{
+    for (int step = 0; step <= kLastStep; ++step)
+        if (game.IsLit(LcdEggSlot(chute, step)))
+            return true;
+    return false;
+}
+
+// Every egg of the chute one step down; true when any moved.
+bool MoveEggs(CGame &game, int chute)
+{
+    bool moved = false;
+    for (int step = kLastStep - 1; step >= 0; --step) {
+        if (game.IsLit(LcdEggSlot(chute, step))) {
+            game.SwitchOff(LcdEggSlot(chute, step));
+            game.SwitchOn(LcdEggSlot(chute, step + 1));
+            moved = true;
+        }
+    }
+    return moved;
+}
+
+// A waiting egg appears only when the top two steps of its chute are free; true when it did.
+bool BringInEgg(CGame &game, int chute)
+{
+    if (!game.spawnPending[chute] || game.IsLit(LcdEggSlot(chute, 0)) || game.IsLit(LcdEggSlot(chute, 1)))
+        return false;
+    game.spawnPending[chute] = 0;
+    game.SwitchOn(LcdEggSlot(chute, 0));
+    return true;
+}
+
+// On to the next chute that has something to do, looking at most three chutes ahead.
+void AdvanceCursor(CGame &game, int chute)
+{
+    for (int i = 0; i < 3; ++i) {
+        chute = (chute + 1) % kChutes;
+        if (ChuteHasEgg(game, chute) || game.spawnPending[chute] || game.eggsInPlay < 1)
+            break;
+    }
+    game.chuteCursor = chute;
+}
+
+void ClearBoard(CGame &game)
+{
+    for (int chute = 0; chute < kChutes; ++chute) {
+        for (int step = 0; step <= kLastStep; ++step)
+            game.SwitchOff(LcdEggSlot(chute, step));
+        game.spawnPending[chute] = 0;
+    }
+}
+
+// The marks showing the current misses during the bonus: one per two half points, rounded up.
+int BonusMarkCount(int32_t misses) { return misses <= 0 ? 0 : std::min(3, (misses + 1) / 2); }
+
+void SwitchBonusMarks(CGame &game, bool on)
+{
+    for (int i = 0; i < BonusMarkCount(game.misses); ++i)
+        on ? game.SwitchOn(kHalfMissMarks[i]) : game.SwitchOff(kHalfMissMarks[i]);
+}
+
+void Miss(CGame &game, int chute)
+{
+    // A miss while the hare is shown costs one half point, otherwise two; the sixth is reached, never passed.
+    game.halfMiss = 1;
+    if (game.misses < 6) {
+        game.misses += 1;
+        if (game.misses < 6 && game.hareTimer == 0) {
+            game.misses += 1;
+            game.halfMiss = 0;
+        }
+    }
+    if (game.misses > 5)
+        game.halfMiss = 0;
+    game.PlaySound(game.halfMiss ? CSoundSet::BadChic : CSoundSet::Bad);
+    game.playPhase = 1;
+    ClearBoard(game);
+    game.eggsInPlay = 0;
+    game.tickCounter = 0;
+    const bool left = chute == 0 || chute == 3;
+    game.SwitchOn(left ? LcdSlot::SplatLeft : LcdSlot::SplatRight);
+    game.SwitchOn(left ? LcdSlot::ShellsLeft : LcdSlot::ShellsRight);
+}
+
+void EggStep(CGame &game)
+{
+    const int c = game.chuteCursor;
+    Outcome outcome = Outcome::None;
+    if (game.IsLit(LcdEggSlot(c, kLastStep))) {
+        game.SwitchOff(LcdEggSlot(c, kLastStep));
+        game.eggsInPlay -= 1;
+        if (game.wolfPos == c) {
+            game.score += 1;
+            outcome = Outcome::Caught;
+        } else {
+            outcome = Outcome::Missed;
+        }
+    }
+    if (MoveEggs(game, c) && outcome == Outcome::None)
+        outcome = Outcome::Moved;
+    if (game.eggsInPlay < game.maxEggs) {
+        if (game.maxEggs == 1) {
+            // With one egg at a time the next one always comes on another chute.
+            int r;
+            do {
+                r = rand() % kChutes;
+            } while (game.spawnPending[r] || r == c);
+            game.spawnPending[r] = 1;
+            game.eggsInPlay += 1;
+        } else {
+            const int r = rand() % kChutes;
+            if (!game.spawnPending[r]) {
+                game.spawnPending[r] = 1;
+                game.eggsInPlay += 1;
+            }
+        }
+    }
+    if (BringInEgg(game, c) && outcome == Outcome::None)
+        outcome = Outcome::Moved;
+    if (outcome != Outcome::Missed)
+        AdvanceCursor(game, c);
+
+    switch (outcome) {
+    case Outcome::Moved:
+        game.PlaySound(CSoundSet::V1 + c);
+        break;
+    case Outcome::Caught:
+        game.goodPending = 1;
+        game.PlaySound(CSoundSet::V1 + c);
+        break;
+    case Outcome::Missed:
+        Miss(game, c);
+        break;
+    case Outcome::None:
+        break;
+    }
+}
+
+void ApplySpeed(CGame &game)
+{
+    if (game.score <= 0)
+        return;
+    const int32_t v = game.score + kSpeedOffset[LevelIndex(game.level)];
+    const int32_t n = v / 100, r = v % 100;
+    const bool gameA = game.gameKind == GameA;
+    const SpeedStep *steps = gameA ? kSpeedGameA : kSpeedGameB;
+    const size_t count = gameA ? std::size(kSpeedGameA) : std::size(kSpeedGameB);
+    for (size_t i = 0; i < count; ++i) {
+        if (steps[i].remainder != r)
+            continue;
+        // At very high scores the rule goes below one tick per beat; a beat needs at least one.
+        game.stepTicks = std::max(1, steps[i].base - n);
+        if (steps[i].maxEggs == 3 && n > 0)
+            game.maxEggs = 3;
+        if (steps[i].maxEggs == 4)
+            game.maxEggs = 4;
+        game.tickCounter = 0;
+    }
+
+    if (game.misses >= 1) {
+        for (int32_t s : kBonusScores)
+            if (game.score == s && game.bonusPlays == 0)
+                game.playPhase = 3;
+        for (int32_t s : kBonusRearmScores)
+            if (game.score == s)
+                game.bonusPlays = 0;
+    }
+}
+
+void RunEggsRolling(CGame &game)
+{
+    if (game.misses == 1 || game.misses == 3 || game.misses == 5) {
+        const int mark = kHalfMissMarks[game.misses / 2];
+        (game.tickCounter / 20) % 2 == 0 ? game.SwitchOn(mark) : game.SwitchOff(mark);
+    }
+    game.RunHare();
+    if (game.goodPending && !game.SoundPlaying(CSoundSet::V1) && !game.SoundPlaying(CSoundSet::V2) &&
+        !game.SoundPlaying(CSoundSet::V3) && !game.SoundPlaying(CSoundSet::V4)) {
+        game.PlaySound(CSoundSet::Good);
+        game.goodPending = 0;
+    }
+    if (game.tickCounter % game.stepTicks != 0)
+        return;
+    EggStep(game);
+    if (game.score == 5)
+        game.maxEggs = 2;
+    if (game.score == 10)
+        game.maxEggs = 3;
+    ApplySpeed(game);
+}
+
+void RunMissSequence(CGame &game)
+{
+    static const int kLeftRun[] = {LcdSlot::SplatLeft, LcdSlot::ChickLeft1, LcdSlot::ChickLeft2, LcdSlot::ChickLeft3,
+                                   LcdSlot::ChickLeft4};
+    static const int kRightRun[] = {LcdSlot::SplatRight, LcdSlot::ChickRight1, LcdSlot::ChickRight2,
+                                    LcdSlot::ChickRight3, LcdSlot::ChickRight4};
+    if (game.halfMiss && game.tickCounter % kChickFrameTicks == 0 && game.tickCounter > 0 &&
+        game.tickCounter < kMissSequenceEnd) {
+        const int *run = game.chuteCursor == 0 || game.chuteCursor == 3 ? kLeftRun : kRightRun;
+        const int frame = game.tickCounter / kChickFrameTicks;
+        game.SwitchOff(run[frame - 1]);
+        game.SwitchOn(run[frame]);
+    }
+    if (game.tickCounter != kMissSequenceEnd)
+        return;
+    for (int slot : {LcdSlot::ChickLeft4, LcdSlot::ChickRight4, LcdSlot::SplatLeft, LcdSlot::ShellsLeft,
+                     LcdSlot::SplatRight, LcdSlot::ShellsRight})
+        game.SwitchOff(slot);
+    game.playPhase = 0;
+    if (game.misses == 2 || game.misses == 3)
+        game.SwitchOn(LcdSlot::MissMark1);
+    if (game.misses == 4 || game.misses == 5)
+        game.SwitchOn(LcdSlot::MissMark2);
+    if (game.misses == 6)
+        game.SwitchOn(LcdSlot::MissMark3);
+
+    if (game.misses >= 6) {
+        game.PlaySound(CSoundSet::Koheu);
+        game.playerName[0] = '\0';
+        game.playerNameLength = 0;
+        const CScoreTable *table = game.ScoreTableOf(game.level, game.gameKind);
+        game.gameState = table && table->Qualifies(game.score) ? NameEntry : GameOver;
+        game.SwitchOff(LcdSlot::Hare);
+    }
+}
+
+void RunBonus(CGame &game)
+{
+    if (!game.SoundPlaying(CSoundSet::H200) && game.bonusPlays >= kBonusPlays) {
+        game.goodPending = 0;
+        for (int mark : {LcdSlot::MissMark3, LcdSlot::MissMark2, LcdSlot::MissMark1})
+            game.SwitchOff(mark);
+        game.misses = 0;
+        game.playPhase = 0;
+        game.bonusBlinkTicks = 0;
+        game.bonusPlays = 0;
+    }
+    // Once the misses are cleared the tune starts a seventh time, leaving bonusPlays at 1 until re-armed.
+    if (!game.SoundPlaying(CSoundSet::H200) && game.bonusPlays < kBonusPlays) {
+        game.PlaySound(CSoundSet::H200);
+        game.bonusPlays += 1;
+        game.bonusBlinkTicks = 0;
+        SwitchBonusMarks(game, true);
+    }
+    if (game.bonusBlinkTicks > kBonusMarkTicks)
+        SwitchBonusMarks(game, false);
+    game.bonusBlinkTicks += 1;
+}
+
+} // namespace
+
+void CGame::NewGame(int32_t kind)
+{
+    const bool fromGameOver = gameState == GameOver || gameState == NameEntry;
+    ClearBoard(*this);
+    gameState = Play;
+    gameKind = kind;
+    score = 0;
+    eggsInPlay = 0;
+    stepTicks = kStartStepTicks[LevelIndex(level)];
+    maxEggs = 1;
+    playPhase = 0;
+    hareTimer = 0;
+    misses = 0;
+    tickCounter = 0;
+    bonusPlays = 0;
+    for (int slot : {LcdSlot::Hare, LcdSlot::HareArmUp, LcdSlot::AlarmBell, LcdSlot::AmMark, LcdSlot::PmMark})
+        SwitchOff(slot);
+    if (fromGameOver)
+        for (int mark : kHalfMissMarks)
+            SwitchOff(mark);
+    SwitchOn(kind == GameA ? LcdSlot::GameALabel : LcdSlot::GameBLabel);
+}
+
+void CGame::ShowWolf(int32_t position)
+{
+    wolfPos = position;
+    for (int pos = 0; pos < 4; ++pos)
+        if (pos != position)
+            SwitchOff(LcdWolfSlot(pos));
+    SwitchOn(LcdWolfSlot(position));
+}
+
+void CGame::PlaceWolf()
+{
+    if (vertDir == 0 || horzDir == 0)
+        return;
+    if (vertDir > 0)
+        ShowWolf(horzDir > 0 ? 0 : 1);
+    else
+        ShowWolf(horzDir < 0 ? 2 : 3);
+}
+
+void CGame::RunHare()
+{
+    if (hareTimer == 0 && rand() % 600 == 0) {
+        hareTimer = kHareTicks;
+        SwitchOn(LcdSlot::Hare);
+    }
+    if (hareTimer > 0) {
+        hareTimer -= 1;
+        if (hareTimer == 0)
+            SwitchOff(LcdSlot::Hare);
+    }
+}
+
+void CGame::RunPlay()
+{
+    lcd->CheckAlarm();
+    ShowAlarm(false);
+    if (KeyHeld(DIK_F3))
+        lcd->ringCount = 0;
+    PlaceWolf();
+    switch (playPhase) {
+    case 0:
+        RunEggsRolling(*this);
+        break;
+    case 1:
+        RunMissSequence(*this);
+        break;
+    case 3:
+        RunBonus(*this);
+        break;
+    default:
+        break;
+    }
+}
+
+void CGame::RunGameOver()
+{
+    PlaceWolf();
+    if (KeyHeld(DIK_F1))
+        NewGame(GameA);
+    if (KeyHeld(DIK_F2))
+        NewGame(GameB);
+    if (KeyHeld(DIK_F3)) {
+        gameState = Clock;
+        for (int slot : {LcdSlot::GameALabel, LcdSlot::GameBLabel, LcdSlot::MissMark3, LcdSlot::MissMark2,
+                         LcdSlot::MissMark1})
+            SwitchOff(slot);
+    }
+}
+
+void CGame::DemoWolf()
+{
+    if (tickCounter % 50 != 0)
+        return;
+    int r;
+    do {
+        r = rand() % 4;
+    } while (r == wolfPos);
+    ShowWolf(r);
+}
+
+void CGame::DemoStep()
+{
+    // The demo's eggs simply vanish at the end of their chute: no catch, no miss, no score, no sound.
+    const int c = chuteCursor;
+    if (IsLit(LcdEggSlot(c, kLastStep))) {
+        SwitchOff(LcdEggSlot(c, kLastStep));
+        eggsInPlay -= 1;
+    }
+    MoveEggs(*this, c);
+    if (eggsInPlay < 4) {
+        const int r = rand() % kChutes;
+        if (!spawnPending[r] && (maxEggs > 1 || r != c)) {
+            spawnPending[r] = 1;
+            eggsInPlay += 1;
+        }
+    }
+    BringInEgg(*this, c);
+    AdvanceCursor(*this, c);
+}
