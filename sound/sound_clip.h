@@ -1,0 +1,32 @@
+// CSoundClip: one sound in a DirectSound buffer and its duplicates, so the sound can be heard several
+// times at once; plays on a free buffer and restores a buffer the system took away.
+#pragma once
+
+#include "platform/dsound8/dsound8.h"
+
+class CWaveReader;
+
+class CSoundClip {
+public:
+    virtual ~CSoundClip();
+    CSoundClip(const CSoundClip &) = delete;
+    CSoundClip &operator=(const CSoundClip &) = delete;
+
+    HRESULT PlayClip(DWORD priority, DWORD flags);
+    BOOL IsClipPlaying();
+    HRESULT RewindAll();
+
+    LPDIRECTSOUNDBUFFER GetFreeBuffer();
+    HRESULT RestoreBuffer(LPDIRECTSOUNDBUFFER buffer, BOOL *restored);
+    HRESULT FillBufferWithSound(LPDIRECTSOUNDBUFFER buffer, BOOL repeat);
+
+private:
+    friend class CSoundDevice;
+    // Takes ownership of the buffers and the reader; copies the array.
+    CSoundClip(LPDIRECTSOUNDBUFFER *buffers, DWORD bufferSize, DWORD bufferCount, CWaveReader *reader);
+
+    LPDIRECTSOUNDBUFFER *m_apDSBuffer;
+    DWORD m_dwDSBufferSize;
+    CWaveReader *m_pWaveFile;
+    DWORD m_dwNumBuffers;
+};
