@@ -1,0 +1,366 @@
+// The message loop calls: SDL's events become window messages in the thread's queue, which the program then
+// peeks, gets, translates and dispatches; window timers, accelerators and the default window procedure.
+#include "platform/win32/sdl/window_object.h"
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <thread>
+#include <vector>
+
+using namespace win32sdl;
+
+namespace {
+
+constexpr uint64_t SizeMoveQuietMs = 250;
+
+EventHook g_modalHook = nullptr;
+void *g_modalContext = nullptr;
+std::map<WORD, std::vector<ACCEL>> g_acceleratorResources;
+
+bool VideoUp() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+
+void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    MSG msg{};
+    msg.hwnd = window;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    msg.time = static_cast<DWORD>(NowMs());
+    Queue().Post(msg);
+}
+
+// Virtual-key codes by SDL key symbol, for the keys accelerators and key messages use.
+WPARAM VirtualKeyOf(SDL_Keycode key)
+{
+    if (key >= SDLK_a && key <= SDLK_z)
+        return static_cast<WPARAM>('A' + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9)
+        return static_cast<WPARAM>('0' + (key - SDLK_0));
+    if (key >= SDLK_F1 && key <= SDLK_F12)
+        return static_cast<WPARAM>(VK_F1 + (key - SDLK_F1));
+    switch (key) {
+    case SDLK_BACKSPACE: return VK_BACK;
+    case SDLK_TAB: return VK_TAB;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_ESCAPE: return VK_ESCAPE;
+    case SDLK_SPACE: return VK_SPACE;
+    case SDLK_LEFT: return VK_LEFT;
+    case SDLK_UP: return VK_UP;
+    case SDLK_RIGHT: return VK_RIGHT;
+    case SDLK_DOWN: return VK_DOWN;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return VK_SHIFT;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return VK_CONTROL;
+    case SDLK_LALT:
+    case SDLK_RALT: return VK_MENU;
+    default: return 0;
+    }
+}
+
+void TranslateKey(const SDL_KeyboardEvent &key)
+{
+    HWND window = FindWindowOfSdl(key.windowID);
+    const WPARAM vk = VirtualKeyOf(key.keysym.sym);
+    if (!window || vk == 0)
+        return;
+    const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+    const bool down = key.type == SDL_KEYDOWN;
+    UINT message = down ? WM_KEYDOWN : WM_KEYUP;
+    if (alt || vk == VK_MENU)
+        message = down ? WM_SYSKEYDOWN : WM_SYSKEYUP;
+    // lParam as Windows packs it: scan code, bit 29 Alt held, bit 30 key was already down, bit 31 released.
+    LPARAM lParam = 1 | (static_cast<LPARAM>(key.keysym.scancode & 0xff) << 16);
+    if (alt)
+        lParam |= LPARAM(1) << 29;
+    if (key.repeat)
+        lParam |= LPARAM(1) << 30;
+    if (!down)
+        lParam |= (LPARAM(1) << 30) | (LPARAM(1) << 31);
+    Post(window, message, vk, lParam);
+}
+
+void TranslateWindowEvent(const SDL_WindowEvent &event)
+{
+    HWND window = FindWindowOfSdl(event.windowID);
+    if (!window)
+        return;
+    switch (event.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+        const int w = event.data1, h = event.data2;
+        if (w == window->expectedWidth && h == window->expectedHeight && !window->inSizeMove) {
+            window->expectedWidth = window->expectedHeight = -1;
+            Post(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(w, h));
+            break;
+        }
+        // SDL reports a drag only by its sizes; a pause in them ends the drag as the system's size-move loop ends.
+        if (!window->inSizeMove) {
+            window->inSizeMove = true;
+            Post(window, WM_ENTERSIZEMOVE, 0, 0);
+        }
+        window->sizeMoveQuietUntil = NowMs() + SizeMoveQuietMs;
+        const bool maximized = (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_MAXIMIZED) != 0;
+        Post(window, WM_SIZE, maximized ? SIZE_MAXIMIZED : SIZE_RESTORED, MAKELPARAM(w, h));
+        break;
+    }
+    case SDL_WINDOWEVENT_MINIMIZED:
+        window->minimized = true;
+        Post(window, WM_SIZE, SIZE_MINIMIZED, 0);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        if (window->minimized || event.event == SDL_WINDOWEVENT_MAXIMIZED) {
+            window->minimized = false;
+            int w, h;
+            SDL_GetWindowSize(window->sdl, &w, &h);
+            Post(window, WM_SIZE, event.event == SDL_WINDOWEVENT_MAXIMIZED ? SIZE_MAXIMIZED : SIZE_RESTORED,
+                 MAKELPARAM(w, h));
+        }
+        Queue().Invalidate(window);
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        Queue().Invalidate(window);
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        Post(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        Post(window, WM_ACTIVATE, 1, 0);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        Post(window, WM_ACTIVATE, 0, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void Translate(const SDL_Event &event)
+{
+    switch (event.type) {
+    case SDL_WINDOWEVENT:
+        TranslateWindowEvent(event.window);
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        TranslateKey(event.key);
+        break;
+    case SDL_MOUSEMOTION:
+        if (HWND window = FindWindowOfSdl(event.motion.windowID))
+            SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, 0));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_RIGHT)
+            if (HWND window = FindWindowOfSdl(event.button.windowID)) {
+                int x, y;
+                SDL_GetWindowPosition(window->sdl, &x, &y);
+                Post(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window),
+                     MAKELPARAM(x + event.button.x, y + event.button.y));
+            }
+        break;
+    case SDL_QUIT: {
+        // A termination request (the desktop session, an interrupt) closes the main window like its close box.
+        for (HWND window : AllWindows())
+            if (window->sdl && !window->parent) {
+                Post(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+                break;
+            }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// Ends the drags whose size reports have paused; returns the milliseconds until the next such end, or -1.
+int64_t EndQuietSizeMoves()
+{
+    int64_t next = -1;
+    const uint64_t now = NowMs();
+    for (HWND window : AllWindows()) {
+        if (!window->inSizeMove)
+            continue;
+        if (now >= window->sizeMoveQuietUntil) {
+            window->inSizeMove = false;
+            window->expectedWidth = window->expectedHeight = -1;
+            Post(window, WM_EXITSIZEMOVE, 0, 0);
+        } else {
+            const int64_t wait = static_cast<int64_t>(window->sizeMoveQuietUntil - now);
+            next = next < 0 ? wait : std::min(next, wait);
+        }
+    }
+    return next;
+}
+
+} // namespace
+
+namespace win32sdl {
+
+void SetModalEventHook(EventHook hook, void *context)
+{
+    g_modalHook = hook;
+    g_modalContext = context;
+}
+
+void PumpEvents()
+{
+    if (!VideoUp())
+        return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (g_modalHook && g_modalHook(event, g_modalContext))
+            continue;
+        Translate(event);
+    }
+    EndQuietSizeMoves();
+}
+
+void WaitForEvents(int64_t timeoutMs)
+{
+    const int64_t sizeMoveWait = VideoUp() ? EndQuietSizeMoves() : -1;
+    if (sizeMoveWait >= 0 && (timeoutMs < 0 || sizeMoveWait < timeoutMs))
+        timeoutMs = sizeMoveWait;
+    if (VideoUp()) {
+        if (timeoutMs < 0)
+            SDL_WaitEvent(nullptr);
+        else if (timeoutMs > 0)
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(timeoutMs));
+        return;
+    }
+    // Without a display nothing but a timer can wake the thread; wait in slices so a late timer is still seen.
+    const int64_t slice = timeoutMs < 0 ? 100 : timeoutMs;
+    std::this_thread::sleep_for(std::chrono::milliseconds(slice));
+}
+
+} // namespace win32sdl
+
+BOOL PeekMessageA(MSG *msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags)
+{
+    PumpEvents();
+    return Queue().Next(msg, window, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0, NowMs()) ? TRUE : FALSE;
+}
+
+BOOL GetMessageA(MSG *msg, HWND window, UINT filterMin, UINT filterMax)
+{
+    for (;;) {
+        PumpEvents();
+        if (Queue().Next(msg, window, filterMin, filterMax, true, NowMs()))
+            return msg->message == WM_QUIT ? FALSE : TRUE;
+        WaitForEvents(Queue().MsUntilNextTimer(NowMs()));
+    }
+}
+
+BOOL TranslateMessage(const MSG *msg)
+{
+    // The program reads keys by polling, so no character messages are made.
+    return msg && (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) ? TRUE : FALSE;
+}
+
+LRESULT DispatchMessageA(const MSG *msg)
+{
+    if (!msg || !IsLiveWindow(msg->hwnd))
+        return 0;
+    return msg->hwnd->proc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!IsLiveWindow(window))
+        return 0;
+    return window->proc(window, message, wParam, lParam);
+}
+
+BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (window && !IsLiveWindow(window))
+        return FALSE;
+    Post(window, message, wParam, lParam);
+    return TRUE;
+}
+
+void PostQuitMessage(int exitCode) { Queue().PostQuit(exitCode); }
+
+LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message) {
+    case WM_SYSCOMMAND:
+        switch (wParam & 0xFFF0) {
+        case SC_CLOSE: SendMessageA(window, WM_CLOSE, 0, 0); break;
+        case SC_MINIMIZE: ShowWindow(window, SW_SHOWMINIMIZED); break;
+        case SC_MAXIMIZE: ShowWindow(window, SW_SHOWMAXIMIZED); break;
+        case SC_RESTORE: ShowWindow(window, SW_RESTORE); break;
+        default: break;
+        }
+        return 0;
+    case WM_CLOSE:
+        DestroyWindow(window);
+        return 0;
+    case WM_PAINT:
+        Queue().Validate(window);
+        return 0;
+    case WM_SETCURSOR:
+        SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+        return TRUE;
+    case WM_NCHITTEST:
+        return HTCLIENT;
+    default:
+        return 0;
+    }
+}
+
+uintptr_t SetTimer(HWND window, uintptr_t id, UINT elapse, void *)
+{
+    if (window && !IsLiveWindow(window))
+        return 0;
+    Queue().SetTimer(window, id, std::max<UINT>(elapse, 10), NowMs());
+    return id;
+}
+
+BOOL KillTimer(HWND window, uintptr_t id) { return Queue().KillTimer(window, id) ? TRUE : FALSE; }
+
+HACCEL CreateAcceleratorTableA(const ACCEL *entries, int count)
+{
+    if (!entries || count <= 0)
+        return nullptr;
+    // Tables live as long as the program; the program makes one.
+    return reinterpret_cast<HACCEL>(new std::vector<ACCEL>(entries, entries + count));
+}
+
+void RegisterAcceleratorResource(WORD id, const ACCEL *entries, int count)
+{
+    g_acceleratorResources[id].assign(entries, entries + count);
+}
+
+HACCEL LoadAcceleratorsA(HINSTANCE, LPCSTR name)
+{
+    if (!IS_INTRESOURCE(name))
+        return nullptr;
+    const auto it = g_acceleratorResources.find(static_cast<WORD>(reinterpret_cast<uintptr_t>(name)));
+    return it == g_acceleratorResources.end() ? nullptr : reinterpret_cast<HACCEL>(&it->second);
+}
+
+int TranslateAcceleratorA(HWND window, HACCEL table, MSG *msg)
+{
+    if (!table || !msg || !IsLiveWindow(window))
+        return 0;
+    if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)
+        return 0;
+    if (msg->lParam & (LPARAM(1) << 30))
+        return 0; // held keys do not repeat a command
+    const bool alt = (msg->lParam & (LPARAM(1) << 29)) != 0;
+    const SDL_Keymod mods = VideoUp() ? SDL_GetModState() : KMOD_NONE;
+    const bool ctrl = (mods & KMOD_CTRL) != 0, shift = (mods & KMOD_SHIFT) != 0;
+    for (const ACCEL &entry : *reinterpret_cast<const std::vector<ACCEL> *>(table)) {
+        if (!(entry.fVirt & FVIRTKEY) || entry.key != msg->wParam)
+            continue;
+        if (((entry.fVirt & FALT) != 0) != alt || ((entry.fVirt & FCONTROL) != 0) != ctrl ||
+            ((entry.fVirt & FSHIFT) != 0) != shift)
+            continue;
+        SendMessageA(window, WM_COMMAND, MAKEWPARAM(entry.cmd, 1), 0);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,12 @@
+// For the other SDL backends (OpenGL device, keyboard): the SDL window behind a Win32 window handle.
+#pragma once
+
+#include "platform/win32/win32_types.h"
+
+struct SDL_Window;
+
+// Null when the handle is no window or no display is available.
+SDL_Window *Win32GetSdlWindow(HWND window);
+// Full screen at the given size for a device that asks for it, or back to the desktop window; the size changes
+// this causes reach the window as plain WM_SIZE messages, not as a user resize.
+bool Win32SetFullscreen(HWND window, bool fullscreen, int width, int height);
