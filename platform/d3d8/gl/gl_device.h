@@ -1,0 +1,47 @@
+// The Direct3D 8 device over OpenGL: the shared device base keeps state and resources in memory, this class
+// draws them with the fixed-function program into a framebuffer of the back buffer's size and shows it.
+#pragma once
+
+#include "platform/d3d8/device_base.h"
+#include "platform/d3d8/gl/gl_context.h"
+#include "platform/d3d8/gl/gl_fixed_function.h"
+
+class CGLDevice : public CDeviceBase {
+public:
+    // Makes the context and the GL objects; null (with the reason in *result) when that fails.
+    static CGLDevice *Create(IDirect3D8 *d3d, HWND window, const D3DPRESENT_PARAMETERS &params, HRESULT *result);
+
+    HRESULT Clear(DWORD count, const RECT *rects, DWORD flags, D3DCOLOR color, float z, DWORD stencil) override;
+    HRESULT Present(const RECT *sourceRect, const RECT *destRect, HWND destWindowOverride,
+                    const void *dirtyRegion) override;
+    // The back buffer surface holds the drawn pixels when it is asked for (screenshots, tests).
+    HRESULT GetBackBuffer(UINT backBuffer, D3DBACKBUFFER_TYPE type, IDirect3DSurface8 **backBufferSurface) override;
+
+protected:
+    ~CGLDevice() override;
+    HRESULT Render(const D3DDrawCall &call) override;
+    HRESULT OnReset(const D3DPRESENT_PARAMETERS &params) override;
+
+private:
+    CGLDevice(IDirect3D8 *d3d, const D3DPRESENT_PARAMETERS &params) : CDeviceBase(d3d, params) {}
+
+    bool MakeFramebuffer(const D3DPRESENT_PARAMETERS &params);
+    void ReleaseFramebuffer();
+    // The single-sample framebuffer holding the finished picture (resolving multisampling first).
+    GLuint ResolvedFramebuffer();
+    void ApplyRasterState();
+    void ApplySampler();
+
+    std::shared_ptr<CGLContext> m_context;
+    CFixedFunctionProgram m_program;
+    GLuint m_vertexArray = 0;
+    GLuint m_sampler = 0;
+    GLuint m_framebuffer = 0;
+    GLuint m_colour = 0;
+    GLuint m_depth = 0;
+    GLuint m_resolveFramebuffer = 0;
+    GLuint m_resolveColour = 0;
+    GLsizei m_width = 0;
+    GLsizei m_height = 0;
+    GLsizei m_samples = 0;
+};
