@@ -1,0 +1,80 @@
+// The DirectSound object: cooperative level, buffer creation and duplication over one mixer.
+#include "platform/dsound8/direct_sound.h"
+
+#include "platform/dsound8/sound_buffers.h"
+
+#include <new>
+
+namespace {
+
+class CDirectSound final : public CRefCounted<IDirectSound8> {
+public:
+    CDirectSound(std::shared_ptr<CSoundMixer> mixer, std::unique_ptr<CAudioOutput> output)
+        : m_mixer(std::move(mixer)), m_output(std::move(output))
+    {
+    }
+
+    HRESULT CreateSoundBuffer(LPCDSBUFFERDESC desc, LPDIRECTSOUNDBUFFER *buffer, LPUNKNOWN outer) override
+    {
+        if (outer)
+            return DSERR_NOAGGREGATION;
+        if (!desc || !buffer || desc->dwSize != sizeof(DSBUFFERDESC))
+            return DSERR_INVALIDPARAM;
+        *buffer = nullptr;
+        if (desc->dwFlags & DSBCAPS_PRIMARYBUFFER) {
+            if (desc->dwBufferBytes != 0 || desc->lpwfxFormat)
+                return DSERR_INVALIDPARAM;
+            *buffer = new (std::nothrow) CPrimarySoundBuffer(m_cooperativeLevel);
+        } else {
+            if (!desc->lpwfxFormat || desc->dwBufferBytes < DSBSIZE_MIN || desc->dwBufferBytes > DSBSIZE_MAX)
+                return DSERR_INVALIDPARAM;
+            if (!IsPlayableFormat(*desc->lpwfxFormat))
+                return DSERR_BADFORMAT;
+            *buffer = new (std::nothrow) CSecondarySoundBuffer(m_mixer, *desc->lpwfxFormat, desc->dwBufferBytes);
+        }
+        return *buffer ? DS_OK : DSERR_OUTOFMEMORY;
+    }
+
+    HRESULT DuplicateSoundBuffer(LPDIRECTSOUNDBUFFER original, LPDIRECTSOUNDBUFFER *duplicate) override
+    {
+        if (!original || !duplicate)
+            return DSERR_INVALIDPARAM;
+        *duplicate = nullptr;
+        auto *secondary = dynamic_cast<CSecondarySoundBuffer *>(original);
+        if (!secondary || !secondary->SharesMixer(*m_mixer))
+            return DSERR_INVALIDCALL;
+        *duplicate = new (std::nothrow) CSecondarySoundBuffer(*secondary);
+        return *duplicate ? DS_OK : DSERR_OUTOFMEMORY;
+    }
+
+    // Any window will do, including none (the headless driver has none): sound is not tied to focus here.
+    HRESULT SetCooperativeLevel(HWND, DWORD level) override
+    {
+        if (level < DSSCL_NORMAL || level > DSSCL_WRITEPRIMARY)
+            return DSERR_INVALIDPARAM;
+        m_cooperativeLevel = level;
+        return DS_OK;
+    }
+
+private:
+    ~CDirectSound() override = default;
+
+    std::shared_ptr<CSoundMixer> m_mixer;
+    std::unique_ptr<CAudioOutput> m_output;
+    DWORD m_cooperativeLevel = 0;
+};
+
+} // namespace
+
+LPDIRECTSOUND8 MakeDirectSound(std::shared_ptr<CSoundMixer> mixer, std::unique_ptr<CAudioOutput> output)
+{
+    return new (std::nothrow) CDirectSound(std::move(mixer), std::move(output));
+}
+
+bool IsPlayableFormat(const WAVEFORMATEX &format)
+{
+    return format.wFormatTag == WAVE_FORMAT_PCM && (format.nChannels == 1 || format.nChannels == 2) &&
+           (format.wBitsPerSample == 8 || format.wBitsPerSample == 16) &&
+           format.nSamplesPerSec >= DSBFREQUENCY_MIN && format.nSamplesPerSec <= DSBFREQUENCY_MAX &&
+           format.nBlockAlign == format.nChannels * format.wBitsPerSample / 8;
+}
