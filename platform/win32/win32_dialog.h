@@ -18,6 +18,8 @@ typedef INT_PTR (*DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 #define CB_ADDSTRING 0x0143
 #define CB_GETCOUNT 0x0146
 #define CB_GETCURSEL 0x0147
+#define CB_GETLBTEXT 0x0148
+#define CB_GETLBTEXTLEN 0x0149
 #define CB_RESETCONTENT 0x014B
 #define CB_SETCURSEL 0x014E
 #define CB_GETITEMDATA 0x0150
@@ -62,5 +64,21 @@ BOOL EnableWindow(HWND window, BOOL enable);
 BOOL IsWindowEnabled(HWND window);
 BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
 UINT IsDlgButtonChecked(HWND dialog, int id);
+
+// What a user does to a dialog, as the dialog reports it to its procedure: choosing a combo box item
+// (CBN_SELENDOK) and clicking a button (an auto radio button checks itself and clears its group first).
+void DialogUserSelect(HWND dialog, int comboId, int index);
+void DialogUserClick(HWND dialog, int buttonId);
+
+// Test hook: while set, modal dialogs show no window and the driver acts as the user on every pass of the
+// dialog's loop, until the dialog ends. Null gives the dialogs back to the user.
+class IDialogDriver {
+public:
+    virtual void Drive(HWND dialog) = 0;
+
+protected:
+    ~IDialogDriver() = default;
+};
+void SetDialogDriver(IDialogDriver *driver);
 
 #define DialogBoxParam DialogBoxParamA
