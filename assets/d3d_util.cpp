@@ -3,7 +3,11 @@
 
 #include "shell/dx_util.h"
 
+#include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -36,8 +40,12 @@ HRESULT LoadTextureFromFile(IDirect3DDevice8 *device, const char *name, IDirect3
 {
     char path[MAX_PATH];
     FindMediaFile(path, name, sizeof(path));
-    return D3DXCreateTextureFromFileExA(device, path, D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT, 0, format,
-                                        D3DPOOL_MANAGED, textureFilter, textureFilter, 0, nullptr, nullptr, texture);
+    const HRESULT hr = D3DXCreateTextureFromFileExA(device, path, D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT, 0, format,
+                                                    D3DPOOL_MANAGED, textureFilter, textureFilter, 0, nullptr,
+                                                    nullptr, texture);
+    if (FAILED(hr))
+        ReportMissingFile("texture", name);
+    return hr;
 }
 
 HRESULT LoadTextureFromResource(IDirect3DDevice8 *device, const char *name, IDirect3DTexture8 **texture,
@@ -46,7 +54,19 @@ HRESULT LoadTextureFromResource(IDirect3DDevice8 *device, const char *name, IDir
     // A file of the resource's name found by the lookup shadows the resource, as the original program did.
     char path[MAX_PATH];
     FindMediaFile(path, name, sizeof(path));
-    return D3DXCreateTextureFromResourceExA(device, nullptr, path, D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT, 0,
-                                            format, D3DPOOL_MANAGED, textureFilter, textureFilter, 0, nullptr,
-                                            nullptr, texture);
+    const HRESULT hr = D3DXCreateTextureFromResourceExA(device, nullptr, path, D3DX_DEFAULT, D3DX_DEFAULT,
+                                                        D3DX_DEFAULT, 0, format, D3DPOOL_MANAGED, textureFilter,
+                                                        textureFilter, 0, nullptr, nullptr, texture);
+    if (FAILED(hr))
+        ReportMissingFile("picture resource", name);
+    return hr;
+}
+
+void ReportMissingFile(const char *what, const char *name)
+{
+    static std::mutex guard;
+    static std::set<std::string> reported;
+    const std::lock_guard<std::mutex> lock(guard);
+    if (reported.insert(std::string(what) + '\n' + (name ? name : "")).second)
+        std::fprintf(stderr, "eggcatch: cannot load %s \"%s\"; drawing without it\n", what, name ? name : "");
 }

@@ -9,3 +9,7 @@ HRESULT LoadTextureFromFile(IDirect3DDevice8 *device, const char *name, IDirect3
                             D3DFORMAT format);
 HRESULT LoadTextureFromResource(IDirect3DDevice8 *device, const char *name, IDirect3DTexture8 **texture,
                                 D3DFORMAT format);
+
+// Says on standard error, once per name for the whole run, that a file the picture needs could not be loaded;
+// the scene goes on without it.
+void ReportMissingFile(const char *what, const char *name);
