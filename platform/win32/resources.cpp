@@ -1,0 +1,137 @@
+// Lookup of the program's resources by type and name, ignoring case, with run-time overrides for tests.
+#include "platform/win32/resources.h"
+#include "platform/win32/resource_table.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The handle type behind HRSRC: one resource, its bytes staying valid as long as the program runs.
+struct HRSRC__ {
+    const BYTE *data;
+    DWORD size;
+};
+
+namespace {
+
+// Integer ids and "#123" strings name the same resource; names compare in upper case.
+std::string KeyOf(LPCSTR nameOrId)
+{
+    if (IS_INTRESOURCE(nameOrId))
+        return "#" + std::to_string(static_cast<unsigned>(reinterpret_cast<uintptr_t>(nameOrId)));
+    std::string key(nameOrId);
+    for (char &c : key)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (key.size() > 1 && key[0] == '#') {
+        // "#0002" and "#2" are the same id.
+        char *end = nullptr;
+        const unsigned long id = std::strtoul(key.c_str() + 1, &end, 10);
+        if (end && *end == '\0')
+            key = "#" + std::to_string(id);
+    }
+    return key;
+}
+
+typedef std::pair<std::string, std::string> Key;
+
+struct Registry {
+    std::mutex mutex;
+    std::map<Key, HRSRC__ *> builtIn;
+    std::map<Key, HRSRC__ *> overrides; // a null entry hides the built-in resource
+    // Every handle ever given out stays valid: callers may hold one across an override change.
+    std::deque<HRSRC__> handles;
+    std::deque<std::vector<BYTE>> overrideData;
+};
+
+Registry &TheRegistry()
+{
+    static Registry registry;
+    return registry;
+}
+
+int g_moduleTag;
+
+} // namespace
+
+void RegisterEmbeddedResources(const EmbeddedResource *table, size_t count)
+{
+    Registry &r = TheRegistry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    for (size_t i = 0; i < count; ++i) {
+        const Key key(KeyOf(table[i].type), KeyOf(table[i].name));
+        if (r.builtIn.count(key))
+            continue;
+        r.handles.push_back({table[i].data, table[i].size});
+        r.builtIn[key] = &r.handles.back();
+    }
+}
+
+void SetResourceOverride(LPCSTR type, LPCSTR name, const void *data, DWORD size)
+{
+    Registry &r = TheRegistry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    const BYTE *bytes = static_cast<const BYTE *>(data);
+    r.overrideData.emplace_back(bytes, bytes + size);
+    r.handles.push_back({r.overrideData.back().data(), size});
+    r.overrides[Key(KeyOf(type), KeyOf(name))] = &r.handles.back();
+}
+
+void RemoveResourceOverride(LPCSTR type, LPCSTR name, bool hide)
+{
+    Registry &r = TheRegistry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    const Key key(KeyOf(type), KeyOf(name));
+    if (hide)
+        r.overrides[key] = nullptr;
+    else
+        r.overrides.erase(key);
+}
+
+void ClearResourceOverrides()
+{
+    Registry &r = TheRegistry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    r.overrides.clear();
+}
+
+HRSRC FindResourceA(HMODULE, LPCSTR name, LPCSTR type)
+{
+    if (!name || !type)
+        return nullptr;
+    Registry &r = TheRegistry();
+    const Key key(KeyOf(type), KeyOf(name));
+    std::lock_guard<std::mutex> lock(r.mutex);
+    const auto overridden = r.overrides.find(key);
+    if (overridden != r.overrides.end())
+        return overridden->second;
+    const auto found = r.builtIn.find(key);
+    return found != r.builtIn.end() ? found->second : nullptr;
+}
+
+HGLOBAL LoadResource(HMODULE, HRSRC resource)
+{
+    return resource;
+}
+
+DWORD SizeofResource(HMODULE, HRSRC resource)
+{
+    return resource ? resource->size : 0;
+}
+
+LPVOID LockResource(HGLOBAL resourceData)
+{
+    if (!resourceData)
+        return nullptr;
+    return const_cast<BYTE *>(static_cast<HRSRC>(resourceData)->data);
+}
+
+HMODULE GetModuleHandleA(LPCSTR moduleName)
+{
+    // Only the program itself is a module here.
+    return moduleName ? nullptr : reinterpret_cast<HMODULE>(&g_moduleTag);
+}
