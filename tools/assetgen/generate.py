@@ -7,13 +7,17 @@ import os
 import sys
 
 sys.dont_write_bytecode = True
-
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from bmpfile import write_bmp  # noqa: E402
-from tables import REPO  # noqa: E402
+from PIL import Image  # noqa: E402
+
+import pictures  # noqa: E402
 import sheets  # noqa: E402
+import textures  # noqa: E402
+import xmesh  # noqa: E402
+from bmpfile import write_bmp  # noqa: E402
 from lcd_sheets import LcdArt  # noqa: E402
+from tables import REPO  # noqa: E402
 
 
 def out(*parts):
@@ -22,10 +26,46 @@ def out(*parts):
     return path
 
 
+def bitmap(name, rgb):
+    write_bmp(out("resources", "bitmaps", name + ".bmp"), rgb)
+
+
+def save_png(path, rgb):
+    # PNG text chunks and times are left out so that reruns give the same bytes
+    Image.fromarray(rgb).save(path, optimize=False, compress_level=9)
+
+
 def main():
     art = LcdArt()
     for name, sheet in zip(("DISPLAY1", "DISPLAY2", "DISPLAY3"), sheets.build_sheets(art)):
-        write_bmp(out("resources", "bitmaps", name + ".bmp"), sheet)
+        bitmap(name, sheet)
+
+    bitmap("T2", pictures.t2_farewell())
+    bitmap("T3", pictures.t3_cooperative())
+    bitmap("T4", pictures.t4_title())
+    bitmap("T5", pictures.t5_menu_banner())
+    bitmap("HELP", pictures.help_keys())
+    for i, page in enumerate(pictures.credits_pages()):
+        bitmap(f"{i + 1}CR", page)
+    bitmap("SCORE", pictures.score_header())
+    bitmap("SHADOW", pictures.shadow())
+    bitmap("TLACITKA", textures.tlacitka())
+    bitmap("STOJANEK", textures.stojanek())
+    bitmap("FACEPLATE", textures.faceplate())
+
+    write_bmp(out("media", "pozadi.bmp"), pictures.backdrop())
+    write_bmp(out("media", "x11.dat"), pictures.text_screen())
+    with open(out("media", "x06.dat"), "w", encoding="ascii", newline="\n") as f:
+        f.write(xmesh.body().to_x())
+    for fname, mesh in xmesh.buttons():
+        with open(out("media", fname), "w", encoding="ascii", newline="\n") as f:
+            f.write(mesh.to_x())
+
+    for size in (256, 48, 32, 16):
+        save_png(out("resources", "icon", f"eggcatch-{size}.png"), pictures.icon_rgba(size))
+    write_bmp(out("resources", "icon", "eggcatch-32.bmp"), pictures.icon(32))
+    Image.fromarray(pictures.icon_rgba(256)).save(out("resources", "icon", "eggcatch.ico"),
+                                                  sizes=[(16, 16), (32, 32), (48, 48), (256, 256)])
 
 
 if __name__ == "__main__":
