@@ -20,6 +20,9 @@ public:
     HRESULT RestoreBuffer(LPDIRECTSOUNDBUFFER buffer, BOOL *restored);
     HRESULT FillBufferWithSound(LPDIRECTSOUNDBUFFER buffer, BOOL repeat);
 
+    // Buffer `index` (0 is the one made from the WAVE), null beyond the count; the clip keeps it.
+    LPDIRECTSOUNDBUFFER GetBuffer(DWORD index) const { return index < m_dwNumBuffers ? m_apDSBuffer[index] : nullptr; }
+
 private:
     friend class CSoundDevice;
     // Takes ownership of the buffers and the reader; copies the array.
