@@ -13,11 +13,12 @@ from PIL import Image  # noqa: E402
 
 import pictures  # noqa: E402
 import sheets  # noqa: E402
+import sounds  # noqa: E402
 import textures  # noqa: E402
 import xmesh  # noqa: E402
 from bmpfile import write_bmp  # noqa: E402
 from lcd_sheets import LcdArt  # noqa: E402
-from tables import REPO  # noqa: E402
+from tables import REPO, SOUNDS  # noqa: E402
 
 
 def out(*parts):
@@ -60,6 +61,11 @@ def main():
     for fname, mesh in xmesh.buttons():
         with open(out("media", fname), "w", encoding="ascii", newline="\n") as f:
             f.write(mesh.to_x())
+
+    composed = sounds.sounds()
+    for name, data_bytes in SOUNDS:
+        with open(out("resources", "sounds", name + ".wav"), "wb") as f:
+            f.write(sounds.wav_bytes(sounds.fit(composed[name], data_bytes)))
 
     for size in (256, 48, 32, 16):
         save_png(out("resources", "icon", f"eggcatch-{size}.png"), pictures.icon_rgba(size))
