@@ -208,6 +208,13 @@ BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Waits until a message is in the queue or the time is over, as the message-wait call does with no handles.
+#define QS_ALLINPUT 0x04FFu
+#define WAIT_OBJECT_0 0u
+#define WAIT_TIMEOUT 258u
+#define INFINITE 0xFFFFFFFFu
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE *handles, BOOL waitAll, DWORD milliseconds, DWORD wakeMask);
+
 // Window timers: WM_TIMER has the lowest priority of all messages and never piles up, as on Windows.
 uintptr_t SetTimer(HWND window, uintptr_t id, UINT elapse, void *timerProc);
 BOOL KillTimer(HWND window, uintptr_t id);

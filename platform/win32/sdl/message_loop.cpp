@@ -253,6 +253,26 @@ BOOL GetMessageA(MSG *msg, HWND window, UINT filterMin, UINT filterMax)
     }
 }
 
+DWORD MsgWaitForMultipleObjects(DWORD, const HANDLE *, BOOL, DWORD milliseconds, DWORD)
+{
+    const uint64_t end = NowMs() + (milliseconds == INFINITE ? 0 : milliseconds);
+    MSG msg;
+    for (;;) {
+        PumpEvents();
+        if (Queue().Next(&msg, nullptr, 0, 0, false, NowMs()))
+            return WAIT_OBJECT_0;
+        const uint64_t now = NowMs();
+        if (milliseconds != INFINITE && now >= end)
+            return WAIT_TIMEOUT;
+        int64_t wait = Queue().MsUntilNextTimer(now);
+        if (milliseconds != INFINITE) {
+            const int64_t left = static_cast<int64_t>(end - now);
+            wait = wait < 0 ? left : std::min(wait, left);
+        }
+        WaitForEvents(wait);
+    }
+}
+
 BOOL TranslateMessage(const MSG *msg)
 {
     // The program reads keys by polling, so no character messages are made.

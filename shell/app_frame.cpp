@@ -1,0 +1,545 @@
+// The application frame: opening, the device's life, the message loop, window and full-screen switching,
+// the suspend counter, the frame's window messages and its error boxes.
+#include "shell/app_frame.h"
+
+#include "shell/dx_util.h"
+
+#include <chrono>
+#include <cstdio>
+
+CAppFrame *g_frame = nullptr;
+
+namespace {
+
+unsigned g_suspendCount = 0;
+
+struct ErrorText {
+    HRESULT code;
+    const char *text;
+};
+
+const ErrorText ErrorTexts[] = {
+    {FRAME_E_NO_DIRECT3D, "Could not initialize Direct3D. You may\nwant to check that the latest version of\n"
+                          "DirectX is correctly installed on your\nsystem.  Also make sure that this program\n"
+                          "was compiled with header files that match\nthe installed DirectX DLLs."},
+    {FRAME_E_NO_COMPATIBLE_DEVICE, "Could not find any compatible Direct3D\ndevices."},
+    {FRAME_E_NO_WINDOWED_DEVICE, "This sample cannot run in a desktop\nwindow with the current display settings.\n"
+                                 "Please change your desktop settings to a\n16- or 32-bit display mode and re-run this\n"
+                                 "sample."},
+    {FRAME_E_NO_HAL, "No hardware-accelerated Direct3D devices\nwere found."},
+    {FRAME_E_HAL_LACKS_CAPS, "This sample requires functionality that is\nnot available on your Direct3D hardware\n"
+                             "accelerator."},
+    {FRAME_E_HAL_NO_WINDOW, "Your Direct3D hardware accelerator cannot\nrender into a window.\n"
+                            "Press F2 while the app is running to see a\nlist of available devices and modes."},
+    {FRAME_E_HAL_NO_DESKTOP_FORMAT, "Your Direct3D hardware accelerator cannot\nrender into a window with the current\n"
+                                    "desktop display settings.\nPress F2 while the app is running to see a\n"
+                                    "list of available devices and modes."},
+    {FRAME_E_HAL_NO_DESKTOP_CAPS, "This sample requires functionality that is\nnot available on your Direct3D hardware\n"
+                                  "accelerator with the current desktop display\nsettings.\n"
+                                  "Press F2 while the app is running to see a\nlist of available devices and modes."},
+    {FRAME_E_OBJECTS_LEFT, "A D3D object has a non-zero reference\ncount (meaning things were not properly\n"
+                           "cleaned up)."},
+    {FRAME_E_MEDIA, "Could not load required media."},
+    {FRAME_E_RESET_FAILED, "Could not reset the Direct3D device."},
+    {FRAME_E_NULL_REFERENCE, "Warning: Nothing will be rendered.\nThe reference rendering device was selected, but your\n"
+                             "computer only has a reduced-functionality reference device\ninstalled.  Install the "
+                             "DirectX SDK to get the full\nreference device.\n"},
+    {E_OUTOFMEMORY, "Not enough memory."},
+    {D3DERR_OUTOFVIDEOMEMORY, "Not enough video memory."},
+};
+
+const char GenericErrorText[] = "Generic application error. Enable\ndebug output for detailed information.";
+
+const char *ErrorTextOf(HRESULT code)
+{
+    for (const ErrorText &entry : ErrorTexts)
+        if (entry.code == code)
+            return entry.text;
+    return GenericErrorText;
+}
+
+double SteadySeconds()
+{
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+LRESULT FrameWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return g_frame ? g_frame->HandleMessage(hWnd, message, wParam, lParam) : DefWindowProc(hWnd, message, wParam, lParam);
+}
+
+CAppFrame::CAppFrame()
+{
+    for (AdapterInfo &adapter : adapters)
+        adapter = AdapterInfo{};
+    g_frame = this;
+    RegisterFrameResources();
+}
+
+CAppFrame::~CAppFrame()
+{
+    if (g_frame == this)
+        g_frame = nullptr;
+}
+
+HRESULT CAppFrame::CheckDevice(D3DCAPS8 *, DWORD, D3DFORMAT) { return S_OK; }
+
+HRESULT CAppFrame::Open(HINSTANCE instance)
+{
+    d3d = Direct3DCreate8(D3D_SDK_VERSION);
+    if (!d3d)
+        return ShowError(FRAME_E_NO_DIRECT3D, ERRKIND_FATAL);
+
+    HRESULT code = EnumerateDevices();
+    if (FAILED(code)) {
+        SAFE_RELEASE(d3d);
+        return ShowError(code, ERRKIND_FATAL);
+    }
+
+    if (!window) {
+        WNDCLASSA windowClass = {0,
+                                 FrameWindowProc,
+                                 0,
+                                 0,
+                                 instance,
+                                 LoadIcon(instance, MAKEINTRESOURCE(IDI_MAIN_ICON)),
+                                 LoadCursor(nullptr, IDC_ARROW),
+                                 GetStockBrush(WHITE_BRUSH),
+                                 nullptr,
+                                 "D3D Window"};
+        RegisterClass(&windowClass);
+        windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_VISIBLE;
+        // Room for a menu bar is kept although the program has none: the client ends up one bar taller.
+        RECT rect = {0, 0, static_cast<LONG>(width), static_cast<LONG>(height)};
+        AdjustWindowRect(&rect, windowStyle, TRUE);
+        HMENU menu = LoadMenu(instance, MAKEINTRESOURCE(IDR_MENU));
+        window = CreateWindowEx(0, "D3D Window", title, windowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                                rect.right - rect.left, rect.bottom - rect.top, nullptr, menu, instance, nullptr);
+        if (!window) {
+            SAFE_RELEASE(d3d);
+            return ShowError(E_FAIL, ERRKIND_FATAL);
+        }
+    }
+    if (!focusWindow)
+        focusWindow = window;
+
+    windowStyle = static_cast<DWORD>(GetWindowLong(window, GWL_STYLE));
+    GetWindowRect(window, &windowBounds);
+    GetClientRect(window, &clientRect);
+
+    TimerStart();
+
+    code = StartUp();
+    if (FAILED(code)) {
+        SAFE_RELEASE(d3d);
+        return ShowError(code, ERRKIND_FATAL);
+    }
+    code = StartDevice();
+    if (FAILED(code)) {
+        SAFE_RELEASE(d3d);
+        return ShowError(code, ERRKIND_FATAL);
+    }
+    ready = TRUE;
+    return S_OK;
+}
+
+void CAppFrame::FillBackBufferSize(const AdapterInfo &adapter, const ModeInfo &mode)
+{
+    if (windowed) {
+        presentParams.BackBufferWidth = static_cast<UINT>(clientRect.right - clientRect.left);
+        presentParams.BackBufferHeight = static_cast<UINT>(clientRect.bottom - clientRect.top);
+        presentParams.BackBufferFormat = adapter.desktopMode.Format;
+    } else {
+        presentParams.BackBufferWidth = mode.width;
+        presentParams.BackBufferHeight = mode.height;
+        presentParams.BackBufferFormat = mode.format;
+    }
+}
+
+void CAppFrame::ReadBackBufferDesc()
+{
+    IDirect3DSurface8 *backBuffer = nullptr;
+    if (SUCCEEDED(device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &backBuffer)) && backBuffer) {
+        backBuffer->GetDesc(&backBufferDesc);
+        backBuffer->Release();
+    }
+}
+
+HRESULT CAppFrame::StartDevice()
+{
+    AdapterInfo &adapter = adapters[currentAdapter];
+    DeviceInfo &dev = adapter.devices[adapter.currentDevice];
+    const ModeInfo &mode = dev.modes[dev.currentMode];
+
+    ApplyWindowMode();
+
+    presentParams = D3DPRESENT_PARAMETERS{};
+    presentParams.Windowed = dev.windowed;
+    presentParams.BackBufferCount = 1;
+    presentParams.MultiSampleType = dev.windowed ? dev.multisampleWindowed : dev.multisampleFullscreen;
+    presentParams.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    presentParams.EnableAutoDepthStencil = useDepthBuffer;
+    presentParams.AutoDepthStencilFormat = mode.depthFormat;
+    presentParams.hDeviceWindow = window;
+    FillBackBufferSize(adapter, mode);
+
+    if (dev.caps.PrimitiveMiscCaps & D3DPMISCCAPS_NULLREFERENCE)
+        ShowError(FRAME_E_NULL_REFERENCE, ERRKIND_WARNING);
+
+    HRESULT code = d3d->CreateDevice(currentAdapter, dev.type, focusWindow, mode.behaviour, &presentParams, &device);
+    if (SUCCEEDED(code)) {
+        if (windowed)
+            SetWindowPos(window, HWND_NOTOPMOST, windowBounds.left, windowBounds.top,
+                         windowBounds.right - windowBounds.left, windowBounds.bottom - windowBounds.top,
+                         SWP_SHOWWINDOW);
+        ReadBackBufferDesc();
+        code = CreateSceneObjects();
+        if (SUCCEEDED(code))
+            code = PrepareSceneObjects();
+        if (SUCCEEDED(code)) {
+            active = TRUE;
+            return S_OK;
+        }
+        DropSceneObjects();
+        DestroySceneObjects();
+        SAFE_RELEASE(device);
+    }
+
+    // A hardware device that cannot be made is not the end: the reference device of adapter 0 gets one try.
+    if (dev.type == D3DDEVTYPE_HAL) {
+        currentAdapter = 0;
+        AdapterInfo &first = adapters[0];
+        for (DWORD i = 0; i < first.deviceCount; ++i) {
+            if (first.devices[i].type == D3DDEVTYPE_REF) {
+                first.currentDevice = i;
+                windowed = first.devices[i].windowed;
+                break;
+            }
+        }
+        if (first.devices[first.currentDevice].type == D3DDEVTYPE_REF) {
+            SetWindowPos(window, HWND_NOTOPMOST, windowBounds.left, windowBounds.top,
+                         windowBounds.right - windowBounds.left, windowBounds.bottom - windowBounds.top,
+                         SWP_SHOWWINDOW);
+            ApplyWindowMode();
+            ShowError(code, ERRKIND_FALLBACK);
+            code = StartDevice();
+        }
+    }
+    return code;
+}
+
+HRESULT CAppFrame::ResetDevice()
+{
+    HRESULT code = DropSceneObjects();
+    if (FAILED(code))
+        return code;
+    code = device->Reset(&presentParams);
+    if (FAILED(code))
+        return code;
+    ReadBackBufferDesc();
+    return PrepareSceneObjects();
+}
+
+HRESULT CAppFrame::DrawAndPresent()
+{
+    HRESULT code = device->TestCooperativeLevel();
+    if (FAILED(code)) {
+        if (code == D3DERR_DEVICELOST)
+            return S_OK;
+        if (code == D3DERR_DEVICENOTRESET) {
+            if (windowed) {
+                AdapterInfo &adapter = adapters[currentAdapter];
+                d3d->GetAdapterDisplayMode(currentAdapter, &adapter.desktopMode);
+                presentParams.BackBufferFormat = adapter.desktopMode.Format;
+            }
+            return ResetDevice();
+        }
+        return code;
+    }
+    if (TimerElapsed() == 0.0f)
+        return S_OK;
+    code = AdvanceFrame();
+    if (FAILED(code))
+        return code;
+    code = DrawFrame();
+    if (FAILED(code))
+        return code;
+    device->Present(nullptr, nullptr, nullptr, nullptr);
+    return S_OK;
+}
+
+void CAppFrame::PaceFrame()
+{
+    const DWORD refresh = adapters[currentAdapter].desktopMode.RefreshRate;
+    const double interval = 1.0 / (refresh >= 24 && refresh <= 500 ? refresh : 60);
+    const double now = SteadySeconds();
+    const double left = lastPresentSeconds + interval - now;
+    if (left > 0.0005)
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(left * 1000.0 + 0.5), QS_ALLINPUT);
+    lastPresentSeconds = SteadySeconds();
+}
+
+INT CAppFrame::MessageLoop()
+{
+    HACCEL accelerators = LoadAccelerators(nullptr, MAKEINTRESOURCE(IDR_MAIN_ACCEL));
+    MSG msg = {};
+    msg.message = WM_NULL;
+    PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    while (msg.message != WM_QUIT) {
+        const bool got = active ? PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE) != FALSE
+                                : GetMessage(&msg, nullptr, 0, 0) != FALSE;
+        if (got) {
+            if (!window || !TranslateAccelerator(window, accelerators, &msg)) {
+                TranslateMessage(&msg);
+                DispatchMessage(&msg);
+            }
+        } else if (active && ready) {
+            if (FAILED(DrawAndPresent()))
+                SendMessage(window, WM_CLOSE, 0, 0);
+            else
+                PaceFrame();
+        } else if (active && msg.message != WM_QUIT) {
+            // Active but suspended: nothing to draw, so sleep until the next message instead of spinning.
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_ALLINPUT);
+        }
+    }
+    return static_cast<INT>(msg.wParam);
+}
+
+void CAppFrame::Suspend(bool on)
+{
+    if (on)
+        ++g_suspendCount;
+    else if (g_suspendCount > 0)
+        --g_suspendCount;
+    ready = g_suspendCount == 0 ? TRUE : FALSE;
+    if (on && g_suspendCount == 1)
+        TimerStop();
+    if (g_suspendCount == 0)
+        TimerStart();
+}
+
+HRESULT CAppFrame::ApplyWindowMode()
+{
+    if (windowed) {
+        SetWindowLong(window, GWL_STYLE, static_cast<LONG>(windowStyle));
+        if (savedMenu)
+            SetMenu(window, savedMenu);
+    } else {
+        SetWindowLong(window, GWL_STYLE, static_cast<LONG>(WS_POPUP | WS_SYSMENU | WS_VISIBLE));
+        savedMenu = GetMenu(window);
+        SetMenu(window, nullptr);
+    }
+    return S_OK;
+}
+
+HRESULT CAppFrame::SwitchWindowMode()
+{
+    AdapterInfo &adapter = adapters[currentAdapter];
+    DeviceInfo &dev = adapter.devices[adapter.currentDevice];
+    const ModeInfo &mode = dev.modes[dev.currentMode];
+
+    if (!windowed && !dev.canDoWindowed)
+        return FallBackToWindow();
+
+    ready = FALSE;
+    windowed = !windowed;
+    dev.windowed = windowed;
+    ApplyWindowMode();
+
+    presentParams.Windowed = dev.windowed;
+    presentParams.MultiSampleType = windowed ? dev.multisampleWindowed : dev.multisampleFullscreen;
+    presentParams.AutoDepthStencilFormat = mode.depthFormat;
+    presentParams.hDeviceWindow = window;
+    FillBackBufferSize(adapter, mode);
+
+    if (FAILED(ResetDevice())) {
+        if (windowed)
+            return FallBackToWindow();
+        return E_FAIL;
+    }
+    if (windowed)
+        SetWindowPos(window, HWND_NOTOPMOST, windowBounds.left, windowBounds.top,
+                     windowBounds.right - windowBounds.left, windowBounds.bottom - windowBounds.top, SWP_SHOWWINDOW);
+    ready = TRUE;
+    return S_OK;
+}
+
+HRESULT CAppFrame::FallBackToWindow()
+{
+    AdapterInfo *adapter = &adapters[currentAdapter];
+    if (!adapter->devices[adapter->currentDevice].canDoWindowed) {
+        bool found = false;
+        for (DWORD a = 0; a < adapterCount && !found; ++a) {
+            for (DWORD d = 0; d < adapters[a].deviceCount; ++d) {
+                if (adapters[a].devices[d].canDoWindowed) {
+                    currentAdapter = a;
+                    adapters[a].currentDevice = d;
+                    found = true;
+                    break;
+                }
+            }
+        }
+        if (!found)
+            return E_FAIL;
+        adapter = &adapters[currentAdapter];
+    }
+    adapter->devices[adapter->currentDevice].windowed = TRUE;
+    windowed = TRUE;
+    ready = FALSE;
+
+    DropSceneObjects();
+    DestroySceneObjects();
+    if (device && device->Release() != 0) {
+        device = nullptr;
+        return ShowError(FRAME_E_OBJECTS_LEFT, ERRKIND_FATAL);
+    }
+    device = nullptr;
+    const HRESULT code = StartDevice();
+    if (FAILED(code))
+        return ShowError(code, ERRKIND_FATAL);
+    ready = TRUE;
+    return S_OK;
+}
+
+void CAppFrame::CloseDevice()
+{
+    active = FALSE;
+    ready = FALSE;
+    if (device) {
+        DropSceneObjects();
+        DestroySceneObjects();
+        SAFE_RELEASE(device);
+    }
+    SAFE_RELEASE(d3d);
+    ShutDown();
+}
+
+HRESULT CAppFrame::ShowError(HRESULT code, int kind)
+{
+    char message[512];
+    const char *tail = "";
+    UINT icon = MB_ICONWARNING;
+    if (kind == ERRKIND_FATAL) {
+        tail = "\n\nThis sample will now exit.";
+        icon = MB_ICONERROR;
+    } else if (kind == ERRKIND_FALLBACK) {
+        tail = "\n\nSwitching to the reference rasterizer,\na software device that implements the entire\n"
+               "Direct3D feature set, but runs very slowly.";
+    }
+    std::snprintf(message, sizeof(message), "%s%s", ErrorTextOf(code), tail);
+    MessageBox(nullptr, message, title, icon | MB_OK);
+    if (kind == ERRKIND_FATAL && window && IsWindow(window))
+        SendMessage(window, WM_CLOSE, 0, 0);
+    return code;
+}
+
+LRESULT CAppFrame::HandleMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case CMD_CHOOSE_DEVICE:
+            if (active && ready) {
+                Suspend(true);
+                if (SUCCEEDED(ChooseDevice()))
+                    Suspend(false);
+            }
+            return 0;
+        case CMD_SWITCH_WINDOW_MODE:
+            if (active && ready) {
+                Suspend(true);
+                if (FAILED(SwitchWindowMode()))
+                    ShowError(FRAME_E_RESET_FAILED, ERRKIND_FATAL);
+                else
+                    Suspend(false);
+            }
+            return 0;
+        case CMD_EXIT:
+            SendMessage(hWnd, WM_CLOSE, 0, 0);
+            return 0;
+        default:
+            break;
+        }
+        break;
+    case WM_SIZE:
+        active = (wParam == SIZE_MINIMIZED || wParam == SIZE_MAXHIDE) ? FALSE : TRUE;
+        break;
+    case WM_PAINT:
+        // Keeps the window painted while the frame is suspended, behind a dialog for example.
+        if (device && !ready && windowed) {
+            DrawFrame();
+            device->Present(nullptr, nullptr, nullptr, nullptr);
+        }
+        break;
+    case WM_CLOSE: {
+        CloseDevice();
+        DestroyMenu(GetMenu(hWnd));
+        DestroyWindow(hWnd);
+        if (hWnd == window)
+            window = nullptr;
+        PostQuitMessage(0);
+        return 0;
+    }
+    case WM_SETCURSOR:
+        if (active && ready && !windowed) {
+            SetCursor(nullptr);
+            return TRUE;
+        }
+        break;
+    case WM_GETMINMAXINFO:
+        reinterpret_cast<MINMAXINFO *>(lParam)->ptMinTrackSize = POINT{100, 100};
+        break;
+    case WM_CONTEXTMENU:
+        // The program has no right-click menu resource, so nothing is shown.
+        if (windowed)
+            if (HMENU menu = LoadMenu(nullptr, MAKEINTRESOURCE(IDR_POPUP_MENU)))
+                DestroyMenu(menu);
+        break;
+    case WM_NCHITTEST:
+        if (!windowed)
+            return HTCLIENT;
+        break;
+    case WM_SYSCOMMAND:
+        if (!windowed && (wParam == SC_MOVE || wParam == SC_SIZE || wParam == SC_MAXIMIZE || wParam == SC_KEYMENU ||
+                          wParam == SC_MONITORPOWER))
+            return 1;
+        break;
+    case WM_ENTERMENULOOP:
+    case WM_ENTERSIZEMOVE:
+        Suspend(true);
+        break;
+    case WM_EXITMENULOOP:
+        Suspend(false);
+        break;
+    case WM_EXITSIZEMOVE:
+        Suspend(false);
+        if (active && windowed) {
+            const RECT old = clientRect;
+            GetWindowRect(hWnd, &windowBounds);
+            GetClientRect(hWnd, &clientRect);
+            if (old.right - old.left != clientRect.right - clientRect.left ||
+                old.bottom - old.top != clientRect.bottom - clientRect.top) {
+                ready = FALSE;
+                presentParams.BackBufferWidth = static_cast<UINT>(clientRect.right - clientRect.left);
+                presentParams.BackBufferHeight = static_cast<UINT>(clientRect.bottom - clientRect.top);
+                if (FAILED(ResetDevice())) {
+                    ShowError(FRAME_E_RESET_FAILED, ERRKIND_FATAL);
+                    return 0;
+                }
+                ready = TRUE;
+            }
+        }
+        break;
+    case WM_POWERBROADCAST:
+        if (wParam == PBT_APMQUERYSUSPEND || wParam == PBT_APMRESUMESUSPEND)
+            return TRUE;
+        break;
+    default:
+        break;
+    }
+    return DefWindowProc(hWnd, message, wParam, lParam);
+}

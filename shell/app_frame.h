@@ -1,0 +1,147 @@
+// The application frame: main window, Direct3D and its device, the device tables, the message loop with the
+// draw-and-present path, window/full-screen switching, the nestable suspend and the error boxes. Everything the
+// game adds comes in through the hooks.
+#pragma once
+
+#include "platform/d3d8/d3d8.h"
+#include "platform/win32/win32_ui.h"
+
+// The frame's own failure codes.
+#define FRAME_E_NO_DIRECT3D ((HRESULT)0x82000001u)
+#define FRAME_E_NO_COMPATIBLE_DEVICE ((HRESULT)0x82000003u)
+#define FRAME_E_NO_WINDOWED_DEVICE ((HRESULT)0x82000004u)
+#define FRAME_E_NO_HAL ((HRESULT)0x82000005u)
+#define FRAME_E_HAL_LACKS_CAPS ((HRESULT)0x82000006u)
+#define FRAME_E_HAL_NO_WINDOW ((HRESULT)0x82000007u)
+#define FRAME_E_HAL_NO_DESKTOP_FORMAT ((HRESULT)0x82000008u)
+#define FRAME_E_HAL_NO_DESKTOP_CAPS ((HRESULT)0x82000009u)
+#define FRAME_E_OBJECTS_LEFT ((HRESULT)0x8200000Au)
+#define FRAME_E_MEDIA ((HRESULT)0x8200000Bu)
+#define FRAME_E_RESET_FAILED ((HRESULT)0x8200000Cu)
+#define FRAME_E_NULL_REFERENCE ((HRESULT)0x8200000Du)
+
+enum ErrorKind { ERRKIND_WARNING = 0, ERRKIND_FATAL = 1, ERRKIND_FALLBACK = 2 };
+
+// Window commands and the program's resources the frame uses.
+enum {
+    CMD_CHOOSE_DEVICE = 40002,
+    CMD_SWITCH_WINDOW_MODE = 40003,
+    CMD_EXIT = 40006,
+    IDI_MAIN_ICON = 101,
+    IDR_MAIN_ACCEL = 113,
+    IDR_MENU = 141,
+    IDR_POPUP_MENU = 142,
+    IDD_SELECT_DEVICE = 144
+};
+
+struct ModeInfo {
+    DWORD width;
+    DWORD height;
+    D3DFORMAT format;
+    DWORD behaviour;
+    D3DFORMAT depthFormat;
+};
+
+struct DeviceInfo {
+    enum { MaxModes = 150 };
+    D3DDEVTYPE type;
+    D3DCAPS8 caps;
+    const char *description;
+    BOOL canDoWindowed;
+    DWORD modeCount;
+    ModeInfo modes[MaxModes];
+    DWORD currentMode;
+    BOOL windowed;
+    D3DMULTISAMPLE_TYPE multisampleWindowed;
+    D3DMULTISAMPLE_TYPE multisampleFullscreen;
+};
+
+struct AdapterInfo {
+    enum { MaxDevices = 5 };
+    D3DADAPTER_IDENTIFIER8 identifier;
+    D3DDISPLAYMODE desktopMode;
+    DWORD deviceCount;
+    DeviceInfo devices[MaxDevices];
+    DWORD currentDevice;
+};
+
+class CAppFrame {
+public:
+    enum { MaxAdapters = 10 };
+
+    CAppFrame();
+    virtual ~CAppFrame();
+    CAppFrame(const CAppFrame &) = delete;
+    CAppFrame &operator=(const CAppFrame &) = delete;
+
+    // Slots 0 to 13.
+    virtual HRESULT ApplyWindowMode();
+    virtual HRESULT CheckDevice(D3DCAPS8 *caps, DWORD behaviour, D3DFORMAT format);
+    virtual HRESULT StartUp() { return S_OK; }
+    virtual HRESULT CreateSceneObjects() { return S_OK; }
+    virtual HRESULT PrepareSceneObjects() { return S_OK; }
+    virtual HRESULT AdvanceFrame() { return S_OK; }
+    virtual HRESULT DrawFrame() { return S_OK; }
+    virtual HRESULT DropSceneObjects() { return S_OK; }
+    virtual HRESULT DestroySceneObjects() { return S_OK; }
+    virtual HRESULT ShutDown() { return S_OK; }
+    virtual HRESULT Open(HINSTANCE instance);
+    virtual INT MessageLoop();
+    virtual LRESULT HandleMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+    virtual void Suspend(bool on);
+
+    HRESULT StartDevice();
+    HRESULT ResetDevice();
+    HRESULT DrawAndPresent();
+    HRESULT SwitchWindowMode();
+    HRESULT FallBackToWindow();
+    void CloseDevice();
+    HRESULT ShowError(HRESULT code, int kind);
+
+    // Device selection and the settings dialog: shell/device_selection.cpp.
+    HRESULT EnumerateDevices();
+    bool PickDepthFormat(UINT adapter, D3DDEVTYPE deviceType, D3DFORMAT format, D3DFORMAT *depthFormat);
+    HRESULT ChooseDevice();
+    static INT_PTR DeviceDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+    // ---- Fields, in the frame's order ----
+    AdapterInfo adapters[MaxAdapters];
+    DWORD adapterCount = 0;
+    DWORD currentAdapter = 0;
+    BOOL windowed = FALSE;
+    BOOL active = FALSE;
+    BOOL ready = FALSE;
+    D3DPRESENT_PARAMETERS presentParams = {};
+    HWND window = nullptr;
+    HWND focusWindow = nullptr;
+    HMENU savedMenu = nullptr;
+    IDirect3D8 *d3d = nullptr;
+    IDirect3DDevice8 *device = nullptr;
+    D3DSURFACE_DESC backBufferDesc = {};
+    DWORD windowStyle = 0;
+    RECT windowBounds = {};
+    RECT clientRect = {};
+    const char *title = "D3D8 Application";
+    BOOL useDepthBuffer = FALSE;
+    DWORD minDepthBits = 16;
+    DWORD minStencilBits = 0;
+    DWORD width = 400;
+    DWORD height = 300;
+
+protected:
+    // Fills presentParams' size and format for the current choice: client size and desktop format in a
+    // window, the mode's in full screen.
+    void FillBackBufferSize(const AdapterInfo &adapter, const ModeInfo &mode);
+    void ReadBackBufferDesc();
+    // Waits out the rest of a display refresh after a present, so a device without vertical sync does not
+    // spin; any message ends the wait at once.
+    void PaceFrame();
+
+    double lastPresentSeconds = 0.0;
+};
+
+// The one frame of the process, reached by the window procedure.
+extern CAppFrame *g_frame;
+LRESULT FrameWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+// The program's accelerator table (Alt+Enter switches window and full screen).
+void RegisterFrameResources();
