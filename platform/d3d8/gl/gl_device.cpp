@@ -2,6 +2,7 @@
 #include "platform/d3d8/gl/gl_device.h"
 
 #include "platform/d3d8/gl/gl_mirrors.h"
+#include "platform/win32/sdl/sdl_window.h"
 
 #include <SDL2/SDL.h>
 
@@ -115,6 +116,8 @@ CGLDevice *CGLDevice::Create(IDirect3D8 *d3d, HWND window, const D3DPRESENT_PARA
         return nullptr;
     auto *device = new CGLDevice(d3d, params);
     device->m_context = std::move(context);
+    device->m_window = window;
+    device->ApplyWindowMode(params);
     if (!device->m_program.Build() || !device->MakeFramebuffer(params)) {
         device->Release();
         return nullptr;
@@ -187,8 +190,19 @@ GLuint CGLDevice::ResolvedFramebuffer()
     return m_resolveFramebuffer;
 }
 
+void CGLDevice::ApplyWindowMode(const D3DPRESENT_PARAMETERS &params)
+{
+    const bool fullscreen = !params.Windowed;
+    if (!m_window || fullscreen == m_fullscreen)
+        return;
+    Win32SetFullscreen(m_window, fullscreen, static_cast<int>(params.BackBufferWidth),
+                       static_cast<int>(params.BackBufferHeight));
+    m_fullscreen = fullscreen;
+}
+
 HRESULT CGLDevice::OnReset(const D3DPRESENT_PARAMETERS &params)
 {
+    ApplyWindowMode(params);
     // The context and every mirror survive; only the framebuffer follows the new size.
     return MakeFramebuffer(params) ? D3D_OK : D3DERR_NOTAVAILABLE;
 }

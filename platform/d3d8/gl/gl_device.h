@@ -29,9 +29,13 @@ private:
     void ReleaseFramebuffer();
     // The single-sample framebuffer holding the finished picture (resolving multisampling first).
     GLuint ResolvedFramebuffer();
+    // A full-screen device takes the whole display with its window; a reset to a window gives it back.
+    void ApplyWindowMode(const D3DPRESENT_PARAMETERS &params);
     void ApplyRasterState();
     void ApplySampler();
 
+    HWND m_window = nullptr;
+    bool m_fullscreen = false;
     std::shared_ptr<CGLContext> m_context;
     CFixedFunctionProgram m_program;
     GLuint m_vertexArray = 0;
