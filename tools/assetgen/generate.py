@@ -12,6 +12,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from PIL import Image  # noqa: E402
 
 import pictures  # noqa: E402
+import previews  # noqa: E402
 import sheets  # noqa: E402
 import sounds  # noqa: E402
 import textures  # noqa: E402
@@ -38,7 +39,8 @@ def save_png(path, rgb):
 
 def main():
     art = LcdArt()
-    for name, sheet in zip(("DISPLAY1", "DISPLAY2", "DISPLAY3"), sheets.build_sheets(art)):
+    d1, d2, d3 = sheets.build_sheets(art)
+    for name, sheet in zip(("DISPLAY1", "DISPLAY2", "DISPLAY3"), (d1, d2, d3)):
         bitmap(name, sheet)
 
     bitmap("T2", pictures.t2_farewell())
@@ -50,9 +52,10 @@ def main():
         bitmap(f"{i + 1}CR", page)
     bitmap("SCORE", pictures.score_header())
     bitmap("SHADOW", pictures.shadow())
-    bitmap("TLACITKA", textures.tlacitka())
-    bitmap("STOJANEK", textures.stojanek())
-    bitmap("FACEPLATE", textures.faceplate())
+    model_textures = {"TLACITKA.BMP": textures.tlacitka(), "STOJANEK.BMP": textures.stojanek(),
+                      "FACEPLATE.BMP": textures.faceplate()}
+    for name, rgb in model_textures.items():
+        bitmap(name[:-4], rgb)
 
     write_bmp(out("media", "pozadi.bmp"), pictures.backdrop())
     write_bmp(out("media", "x11.dat"), pictures.text_screen())
@@ -72,6 +75,13 @@ def main():
     write_bmp(out("resources", "icon", "eggcatch-32.bmp"), pictures.icon(32))
     Image.fromarray(pictures.icon_rgba(256)).save(out("resources", "icon", "eggcatch.ico"),
                                                   sizes=[(16, 16), (32, 32), (48, 48), (256, 256)])
+
+    save_png(out("docs", "lcd-contact-sheet.png"), previews.contact_sheet(d1, d2, d3))
+    save_png(out("docs", "lcd-game-frame.png"), previews.game_frame(d1, d2, d3))
+    screen = d1.copy()
+    screen[0:198, 0:314] = previews.compose(d1, d2, d3, **previews.GAME_FRAME)
+    model_textures["DISPLAY1.BMP"] = screen
+    save_png(out("docs", "console-model.png"), previews.render_model(model_textures, tilt=(0.12, 0.15)))
 
 
 if __name__ == "__main__":

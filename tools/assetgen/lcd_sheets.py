@@ -5,10 +5,12 @@ import lcd_figures as fig
 from canvas import MaskCanvas
 from tables import COLON_RECT, DIGIT_CELLS, DIGIT_H, DIGIT_W, LCD_H, LCD_W, ONE_RECT, SPRITES
 
-GLASS_TOP = np.array([196, 203, 178], dtype=np.float32)
-GLASS_BOTTOM = np.array([183, 192, 165], dtype=np.float32)
-SEGMENT = np.array([34, 38, 33], dtype=np.float32)
-PRINT_INK = np.array([112, 122, 100], dtype=np.float32)
+# The console's light brightens its face by about half (ambient 0.6 plus diffuse), so the
+# glass is mixed darker than it shows on the model.
+GLASS_TOP = np.array([166, 173, 150], dtype=np.float32)
+GLASS_BOTTOM = np.array([156, 165, 140], dtype=np.float32)
+SEGMENT = np.array([30, 34, 30], dtype=np.float32)
+PRINT_INK = np.array([104, 114, 94], dtype=np.float32)
 # How much of the segment colour each sheet shows: lit, first and second afterglow step.
 CONTRAST = {"lit": 1.0, "after1": 0.52, "after2": 0.24}
 
@@ -146,8 +148,8 @@ def damage_layers():
     """Damaged glass for the harder levels: dark seepage stains and cracks in the outer columns."""
     yy, xx = np.mgrid[0:LCD_H, 0:LCD_W].astype(np.float32)
     shade = np.ones((LCD_H, LCD_W), dtype=np.float32)
-    for cx, cy, rx, ry, depth in ((14, 152, 40, 30, 0.42), (98, 190, 26, 18, 0.3), (304, 96, 28, 40, 0.4),
-                                  (262, 184, 22, 14, 0.26)):
+    for cx, cy, rx, ry, depth in ((14, 152, 40, 30, 0.42), (84, 190, 22, 16, 0.3), (304, 96, 28, 40, 0.4),
+                                  (272, 184, 22, 14, 0.26)):
         d = ((xx - cx) / rx) ** 2 + ((yy - cy) / ry) ** 2
         blot = np.clip(1.25 - d, 0.0, 1.0)
         shade *= 1.0 - depth * blot ** 0.7

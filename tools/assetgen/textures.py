@@ -4,9 +4,10 @@ import numpy as np
 import console_layout as cl
 from painter import Painter, rgb
 
-SILVER_TOP, SILVER_BOTTOM = rgb("#e4e6ea"), rgb("#b9bdc4")
-CHARCOAL, RED, DARK_RED = rgb("#2a2c33"), rgb("#c0302c"), rgb("#7c1a1c")
-INK = rgb("#2d3140")
+# mixed darker than they show: the console's light brightens the face by about half
+SILVER_TOP, SILVER_BOTTOM = rgb("#a4a7ae"), rgb("#83878f")
+CHARCOAL, RED, DARK_RED = rgb("#1e2025"), rgb("#a02420"), rgb("#5c1214")
+INK = rgb("#1c1f2a")
 COND_BOLD = "DejaVuSansCondensed-Bold.ttf"
 BOLD = "DejaVuSans-Bold.ttf"
 
@@ -45,7 +46,7 @@ def faceplate():
         r = hole * 100
         if hole > 0.2:
             p.layer(CHARCOAL, lambda cv, px=px, py=py, r=r: cv.ellipse(px, py, r + 9, r + 9))
-            p.layer(rgb("#8d929b"), lambda cv, px=px, py=py, r=r: cv.ellipse(px, py, r + 5, r + 5))
+            p.layer(rgb("#5e626a"), lambda cv, px=px, py=py, r=r: cv.ellipse(px, py, r + 5, r + 5))
             p.text(px, py + r + 13, labels[label], COND_BOLD, 12, INK, anchor="ma")
         else:
             p.layer(CHARCOAL, lambda cv, px=px, py=py, r=r: cv.ellipse(px, py, r + 5, r + 5))
@@ -67,8 +68,8 @@ def _cap(p, cy, base, rim, highlight):
 def tlacitka():
     """Button caps: the wolf buttons in the upper square, the small buttons in the lower one."""
     p = Painter(64, 128, colour=(0, 0, 0))
-    _cap(p, 32, rgb("#e0562a"), rgb("#8a2a12"), rgb("#ffd0a0"))
-    _cap(p, 96, rgb("#3a3d46"), rgb("#1a1b20"), rgb("#c0c4d0"))
+    _cap(p, 32, rgb("#b8401c"), rgb("#6a1e0c"), rgb("#f0b080"))
+    _cap(p, 96, rgb("#2c2e35"), rgb("#141518"), rgb("#a0a4b0"))
     return p.result()
 
 
@@ -82,5 +83,5 @@ SMALL_SIDE_UV = (0.5, 0.75 + 0.246)
 def stojanek():
     """The shell plastic of the body's sides and back."""
     p = Painter(16, 16)
-    p.vgradient(rgb("#a32a26"), rgb("#6e1618"))
+    p.vgradient(rgb("#8a2220"), rgb("#5a1214"))
     return p.result()
