@@ -1,0 +1,41 @@
+// The game without a window: a scripted run on the null device that can leave LCD pictures and the final state
+// behind, for tests, replays and bug reports.
+//   eggcatch --headless [--workdir DIR] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--script FILE]
+//                       [--lcd-out DIR] [--lcd-every N] [--state-out FILE]
+#pragma once
+
+#include <ctime>
+#include <string>
+
+class CGame;
+struct IDirect3DSurface8;
+
+struct HeadlessOptions {
+    std::string workDir;
+    bool seedGiven = false;
+    unsigned seed = 0;
+    bool clockGiven = false;
+    struct tm clock = {};
+    std::string scriptPath;
+    std::string lcdOutDir;
+    long lcdEvery = 0; // 0: only after the last tick
+    std::string stateOutPath;
+};
+
+// Exit statuses of a headless run.
+enum { HeadlessOk = 0, HeadlessFailed = 1, HeadlessUsage = 2 };
+
+// Reads the arguments that follow --headless; false with a message on anything unknown or malformed.
+bool ParseHeadlessOptions(int argc, char **argv, HeadlessOptions &options, std::string &error);
+// The whole run; returns the exit status. Relative paths are taken in the work folder, which is entered first.
+int RunHeadless(const HeadlessOptions &options);
+// Program entry for `eggcatch --headless ...` (argv[0] is the program, argv[1] --headless).
+int HeadlessMain(int argc, char **argv);
+
+// What the application takes from setup.cfg after its first tick: the fifth and sixth numbers, the language and
+// the score-mail setting. A missing file leaves both as they are.
+void ReadGameSettings(CGame &game);
+// The run's final state as one JSON object.
+std::string GameStateJson(const CGame &game, long ticks, bool quit);
+// The LCD picture (0,0)-(314,198) of the LCD surface as a PNG file.
+bool SaveLcdPicture(IDirect3DSurface8 *lcdSurface, const std::string &path);

@@ -1,0 +1,152 @@
+// Test support: a CGame on the null device in a fresh working folder, with a fixed local clock that moves 30 ms
+// per tick and a fixed random seed, driven tick by tick with named keys held.
+#pragma once
+
+#include "display/lcd_panel.h"
+#include "game/game.h"
+#include "platform/clock/local_clock.h"
+#include "platform/d3d8/null/null_device.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <unistd.h>
+
+namespace testsupport {
+
+// A working folder of its own for the files the game reads and writes; the previous one is restored after.
+class CScratchFolder {
+public:
+    CScratchFolder()
+    {
+        previous = std::filesystem::current_path();
+        char pattern[] = "/tmp/eggcatch-test-XXXXXX";
+        path = mkdtemp(pattern);
+        std::filesystem::current_path(path);
+    }
+    ~CScratchFolder()
+    {
+        std::filesystem::current_path(previous);
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    CScratchFolder(const CScratchFolder &) = delete;
+    CScratchFolder &operator=(const CScratchFolder &) = delete;
+
+    std::filesystem::path path;
+
+private:
+    std::filesystem::path previous;
+};
+
+inline struct tm LocalTime(int hour, int minute, int second)
+{
+    struct tm t = {};
+    t.tm_year = 2026 - 1900;
+    t.tm_mon = 0;
+    t.tm_mday = 15;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_sec = second;
+    t.tm_isdst = -1;
+    return t;
+}
+
+class GameSession : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Far from the default alarm time 0:00, so nothing rings unless a test asks for it.
+        LocalClockSetFixed(LocalTime(10, 0, 0));
+        srand(1);
+        d3d = Direct3DCreate8Null();
+        D3DPRESENT_PARAMETERS params = {};
+        params.Windowed = TRUE;
+        params.SwapEffect = D3DSWAPEFFECT_DISCARD;
+        params.BackBufferWidth = 800;
+        params.BackBufferHeight = 580;
+        params.BackBufferFormat = D3DFMT_X8R8G8B8;
+        ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, 0, &params, &device), D3D_OK);
+        NewGameObject();
+    }
+    void TearDown() override
+    {
+        delete game;
+        game = nullptr;
+        SAFE_RELEASE(device);
+        SAFE_RELEASE(d3d);
+        LocalClockUseSystem();
+    }
+
+    // Destroys the game object (which saves x04.dat) and makes a new one from the files in the folder.
+    void NewGameObject()
+    {
+        delete game;
+        game = new CGame(nullptr, device);
+        game->PrepareDeviceObjects(device);
+    }
+
+    // One tick with exactly these keys held; true when the game asks to quit.
+    bool Tick(std::initializer_list<int> held = {})
+    {
+        INT levels[CGame::KeyCount] = {};
+        for (int code : held)
+            levels[code] = 1;
+        game->SetKeys(levels);
+        const bool quit = game->Step(device);
+        LocalClockAdvance(30);
+        return quit;
+    }
+    void Ticks(int count, std::initializer_list<int> held = {})
+    {
+        for (int i = 0; i < count; ++i)
+            Tick(held);
+    }
+
+    bool Lit(int slot) const { return game->lcd->Sprite(slot)->IsLit(); }
+    bool EggLit(int chute, int step) const { return Lit(LcdEggSlot(chute, step)); }
+    void LightEgg(int chute, int step) { game->lcd->Sprite(LcdEggSlot(chute, step))->SwitchOn(); }
+
+    // The console showing the clock, as after the menu's start line.
+    void EnterClock()
+    {
+        game->gameState = Clock;
+        game->menuStep = 2;
+    }
+    // A game of the kind at the current level, as F1 or F2 start it from the clock.
+    void EnterPlay(int32_t kind)
+    {
+        EnterClock();
+        game->NewGame(kind);
+    }
+
+    std::string ReadFile(const char *name) const
+    {
+        std::string text;
+        if (FILE *file = fopen(name, "rb")) {
+            char buffer[256];
+            size_t n;
+            while ((n = fread(buffer, 1, sizeof buffer, file)) > 0)
+                text.append(buffer, n);
+            fclose(file);
+        }
+        return text;
+    }
+    void WriteFile(const char *name, const std::string &text) const
+    {
+        FILE *file = fopen(name, "wb");
+        ASSERT_NE(file, nullptr);
+        fwrite(text.data(), 1, text.size(), file);
+        fclose(file);
+    }
+
+    CScratchFolder folder;
+    IDirect3D8 *d3d = nullptr;
+    IDirect3DDevice8 *device = nullptr;
+    CGame *game = nullptr;
+};
+
+} // namespace testsupport
