@@ -34,7 +34,7 @@ bool WriteSetupFile(const char *path, const SetupChoice &choice)
     return file.Commit();
 }
 
-void ReadGameSettings(const char *path, int32_t *language, int32_t *sendScoreSetting)
+void ReadSetupGameSettings(const char *path, int32_t *language, int32_t *sendScoreSetting)
 {
     FILE *file = std::fopen(path, "r");
     if (!file)
