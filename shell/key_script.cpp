@@ -148,6 +148,14 @@ int KeyCodeOf(const std::string &name)
     return -1;
 }
 
+const char *KeyNameOf(int code)
+{
+    for (const KeyName &key : kKeyNames)
+        if (key.code == code)
+            return key.name;
+    return nullptr;
+}
+
 bool ParseKeyScript(std::istream &in, const std::string &sourceName, KeyScript &script, std::string &error)
 {
     script.entries.clear();

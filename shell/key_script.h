@@ -19,6 +19,8 @@ struct KeyScript {
 
 // The DirectInput code of a key name without its DIK_ prefix (any letter case); -1 when there is none.
 int KeyCodeOf(const std::string &name);
+// The name of a DirectInput code as scripts write it (without DIK_); null for a code without a name.
+const char *KeyNameOf(int code);
 
 // Reads a whole script; on the first bad line returns false with `error` naming the source and the line.
 bool ParseKeyScript(std::istream &in, const std::string &sourceName, KeyScript &script, std::string &error);
