@@ -146,7 +146,7 @@ def hatchling(cv, x, y):
     cv.poly([(x + 12, y + 6), (x + 16.8, y + 2.4), (x + 15.4, y + 8.4)])  # wing flapping up
     cv.line(bezier((x + 7, y + 9), (x + 10, y + 12.5), (x + 14, y + 10)), 0.9, on=False)
     cv.line([(x + 8, y + 14.5), (x + 6.5, y + 17.6)], 1.1)
-    cv.line([(x + 11, y + 14.5), (x + 13.8, y + 17.4), (x + 16.6, y + 18.7)], 1.1)
+    cv.line([(x + 11, y + 14.5), (x + 13.8, y + 17.4), (x + 16.6, y + 18.7), (x + 19, y + 19.4)], 1.1)
 
 
 def splat(cv, x, y, w, h):
