@@ -1,5 +1,7 @@
-// The program entry: `eggcatch --headless ...` runs the game without a window on the null device.
+// The program entry: `eggcatch` starts the game in its window; `eggcatch --headless ...` runs it without a window
+// on the null device.
 #include "shell/headless_driver.h"
+#include "shell/windowed_main.h"
 
 #include <cstdio>
 #include <cstring>
@@ -9,6 +11,5 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; ++i)
         if (strcmp(argv[i], "--headless") == 0)
             return HeadlessMain(argc, argv);
-    fprintf(stderr, "usage: eggcatch --headless [options]\n");
-    return 2;
+    return WindowedMain(argc, argv);
 }

@@ -1,0 +1,223 @@
+// The game application's hooks, its tick and its messages.
+#include "shell/game_app.h"
+
+#include "assets/d3d_util.h"
+#include "game/game.h"
+#include "game/score_mail.h"
+#include "platform/clock/local_clock.h"
+#include "platform/d3dx8/d3dx8.h"
+#include "platform/dxerr8/dxerr8.h"
+#include "shell/device_selection.h"
+#include "shell/key_recorder.h"
+#include "shell/key_replay.h"
+#include "sound/sound_set.h"
+
+#include <cstdlib>
+#include <cstring>
+
+CGameApp *g_app = nullptr;
+BYTE deviceDialogShown = 0;
+
+namespace {
+constexpr UINT GameTimerId = 1;
+constexpr UINT TickMilliseconds = 30;
+} // namespace
+
+CGameApp::CGameApp(const GameAppOptions &options) : options(options)
+{
+    title = "Eggcatch!3D by bRimox";
+    width = 800;
+    height = 580;
+    useDepthBuffer = TRUE;
+    input = nullptr;
+    keyboard = nullptr;
+    loading = TRUE;
+    if (!options.recordPath.empty())
+        recorder = std::make_unique<CKeyRecorder>();
+}
+
+CGameApp::~CGameApp()
+{
+    if (replay)
+        DirectInputSetKeyboardSource(nullptr);
+}
+
+bool CGameApp::LoadReplay(std::string &error)
+{
+    if (options.replayPath.empty())
+        return true;
+    KeyScript script;
+    if (!LoadKeyScript(options.replayPath, script, error))
+        return false;
+    replay = std::make_unique<CScriptKeyboard>(std::move(script));
+    DirectInputSetKeyboardSource(replay.get());
+    return true;
+}
+
+bool CGameApp::SaveRecording() const { return !recorder || recorder->Save(options.recordPath); }
+
+HRESULT CGameApp::CheckDevice(D3DCAPS8 *, DWORD, D3DFORMAT) { return S_OK; }
+
+HRESULT CGameApp::StartUp()
+{
+    SendMessage(window, WM_PAINT, 0, 0);
+    SetUpKeyboard(window);
+    srand(options.seedGiven ? options.seed : static_cast<unsigned>(time(nullptr)));
+    if (options.clockGiven)
+        LocalClockSetFixed(options.clock);
+    sounds = new CSoundSet(window);
+    SetTimer(window, GameTimerId, TickMilliseconds, nullptr);
+    loading = FALSE;
+    return S_OK;
+}
+
+HRESULT CGameApp::SetUpKeyboard(HWND hWnd)
+{
+    HRESULT hr = DirectInput8Create(GetModuleHandleA(nullptr), DIRECTINPUT_VERSION, IID_IDirectInput8A,
+                                    reinterpret_cast<LPVOID *>(&input), nullptr);
+    if (FAILED(hr))
+        return DXTrace("eggcatch", __LINE__, hr, "DirectInput8Create", FALSE);
+    hr = input->CreateDevice(GUID_SysKeyboard, &keyboard, nullptr);
+    if (FAILED(hr))
+        return DXTrace("eggcatch", __LINE__, hr, "CreateDevice", FALSE);
+    hr = keyboard->SetDataFormat(&c_dfDIKeyboard);
+    if (FAILED(hr))
+        return DXTrace("eggcatch", __LINE__, hr, "SetDataFormat", FALSE);
+    hr = keyboard->SetCooperativeLevel(hWnd, DISCL_NONEXCLUSIVE | DISCL_FOREGROUND | DISCL_NOWINKEY);
+    if (FAILED(hr))
+        return DXTrace("eggcatch", __LINE__, hr, "SetCooperativeLevel", FALSE);
+    keyboard->Acquire();
+    return S_OK;
+}
+
+void CGameApp::ReadKeyboard(BYTE state[256], INT levels[256])
+{
+    // Without a keyboard the game sees every key up.
+    if (!keyboard) {
+        std::memset(levels, 0, 256 * sizeof(INT));
+        return;
+    }
+    std::memset(state, 0, 256);
+    if (FAILED(keyboard->GetDeviceState(256, state))) {
+        // Lost with the foreground: try to get it back; the game keeps the levels last read.
+        keyboard->Acquire();
+        return;
+    }
+    for (int code = 0; code < 256; ++code)
+        levels[code] = (state[code] & 0x80) ? 1 : 0;
+}
+
+HRESULT CGameApp::CreateSceneObjects()
+{
+    game = new CGame(sounds, device);
+    return S_OK;
+}
+
+HRESULT CGameApp::PrepareSceneObjects()
+{
+    game->PrepareDeviceObjects(device);
+
+    D3DMATERIAL8 material;
+    MakeMaterial(material, 1.0f, 1.0f, 1.0f, 1.0f);
+    device->SetMaterial(&material);
+
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+    device->SetRenderState(D3DRS_DITHERENABLE, FALSE);
+    device->SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);
+
+    D3DXMATRIX matrix;
+    D3DXMatrixIdentity(&matrix);
+    device->SetTransform(D3DTS_WORLD, &matrix);
+    const float aspect = static_cast<float>(backBufferDesc.Width) / static_cast<float>(backBufferDesc.Height);
+    D3DXMatrixPerspectiveFovLH(&matrix, D3DX_PI / 4, aspect, 1.0f, 50.0f);
+    device->SetTransform(D3DTS_PROJECTION, &matrix);
+
+    device->LightEnable(0, TRUE);
+    device->SetRenderState(D3DRS_SPECULARENABLE, TRUE);
+    device->SetRenderState(D3DRS_LIGHTING, TRUE);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    return S_OK;
+}
+
+HRESULT CGameApp::DrawFrame()
+{
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0x00000000, 1.0f, 0);
+    if (SUCCEEDED(device->BeginScene())) {
+        if (game)
+            game->Draw(device);
+        device->EndScene();
+    }
+    return S_OK;
+}
+
+HRESULT CGameApp::DropSceneObjects()
+{
+    if (game)
+        game->DropDeviceObjects();
+    return S_OK;
+}
+
+HRESULT CGameApp::DestroySceneObjects()
+{
+    SAFE_DELETE(game);
+    return S_OK;
+}
+
+HRESULT CGameApp::ShutDown()
+{
+    SAFE_RELEASE(keyboard);
+    SAFE_RELEASE(input);
+    SAFE_DELETE(sounds);
+    return S_OK;
+}
+
+bool CGameApp::Tick()
+{
+    if (!game)
+        return false;
+    ReadKeyboard(keyState, keysDown);
+    game->SetKeys(keysDown);
+    const bool quit = game->Step(device);
+    if (recorder)
+        recorder->Add(keysDown);
+    if (options.clockGiven)
+        LocalClockAdvance(TickMilliseconds);
+    return quit;
+}
+
+LRESULT CGameApp::HandleMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT && loading) {
+        HDC dc = GetDC(hWnd);
+        RECT rect;
+        GetClientRect(hWnd, &rect);
+        DrawText(dc, "Loading Eggcatch!3D... Please wait", -1, &rect, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+        ReleaseDC(hWnd, dc);
+    }
+    if (message == WM_TIMER) {
+        if (ready && Tick()) {
+            // Back to a window first, so a mail program's dialogs can show.
+            if (!windowed)
+                SwitchWindowMode();
+            Suspend(true);
+            if (game && game->sendScoreSetting == 0)
+                SendScoreMail(*game, window);
+            Suspend(false);
+            SendMessage(window, WM_CLOSE, 0, 0);
+        }
+        if (!deviceDialogShown && active && ready) {
+            Suspend(true);
+            ChooseDevice();
+            deviceDialogShown = 1;
+            Suspend(false);
+            if (game)
+                ReadSetupGameSettings(SetupFileName, &game->language, &game->sendScoreSetting);
+        }
+    }
+    return CAppFrame::HandleMessage(hWnd, message, wParam, lParam);
+}

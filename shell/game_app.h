@@ -1,0 +1,68 @@
+// The game application: the frame's hooks filled with the game — the keyboard, the sound set and the 30 ms
+// timer, one CGame per device, the fixed render states, drawing, the tick, the first-tick device dialog and the
+// way out with the score mail.
+#pragma once
+
+#include "platform/dinput8/dinput8.h"
+#include "shell/app_frame.h"
+
+#include <ctime>
+#include <memory>
+#include <string>
+
+class CGame;
+class CSoundSet;
+class CKeyRecorder;
+class CScriptKeyboard;
+
+struct GameAppOptions {
+    std::string recordPath; // key levels of every tick written here at the end
+    std::string replayPath; // key script read instead of the keyboard
+    bool seedGiven = false;
+    unsigned seed = 0;
+    bool clockGiven = false; // the game's clock starts here and moves 30 ms per tick
+    struct tm clock = {};
+};
+
+class CGameApp : public CAppFrame {
+public:
+    explicit CGameApp(const GameAppOptions &options = GameAppOptions());
+    ~CGameApp() override;
+
+    HRESULT CheckDevice(D3DCAPS8 *caps, DWORD behaviour, D3DFORMAT format) override;
+    HRESULT StartUp() override;
+    HRESULT CreateSceneObjects() override;
+    HRESULT PrepareSceneObjects() override;
+    HRESULT DrawFrame() override;
+    HRESULT DropSceneObjects() override;
+    HRESULT DestroySceneObjects() override;
+    HRESULT ShutDown() override;
+    LRESULT HandleMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    HRESULT SetUpKeyboard(HWND hWnd);
+    void ReadKeyboard(BYTE state[256], INT levels[256]);
+    bool Tick();
+
+    // False when a replay script could not be read (the message is in `error`).
+    bool LoadReplay(std::string &error);
+    // Called after the message loop: writes the recording, if one was asked for.
+    bool SaveRecording() const;
+
+    // ---- Fields, after the frame's ----
+    BOOL loading = TRUE;
+    CSoundSet *sounds = nullptr;
+    CGame *game = nullptr;
+    IDirectInput8 *input = nullptr;
+    IDirectInputDevice8 *keyboard = nullptr;
+    BYTE keyState[256] = {};
+    INT keysDown[256] = {};
+
+private:
+    GameAppOptions options;
+    std::unique_ptr<CKeyRecorder> recorder;
+    std::unique_ptr<CScriptKeyboard> replay;
+};
+
+// The one application and the flag that the first tick's device dialog was shown.
+extern CGameApp *g_app;
+extern BYTE deviceDialogShown;

@@ -1,0 +1,108 @@
+// Program entry for the windowed game: options, the working folder, then the application's open and loop.
+#include "shell/windowed_main.h"
+
+#include "shell/game_app.h"
+#include "shell/headless_driver.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const char Usage[] = "usage: eggcatch [--workdir DIR] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--record FILE] "
+                     "[--replay FILE]\n       eggcatch --headless [options]";
+
+bool MakeFolders(const std::string &path)
+{
+    for (size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {
+        const std::string part = path.substr(0, slash);
+        if (!part.empty() && mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+            return false;
+        if (slash == std::string::npos)
+            return true;
+    }
+}
+
+// A path given on the command line names a file relative to where the player started the game.
+std::string Absolute(const std::string &path)
+{
+    if (path.empty() || path[0] == '/')
+        return path;
+    char cwd[PATH_MAX];
+    if (!getcwd(cwd, sizeof(cwd)))
+        return path;
+    return std::string(cwd) + "/" + path;
+}
+
+} // namespace
+
+std::string PlayerDataFolder()
+{
+    std::string base;
+    const char *dataHome = std::getenv("XDG_DATA_HOME");
+    const char *home = std::getenv("HOME");
+    if (dataHome && dataHome[0] == '/')
+        base = dataHome;
+    else if (home && home[0] == '/')
+        base = std::string(home) + "/.local/share";
+    else
+        return std::string();
+    const std::string folder = base + "/eggcatch";
+    return MakeFolders(folder) ? folder : std::string();
+}
+
+int WindowedMain(int argc, char **argv)
+{
+    GameAppOptions options;
+    std::vector<char *> shared; // the options the headless run understands in the same way
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if ((option == "--record" || option == "--replay") && hasValue) {
+            (option == "--record" ? options.recordPath : options.replayPath) = Absolute(argv[++i]);
+        } else if ((option == "--workdir" || option == "--seed" || option == "--clock") && hasValue) {
+            shared.push_back(argv[i]);
+            shared.push_back(argv[++i]);
+        } else {
+            std::fprintf(stderr, "eggcatch: %s: unknown option or missing value\n%s\n", argv[i], Usage);
+            return 2;
+        }
+    }
+    HeadlessOptions common;
+    std::string error;
+    if (!ParseHeadlessOptions(static_cast<int>(shared.size()), shared.data(), common, error)) {
+        std::fprintf(stderr, "eggcatch: %s\n%s\n", error.c_str(), Usage);
+        return 2;
+    }
+    options.seedGiven = common.seedGiven;
+    options.seed = common.seed;
+    options.clockGiven = common.clockGiven;
+    options.clock = common.clock;
+
+    const std::string folder = common.workDir.empty() ? PlayerDataFolder() : common.workDir;
+    if (folder.empty() || chdir(folder.c_str()) != 0) {
+        std::fprintf(stderr, "eggcatch: cannot work in '%s': %s\n", folder.c_str(),
+                     folder.empty() ? "no data folder (set XDG_DATA_HOME or HOME)" : std::strerror(errno));
+        return 1;
+    }
+
+    CGameApp app(options);
+    g_app = &app;
+    if (!app.LoadReplay(error)) {
+        std::fprintf(stderr, "eggcatch: %s\n", error.c_str());
+        return 2;
+    }
+    if (FAILED(app.Open(nullptr)))
+        return 0;
+    const int code = app.MessageLoop();
+    if (!app.SaveRecording())
+        std::fprintf(stderr, "eggcatch: --record: the recording could not be written\n");
+    g_app = nullptr;
+    return code;
+}
