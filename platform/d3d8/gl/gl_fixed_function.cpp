@@ -290,8 +290,12 @@ void CFixedFunctionProgram::Apply(const CDeviceState &state, const FvfLayout &la
     NormalMatrix(worldView, normalMatrix);
     // normalMatrix is the row-vector form; loaded column-major it becomes its transpose, as the shader wants.
     glUniformMatrix3fv(Location("uNormalMatrix"), 1, GL_FALSE, normalMatrix);
+    // Half a pixel each way moves Direct3D's pixel centres onto GL's. GL, counting rows from the bottom, gives a
+    // pixel centre lying exactly on an edge to the face below it where Direct3D gives it to the face above;
+    // stopping 1/128 pixel short of the half keeps such centres with the upper face.
+    const float kRowTieBreak = 1.0f - 1.0f / 64.0f;
     glUniform2f(Location("uPixelShift"), viewportWidth ? 1.0f / static_cast<float>(viewportWidth) : 0.0f,
-                viewportHeight ? 1.0f / static_cast<float>(viewportHeight) : 0.0f);
+                viewportHeight ? kRowTieBreak / static_cast<float>(viewportHeight) : 0.0f);
 
     // Lighting needs normals; without them Direct3D lights nothing but the ambient and emissive terms.
     const bool lighting = state.RenderState(D3DRS_LIGHTING) != 0;
