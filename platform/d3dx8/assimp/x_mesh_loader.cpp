@@ -40,14 +40,12 @@ DWORD ChooseFvf(const aiScene &scene)
            (texCoords ? D3DFVF_TEX1 : 0);
 }
 
-// Assimp invents a material for a file that has none; such a file has no materials for us.
+// Assimp invents a nameless material for a file that has none; every material the file lists has a name
+// (Assimp makes one up for an anonymous material), so such a file has no materials for us.
 bool HasOwnMaterials(const aiScene &scene)
 {
-    if (scene.mNumMaterials != 1)
-        return scene.mNumMaterials > 0;
     aiString name;
-    scene.mMaterials[0]->Get(AI_MATKEY_NAME, name);
-    return std::strcmp(name.C_Str(), AI_DEFAULT_MATERIAL_NAME) != 0;
+    return scene.mNumMaterials > 0 && scene.mMaterials[0]->Get(AI_MATKEY_NAME, name) == AI_SUCCESS;
 }
 
 MeshData Gather(const aiScene &scene, bool ownMaterials)
