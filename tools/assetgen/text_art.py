@@ -59,8 +59,9 @@ def text_coverage(string, font_name, size, width, height, align="left", pad=0, s
 # ---------------------------------------------------------------- sprite-font glyphs
 
 GLYPH_FONT = "DejaVuSans-Bold.ttf"
-GLYPH_SIZE = 23
-GLYPH_BASELINE = 23  # pixels below the top of the band
+GLYPH_SIZE = 27
+GLYPH_BASELINE = 24  # pixels below the top of the band
+GLYPH_MAX_STRETCH = 1.4
 
 
 def _cp1250(byte):
@@ -68,21 +69,23 @@ def _cp1250(byte):
 
 
 def glyph_coverage(byte, width, height):
-    """One glyph in the lower-case style, fitted into its cell with a blank column each side."""
+    """One glyph in the lower-case style, widened or narrowed to fill its cell but for a blank first column.
+
+    The cells are the font's fixed advances, so filling them keeps the letters of a text evenly spaced.
+    """
     ch = _cp1250(byte).lower()
     f = font(GLYPH_FONT, GLYPH_SIZE * SS)
     l, t, r, b = f.getbbox(ch, anchor="ls")
     img = Image.new("L", (r - l + 2 * SS, height * SS), 0)
     ImageDraw.Draw(img).text((SS - l, GLYPH_BASELINE * SS), ch, font=f, fill=255, anchor="ls")
     img = img.crop((SS, 0, SS + r - l, height * SS))
-    avail = (width - 2) * SS
-    if img.width > avail:
-        img = img.resize((avail, img.height), Image.LANCZOS)
+    avail = (width - 1) * SS
+    target = min(avail, int(img.width * GLYPH_MAX_STRETCH))
+    img = img.resize((target, img.height), Image.LANCZOS)
     cell = Image.new("L", (width * SS, height * SS), 0)
-    cell.paste(img, ((width * SS - img.width) // 2, 0))
+    cell.paste(img, (SS + (avail - img.width) // 2, 0))
     cov = _coverage(cell)
-    cov[:, 0] = 0
-    cov[:, -1] = 0
+    cov[:, 0] = 0   # the next glyph of a text starts one pixel after this cell, so they never touch
     return np.clip(cov, 0, 1)
 
 
