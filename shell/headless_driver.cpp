@@ -9,12 +9,15 @@
 #include "platform/image/png_writer.h"
 #include "platform/stdio/atomic_file.h"
 #include "shell/key_script.h"
+#include "sound/sound_set.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -25,7 +28,7 @@ constexpr unsigned kTickMilliseconds = 30;
 const RECT kLcdPicture = {0, 0, 314, 198};
 
 const char kUsage[] = "usage: eggcatch --headless [--workdir DIR] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] "
-                      "[--script FILE] [--lcd-out DIR] [--lcd-every N] [--state-out FILE]";
+                      "[--script FILE] [--lcd-out DIR] [--lcd-every N] [--state-out FILE] [--audio]";
 
 bool ParseNumber(const char *text, long long low, long long high, long long &value)
 {
@@ -186,6 +189,10 @@ bool ParseHeadlessOptions(int argc, char **argv, HeadlessOptions &options, std::
         long long number = 0;
         if (option == "--headless")
             continue;
+        if (option == "--audio") {
+            options.audio = true;
+            continue;
+        }
         if (!value) {
             error = option + ": unknown option or missing value";
             return false;
@@ -329,7 +336,8 @@ int RunHeadless(const HeadlessOptions &options)
         return HeadlessFailed;
     }
     // Without --audio the run is silent: every sound counts as not playing.
-    CGame *game = new CGame(nullptr, device);
+    CSoundSet *sounds = options.audio ? new CSoundSet(nullptr) : nullptr;
+    CGame *game = new CGame(sounds, device);
     game->PrepareDeviceObjects(device);
 
     bool ok = true;
@@ -338,7 +346,11 @@ int RunHeadless(const HeadlessOptions &options)
     long lastPicture = -1;
     CKeyScriptPlayer player(script);
     INT levels[CGame::KeyCount];
+    const auto started = std::chrono::steady_clock::now();
     while (!quit && player.Next(levels)) {
+        // Sounds take real time, so a run that plays them keeps the timer's pace.
+        if (options.audio)
+            std::this_thread::sleep_until(started + std::chrono::milliseconds(kTickMilliseconds) * ticks);
         game->SetKeys(levels);
         quit = game->Step(device);
         ++ticks;
@@ -361,6 +373,7 @@ int RunHeadless(const HeadlessOptions &options)
     // Destroying the game writes x04.dat.
     game->DropDeviceObjects();
     delete game;
+    delete sounds;
     SAFE_RELEASE(device);
     SAFE_RELEASE(d3d);
     return ok ? HeadlessOk : HeadlessFailed;

@@ -1,7 +1,9 @@
 // The game without a window: a scripted run on the null device that can leave LCD pictures and the final state
 // behind, for tests, replays and bug reports.
 //   eggcatch --headless [--workdir DIR] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--script FILE]
-//                       [--lcd-out DIR] [--lcd-every N] [--state-out FILE]
+//                       [--lcd-out DIR] [--lcd-every N] [--state-out FILE] [--audio]
+// With --audio the game's sounds play on the default audio device and the ticks keep real time (30 ms), so
+// SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=FILE renders the run's sound to raw PCM.
 #pragma once
 
 #include <ctime>
@@ -20,6 +22,7 @@ struct HeadlessOptions {
     std::string lcdOutDir;
     long lcdEvery = 0; // 0: only after the last tick
     std::string stateOutPath;
+    bool audio = false;
 };
 
 // Exit statuses of a headless run.
