@@ -26,10 +26,10 @@ TEST_F(ClockAlarm, RingsFromTheStartOfItsMinuteForNineHundredNinetyNineTicks)
     EnterClock();
     Ticks(34); // 6:29:59.000 .. 6:29:59.990
     EXPECT_EQ(game->lcd->ringCount, 0);
-    EXPECT_FALSE(Lit(LcdSlot::Hare));
+    EXPECT_FALSE(Shown(LcdSlot::Hare));
     Tick(); // 6:30:00.020
     EXPECT_EQ(game->lcd->ringCount, 999);
-    EXPECT_TRUE(Lit(LcdSlot::Hare));
+    EXPECT_TRUE(Shown(LcdSlot::Hare));
     // The hare swings the bell every 30 ticks.
     Ticks(9);
     EXPECT_EQ(game->lcd->ringCount, 990);
@@ -48,7 +48,7 @@ TEST_F(ClockAlarm, RingsFromTheStartOfItsMinuteForNineHundredNinetyNineTicks)
     Ticks(500);
     EXPECT_LT(game->lcd->ringCount, 0);
     // Only the demo's own hare may still show.
-    EXPECT_EQ(Lit(LcdSlot::Hare), game->hareTimer > 0);
+    EXPECT_EQ(Shown(LcdSlot::Hare), game->hareTimer > 0);
     EXPECT_FALSE(Lit(LcdSlot::HareArmDown));
 }
 

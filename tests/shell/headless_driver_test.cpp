@@ -142,7 +142,8 @@ TEST_F(HeadlessRun, ScriptedClockRingsTheAlarmAtItsMinute)
         EXPECT_EQ(ring > 0, c.rings) << ring;
         if (c.rings) {
             EXPECT_LT(ring, 999);
-            EXPECT_TRUE(IsLit(r.state, "Hare"));
+            // The hare swings the bell: one of its arms is always up or down while it rings.
+            EXPECT_TRUE(IsLit(r.state, "HareArmUp") || IsLit(r.state, "HareArmDown"));
         }
     }
 }

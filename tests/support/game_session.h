@@ -107,6 +107,9 @@ protected:
     }
 
     bool Lit(int slot) const { return game->lcd->Sprite(slot)->IsLit(); }
+    // Drawn lit in the last composition: still lit, or switched off only after it was drawn (the clock's
+    // composition puts out the hare it does not need after the sprites are drawn).
+    bool Shown(int slot) const { return Lit(slot) || game->lcd->Sprite(slot)->fade == CLcdSprite::kAfterglowTicks; }
     bool EggLit(int chute, int step) const { return Lit(LcdEggSlot(chute, step)); }
     void LightEgg(int chute, int step) { game->lcd->Sprite(LcdEggSlot(chute, step))->SwitchOn(); }
 
