@@ -5,6 +5,7 @@
 #include "platform/win32/resource_table.h"
 #include "support/trace_recorder.h"
 #include "support/wave_bytes.h"
+#include "sound/game_sound_table.h"
 
 #include <gtest/gtest.h>
 
@@ -13,22 +14,11 @@
 
 namespace {
 
-struct SoundEntry {
-    const char *resource;
-    size_t dataBytes;
-};
-
-// The game's sounds in index order with their data lengths.
-const SoundEntry kSounds[CSoundSet::Count] = {
-    {"UVOD", 64130}, {"V1", 370},    {"V2", 450},       {"V3", 296},    {"V4", 310},     {"ZAVER", 64298},
-    {"GOOD", 1754},  {"BAD", 2640},  {"KOHEU", 11326}, {"BAD_CHIC", 33698}, {"BUDIK", 15904}, {"H200", 13102},
-};
-
 class SoundSetTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        for (const SoundEntry &sound : kSounds) {
+        for (const GameSound &sound : kGameSounds) {
             const Bytes file = PcmWave(Constant(sound.dataBytes / 2, 1000));
             SetResourceOverride("WAVE", sound.resource, file.data(), static_cast<DWORD>(file.size()));
         }
@@ -42,9 +32,22 @@ TEST_F(SoundSetTest, EveryIndexPlaysItsOwnSound)
     for (int i = 0; i < CSoundSet::Count; ++i) {
         EXPECT_FALSE(sounds.IsEffectPlaying(i)) << i;
         EXPECT_EQ(sounds.PlayEffect(i), S_OK) << i;
-        for (int j = 0; j < CSoundSet::Count; ++j)
-            if (j > i && sounds.IsEffectPlaying(j))
-                ADD_FAILURE() << "index " << j << " plays after PlayEffect(" << i << ")";
+        EXPECT_TRUE(sounds.IsEffectPlaying(i)) << i;
+        for (int j = i + 1; j < CSoundSet::Count; ++j)
+            EXPECT_FALSE(sounds.IsEffectPlaying(j)) << "index " << j << " plays after PlayEffect(" << i << ")";
+    }
+}
+
+TEST_F(SoundSetTest, MissingSoundLeavesOnlyItsSlotSilent)
+{
+    for (int missing = 0; missing < CSoundSet::Count; ++missing) {
+        SCOPED_TRACE(kGameSounds[missing].resource);
+        RemoveResourceOverride("WAVE", kGameSounds[missing].resource, true);
+        CSoundSet sounds(nullptr);
+        for (int i = 0; i < CSoundSet::Count; ++i)
+            EXPECT_EQ(sounds.PlayEffect(i), i == missing ? CO_E_NOTINITIALIZED : S_OK) << i;
+        EXPECT_FALSE(sounds.IsEffectPlaying(missing));
+        SetUp();
     }
 }
 
@@ -60,20 +63,6 @@ TEST_F(SoundSetTest, BonusSoundEndsAfterItsLength)
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     EXPECT_GE(elapsed.count(), 810);
     EXPECT_LE(elapsed.count(), 1100); // the device may run late on a busy machine
-}
-
-TEST_F(SoundSetTest, MissingSoundIsSilentAndTheOthersWork)
-{
-    RemoveResourceOverride("WAVE", "V3", true);
-    CSoundSet sounds(nullptr);
-    EXPECT_EQ(sounds.PlayEffect(3), CO_E_NOTINITIALIZED);
-    EXPECT_FALSE(sounds.IsEffectPlaying(3));
-    for (int i = 0; i < CSoundSet::Count; ++i) {
-        if (i == 3)
-            continue;
-        EXPECT_EQ(sounds.PlayEffect(i), S_OK) << i;
-        EXPECT_TRUE(sounds.IsEffectPlaying(i)) << i;
-    }
 }
 
 TEST_F(SoundSetTest, WithoutDeviceEverySoundIsSilent)
