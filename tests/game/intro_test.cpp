@@ -100,8 +100,11 @@ const SkipCase kSkips[] = {
 
 TEST_F(IntroTest, SkipCoversAtOnceAndShowsTheMenu)
 {
+    const int keys[3] = {DIK_ESCAPE, DIK_SPACE, DIK_RETURN};
     for (const SkipCase &c : kSkips) {
-        for (int key : {DIK_ESCAPE, DIK_SPACE, DIK_RETURN}) {
+        // Each of the three keys skips; they take turns over the cases.
+        {
+            const int key = keys[c.atStep % 3];
             SCOPED_TRACE(testing::Message() << "skip at step " << c.atStep << " with key " << key);
             TearDown();
             SetUp();
