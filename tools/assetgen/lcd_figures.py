@@ -209,28 +209,31 @@ def bell(cv, x, y):
 
 def hare(cv):
     """The hare sitting left of the clock, facing right."""
-    cv.poly(bezier((71, 22), (66, 8), (68, 2.6), (73, 4), n=10) + bezier((73, 4), (77, 6), (77, 14), (76, 22), n=8))  # back ear
-    cv.poly(bezier((78, 22), (77, 9), (80, 2.8), (84, 4.2), n=10) + bezier((84, 4.2), (87, 6), (85, 14), (82, 23), n=8))  # front ear
-    cv.line(bezier((80, 8), (79.5, 13), (80, 19)), 0.9, on=False)
-    cv.ellipse(80, 27, 10, 7.6)                                           # head
-    cv.poly([(86, 24), (96, 27.5), (97.5, 31), (92, 33), (84, 32)])       # muzzle
-    cv.ellipse(96.6, 29.4, 1.6, 1.3, on=False)
-    cv.ellipse(96.6, 29.4, 1.0, 0.9)
-    cv.ellipse(83.5, 25, 1.9, 2.3, on=False)                              # eye
-    cv.ellipse(84.1, 25.2, 0.9, 1.2)
-    cv.line([(88.5, 33.5), (92, 35.5)], 0.8, on=False)                    # mouth
-    cv.poly([(72, 32), (84, 32), (92, 36), (101, 32), (101, 35), (94, 45), (90, 56), (71, 58)])  # chest and shoulder
-    cv.ellipse(70, 47, 14, 13)                                            # body
-    cv.ellipse(56.5, 45, 3.5, 4.2)                                        # tail
-    cv.line(bezier((81, 38), (84, 46), (82, 54)), 0.9, on=False)          # arm's edge
-    cv.poly([(62, 55), (84, 55), (90, 58.5), (90, 61.6), (58, 61.6)])    # legs and feet
-    cv.line([(74, 56), (74, 61)], 0.9, on=False)
+    cv.poly(bezier((70, 23), (64, 10), (64.5, 2.8), (69.5, 3.6), n=10) + bezier((69.5, 3.6), (74, 5), (75.5, 13), (75, 22), n=8))  # back ear
+    cv.poly(bezier((77, 22), (76, 9), (79, 2.8), (83, 3.8), n=10) + bezier((83, 3.8), (86.5, 5.5), (85, 14), (82, 23), n=8))  # front ear
+    cv.line(bezier((79.8, 8), (79.2, 13), (79.8, 19)), 0.9, on=False)
+    cv.line(bezier((69, 8), (69.5, 13), (71, 18)), 0.9, on=False)
+    cv.ellipse(81, 27.5, 9.6, 7.6)                                        # head
+    cv.ellipse(90.5, 29.5, 6.6, 5.2)                                      # muzzle
+    cv.ellipse(96.6, 28.2, 1.9, 1.6)                                      # nose
+    cv.ellipse(84.6, 25.2, 2.1, 2.6, on=False)                            # eye
+    cv.ellipse(85.3, 25.5, 1.0, 1.3)
+    cv.line([(91.5, 32.6), (94, 31.4), (96.5, 32.2)], 0.8, on=False)      # mouth
+    cv.line(bezier((73, 34.5), (80, 37.5), (89, 35.2)), 1.0, on=False)    # chin
+    cv.ellipse(66, 48, 13.2, 12.4)                                        # haunch
+    cv.ellipse(81, 45, 7.6, 10.2)                                         # chest
+    cv.line(bezier((77, 40), (73, 47), (76, 56)), 1.0, on=False)          # the haunch's edge
+    cv.poly([(83, 44), (89, 44), (90, 59.4), (93, 60), (93, 61.8), (83, 61.8)])  # front legs
+    cv.line([(86, 49), (86.6, 60)], 0.9, on=False)
+    cv.poly([(54, 56), (76, 55.5), (80, 58.5), (80, 61.8), (54, 61.8)])  # hind foot
+    cv.ellipse(54.6, 45, 3.0, 3.6)                                        # tail
+    cv.line([(86, 37.5), (94, 33), (100.6, 30.6)], 3.0)                   # the free arm, paw forward
 
 
 def hare_arm_up(cv):
-    cv.line([(99, 31), (104, 23), (110, 17), (116, 15.5)], 4.2)
-    cv.ellipse(117.5, 15.5, 3.0, 3.0)
-    cv.ellipse(120, 19.5, 1.6, 2.8)                                       # fingers round the bell's knob
+    cv.line([(99, 22.5), (104, 17.5), (110, 14.5), (115.5, 14)], 4.4)
+    cv.ellipse(117.4, 14.8, 3.2, 3.2)                                     # paw raising the bell
+    cv.line([(113, 16.2), (114.5, 14)], 0.7, on=False)
 
 
 def hare_arm_down(cv):
