@@ -39,11 +39,15 @@ DWORD AddVoice(SoundVoice &voice, int32_t *sum, DWORD frames, WORD outputChannel
         const int32_t fraction = static_cast<int32_t>((position >> (32 - kFractionBits)) & ((1 << kFractionBits) - 1));
         const DWORD next = frame < last ? frame + 1 : last;
         int32_t *out = sum + static_cast<size_t>(done) * outputChannels;
+        // A mono sound (all of the game's) is worked out once and goes to every speaker.
+        int32_t value = 0;
         for (WORD c = 0; c < outputChannels; ++c) {
-            const WORD source = c < channels ? c : static_cast<WORD>(channels - 1);
-            const int32_t a = SampleAt<Bits>(data, static_cast<size_t>(frame) * channels + source);
-            const int32_t b = SampleAt<Bits>(data, static_cast<size_t>(next) * channels + source);
-            out[c] += a + (((b - a) * fraction) >> kFractionBits);
+            if (c < channels) {
+                const int32_t a = SampleAt<Bits>(data, static_cast<size_t>(frame) * channels + c);
+                const int32_t b = SampleAt<Bits>(data, static_cast<size_t>(next) * channels + c);
+                value = a + (((b - a) * fraction) >> kFractionBits);
+            }
+            out[c] += value;
         }
         position += step;
     }
