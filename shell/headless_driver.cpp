@@ -8,6 +8,7 @@
 #include "platform/d3d8/null/null_device.h"
 #include "platform/image/png_writer.h"
 #include "platform/stdio/atomic_file.h"
+#include "shell/device_selection.h"
 #include "shell/key_script.h"
 #include "sound/sound_set.h"
 
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -233,17 +235,6 @@ bool ParseHeadlessOptions(int argc, char **argv, HeadlessOptions &options, std::
     return true;
 }
 
-void ReadGameSettings(CGame &game)
-{
-    FILE *file = fopen("setup.cfg", "r");
-    if (!file)
-        return;
-    // Only what converts is stored; a short file leaves the rest as it was.
-    const int converted = fscanf(file, "%*s %*s %*s %*s %d %d", &game.language, &game.sendScoreSetting);
-    (void)converted;
-    fclose(file);
-}
-
 std::string GameStateJson(const CGame &game, long ticks, bool quit)
 {
     std::ostringstream out;
@@ -323,6 +314,12 @@ int RunHeadless(const HeadlessOptions &options)
         fprintf(stderr, "eggcatch: %s\n", error.c_str());
         return HeadlessUsage;
     }
+    std::error_code folderError;
+    if (!options.lcdOutDir.empty() && !std::filesystem::is_directory(options.lcdOutDir) &&
+        !std::filesystem::create_directories(options.lcdOutDir, folderError)) {
+        fprintf(stderr, "eggcatch: --lcd-out %s: %s\n", options.lcdOutDir.c_str(), folderError.message().c_str());
+        return HeadlessUsage;
+    }
 
     srand(options.seedGiven ? options.seed : static_cast<unsigned>(time(nullptr)));
     if (options.clockGiven)
@@ -354,8 +351,9 @@ int RunHeadless(const HeadlessOptions &options)
         game->SetKeys(levels);
         quit = game->Step(device);
         ++ticks;
+        // As the application does after its device dialog on the first tick.
         if (ticks == 1)
-            ReadGameSettings(*game);
+            ReadSetupGameSettings(SetupFileName, &game->language, &game->sendScoreSetting);
         if (options.clockGiven)
             LocalClockAdvance(kTickMilliseconds);
         if (!options.lcdOutDir.empty() && options.lcdEvery > 0 && ticks % options.lcdEvery == 0) {

@@ -30,14 +30,12 @@ enum { HeadlessOk = 0, HeadlessFailed = 1, HeadlessUsage = 2 };
 
 // Reads the arguments that follow --headless; false with a message on anything unknown or malformed.
 bool ParseHeadlessOptions(int argc, char **argv, HeadlessOptions &options, std::string &error);
-// The whole run; returns the exit status. Relative paths are taken in the work folder, which is entered first.
+// The whole run; returns the exit status. Relative paths are taken in the work folder, which is entered first;
+// the LCD picture folder is made when missing.
 int RunHeadless(const HeadlessOptions &options);
 // Program entry for `eggcatch --headless ...` (argv[0] is the program, argv[1] --headless).
 int HeadlessMain(int argc, char **argv);
 
-// What the application takes from setup.cfg after its first tick: the fifth and sixth numbers, the language and
-// the score-mail setting. A missing file leaves both as they are.
-void ReadGameSettings(CGame &game);
 // The run's final state as one JSON object.
 std::string GameStateJson(const CGame &game, long ticks, bool quit);
 // The LCD picture (0,0)-(314,198) of the LCD surface as a PNG file.

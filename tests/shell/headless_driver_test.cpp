@@ -150,7 +150,7 @@ TEST_F(HeadlessRun, ScriptedClockRingsTheAlarmAtItsMinute)
 
 TEST_F(HeadlessRun, LcdPicturesEveryNTicksAndAfterTheLast)
 {
-    std::filesystem::create_directory(folder.path / "lcd");
+    // The folder is made when missing.
     const Result r = Run("25\n", "--lcd-out lcd --lcd-every 10");
     ASSERT_EQ(r.status, 0) << r.errors;
     for (const char *name : {"lcd/lcd-000010.png", "lcd/lcd-000020.png", "lcd/lcd-000025.png"}) {
