@@ -212,6 +212,8 @@ HRESULT CGame::PrepareDeviceObjects(IDirect3DDevice8 *device)
     for (CFileMesh *mesh : meshes)
         if (mesh)
             mesh->RestoreMesh(device);
+    // A reset returns the device's filters to point sampling; the detail setting must choose them again.
+    ApplyTextureFilter(device);
     return S_OK;
 }
 

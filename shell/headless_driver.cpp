@@ -9,7 +9,9 @@
 #include "platform/image/png_writer.h"
 #include "platform/stdio/atomic_file.h"
 #include "shell/device_selection.h"
+#include "shell/frame_states.h"
 #include "shell/key_script.h"
+#include "shell/screenshot.h"
 #include "sound/sound_set.h"
 
 #include <cerrno>
@@ -30,7 +32,8 @@ constexpr unsigned kTickMilliseconds = 30;
 const RECT kLcdPicture = {0, 0, 314, 198};
 
 const char kUsage[] = "usage: eggcatch --headless [--workdir DIR] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] "
-                      "[--script FILE] [--lcd-out DIR] [--lcd-every N] [--state-out FILE] [--audio]";
+                      "[--script FILE] [--lcd-out DIR] [--lcd-every N] [--state-out FILE] [--audio] "
+                      "[--renderer null|gl] [--screenshot FILE]";
 
 bool ParseNumber(const char *text, long long low, long long high, long long &value)
 {
@@ -62,15 +65,19 @@ bool ParseClock(const char *text, struct tm &clock)
     return true;
 }
 
-// The null backend is the headless renderer; a device of the back-buffer size the window would have.
-IDirect3DDevice8 *CreateHeadlessDevice(IDirect3D8 *&d3d)
+// The window's client area, which is also the screenshot's size.
+constexpr UINT kBackBufferWidth = 800, kBackBufferHeight = 580;
+
+// The null backend draws nothing and is the default; the OpenGL one draws the real picture (headless through
+// SDL's offscreen driver). Either way a device of the back-buffer size the window would have.
+IDirect3DDevice8 *CreateHeadlessDevice(IDirect3D8 *&d3d, bool gl)
 {
-    d3d = Direct3DCreate8Null();
+    d3d = gl ? Direct3DCreate8(D3D_SDK_VERSION) : Direct3DCreate8Null();
     if (!d3d)
         return nullptr;
     D3DPRESENT_PARAMETERS params = {};
-    params.BackBufferWidth = 800;
-    params.BackBufferHeight = 580;
+    params.BackBufferWidth = kBackBufferWidth;
+    params.BackBufferHeight = kBackBufferHeight;
     params.BackBufferFormat = D3DFMT_X8R8G8B8;
     params.BackBufferCount = 1;
     params.SwapEffect = D3DSWAPEFFECT_DISCARD;
@@ -185,6 +192,7 @@ bool WriteTextFile(const std::string &path, const std::string &text)
 
 bool ParseHeadlessOptions(int argc, char **argv, HeadlessOptions &options, std::string &error)
 {
+    bool rendererGiven = false;
     for (int i = 0; i < argc; ++i) {
         const std::string option = argv[i];
         const char *value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -227,10 +235,27 @@ bool ParseHeadlessOptions(int argc, char **argv, HeadlessOptions &options, std::
             options.lcdEvery = static_cast<long>(number);
         } else if (option == "--state-out") {
             options.stateOutPath = value;
+        } else if (option == "--renderer") {
+            if (std::string(value) != "null" && std::string(value) != "gl") {
+                error = "--renderer: expected null or gl, found '" + std::string(value) + "'";
+                return false;
+            }
+            options.glRenderer = std::string(value) == "gl";
+            rendererGiven = true;
+        } else if (option == "--screenshot") {
+            options.screenshotPath = value;
         } else {
             error = option + ": unknown option";
             return false;
         }
+    }
+    // A screenshot shows the real picture, which only the OpenGL device draws.
+    if (!options.screenshotPath.empty()) {
+        if (rendererGiven && !options.glRenderer) {
+            error = "--screenshot needs --renderer gl";
+            return false;
+        }
+        options.glRenderer = true;
     }
     return true;
 }
@@ -326,9 +351,9 @@ int RunHeadless(const HeadlessOptions &options)
         LocalClockSetFixed(options.clock);
 
     IDirect3D8 *d3d = nullptr;
-    IDirect3DDevice8 *device = CreateHeadlessDevice(d3d);
+    IDirect3DDevice8 *device = CreateHeadlessDevice(d3d, options.glRenderer);
     if (!device) {
-        fprintf(stderr, "eggcatch: the null Direct3D device could not be created\n");
+        fprintf(stderr, "eggcatch: the %s Direct3D device could not be created\n", options.glRenderer ? "OpenGL" : "null");
         SAFE_RELEASE(d3d);
         return HeadlessFailed;
     }
@@ -336,6 +361,7 @@ int RunHeadless(const HeadlessOptions &options)
     CSoundSet *sounds = options.audio ? new CSoundSet(nullptr) : nullptr;
     CGame *game = new CGame(sounds, device);
     game->PrepareDeviceObjects(device);
+    PrepareFrameStates(device, kBackBufferWidth, kBackBufferHeight);
 
     bool ok = true;
     bool quit = false;
@@ -365,6 +391,10 @@ int RunHeadless(const HeadlessOptions &options)
         ok = SaveLcdPicture(game->lcdSurface, LcdPicturePath(options.lcdOutDir, ticks)) && ok;
     if (!options.stateOutPath.empty() && !WriteTextFile(options.stateOutPath, GameStateJson(*game, ticks, quit))) {
         fprintf(stderr, "eggcatch: --state-out %s: cannot be written\n", options.stateOutPath.c_str());
+        ok = false;
+    }
+    if (!options.screenshotPath.empty() && !SaveScreenshot(device, *game, options.screenshotPath.c_str())) {
+        fprintf(stderr, "eggcatch: --screenshot %s: cannot be written\n", options.screenshotPath.c_str());
         ok = false;
     }
 

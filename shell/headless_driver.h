@@ -2,6 +2,9 @@
 // behind, for tests, replays and bug reports.
 //   eggcatch --headless [--workdir DIR] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--script FILE]
 //                       [--lcd-out DIR] [--lcd-every N] [--state-out FILE] [--audio]
+//                       [--renderer null|gl] [--screenshot FILE]
+// --renderer gl draws on the OpenGL device (SDL_VIDEODRIVER=offscreen needs no display); --screenshot writes the
+// frame after the last tick, 800 x 580, as a PNG and implies --renderer gl.
 // With --audio the game's sounds play on the default audio device and the ticks keep real time (30 ms), so
 // SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=FILE renders the run's sound to raw PCM.
 #pragma once
@@ -23,6 +26,8 @@ struct HeadlessOptions {
     long lcdEvery = 0; // 0: only after the last tick
     std::string stateOutPath;
     bool audio = false;
+    bool glRenderer = false;
+    std::string screenshotPath;
 };
 
 // Exit statuses of a headless run.

@@ -1,6 +1,8 @@
 // Backend-independent device behaviour: resources in memory, copies, scenes, loss and Reset, draw checks.
 #include "platform/d3d8/device_base.h"
 
+#include <algorithm>
+
 UINT D3DPrimitiveVertexCount(D3DPRIMITIVETYPE type, UINT primitiveCount)
 {
     const uint64_t n = primitiveCount;
@@ -80,7 +82,10 @@ HRESULT CDeviceBase::Reset(D3DPRESENT_PARAMETERS *presentationParameters)
 {
     if (!presentationParameters)
         return D3DERR_INVALIDCALL;
-    // Default-pool resources cannot survive a reset; their owners must have dropped them first.
+    // Default-pool resources cannot survive a reset; their owners must have dropped them first. The device's
+    // own bindings (the last stream, indices and textures drawn with) go with the rest of its state and do not
+    // keep a dropped resource alive.
+    m_state.SetDefaults(m_params.EnableAutoDepthStencil != FALSE, m_params.BackBufferWidth, m_params.BackBufferHeight);
     if (m_link->liveDefaultPool > 0)
         return D3DERR_INVALIDCALL;
     D3DPRESENT_PARAMETERS params = *presentationParameters;
@@ -217,8 +222,12 @@ HRESULT CDeviceBase::DrawIndexedPrimitive(D3DPRIMITIVETYPE primitiveType, UINT m
         return D3DERR_INVALIDCALL;
     if ((static_cast<uint64_t>(startIndex) + indexCount) * indices->IndexSize() > indices->Length())
         return D3DERR_INVALIDCALL;
-    const uint64_t lastVertex = static_cast<uint64_t>(m_state.baseVertexIndex) + minIndex + numVertices;
-    if (lastVertex * stream.stride > buffer->Length())
+    // Every index the primitives use must name a vertex inside the buffer, whatever minIndex and numVertices
+    // claim: a backend reads the vertices the indices name.
+    const uint64_t lastVertex = static_cast<uint64_t>(m_state.baseVertexIndex) +
+                                std::max<uint64_t>(indices->MaxIndex(startIndex, indexCount),
+                                                   static_cast<uint64_t>(minIndex) + numVertices - (numVertices > 0));
+    if ((lastVertex + 1) * stream.stride > buffer->Length())
         return D3DERR_INVALIDCALL;
     return Render({primitiveType, 0, primCount, indexCount, true, minIndex, numVertices, startIndex});
 }

@@ -1,0 +1,16 @@
+// Screenshots of the scene from the device's back buffer.
+#include "shell/screenshot.h"
+
+#include "platform/image/png_writer.h"
+#include "shell/frame_states.h"
+
+bool SaveScreenshot(IDirect3DDevice8 *device, CGame &game, const char *path)
+{
+    DrawGameFrame(device, game);
+    IDirect3DSurface8 *backBuffer = nullptr;
+    if (FAILED(device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &backBuffer)))
+        return false;
+    const bool written = WriteSurfacePng(backBuffer, nullptr, path);
+    backBuffer->Release();
+    return written;
+}

@@ -1,0 +1,106 @@
+// Test support: the whole scene (CGame) on the OpenGL device at the window's 800 x 580, drawn as the application
+// draws a frame, with pixel reads and the projection of scene points onto the screen.
+#pragma once
+
+#include "game/game.h"
+#include "platform/clock/local_clock.h"
+#include "shell/frame_states.h"
+#include "support/game_session.h"
+#include "support/gl_test_device.h"
+
+#include <vector>
+
+namespace testsupport {
+
+class GLGameSession : public GLDeviceTest {
+protected:
+    static constexpr int kWidth = 800, kHeight = 580;
+
+    void SetUp() override
+    {
+        LocalClockSetFixed(LocalTime(10, 0, 0));
+        srand(1);
+        CreateDevice(kWidth, kHeight);
+        ASSERT_NE(device, nullptr);
+        game = new CGame(nullptr, device);
+        game->PrepareDeviceObjects(device);
+        PrepareFrameStates(device, kWidth, kHeight);
+    }
+    void TearDown() override
+    {
+        if (game)
+            game->DropDeviceObjects();
+        delete game;
+        game = nullptr;
+        GLDeviceTest::TearDown();
+        LocalClockUseSystem();
+    }
+
+    void Tick()
+    {
+        INT levels[CGame::KeyCount] = {};
+        game->SetKeys(levels);
+        game->Step(device);
+        LocalClockAdvance(30);
+    }
+
+    // The console at rest, as in a game: Play state, no tilt, turn or wobble, normal distance.
+    void EnterRestingPlay()
+    {
+        game->gameState = Play;
+        game->menuStep = 2;
+        game->viewDistance = 7;
+    }
+
+    // Two passes, so the background texture the first one chooses is in place for the second.
+    std::vector<DWORD> Frame()
+    {
+        DrawGameFrame(device, *game);
+        DrawGameFrame(device, *game);
+        return Picture();
+    }
+
+    std::vector<DWORD> Picture()
+    {
+        std::vector<DWORD> pixels(static_cast<size_t>(kWidth) * kHeight);
+        IDirect3DSurface8 *back = nullptr;
+        EXPECT_EQ(device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &back), D3D_OK);
+        D3DLOCKED_RECT locked{};
+        if (back && SUCCEEDED(back->LockRect(&locked, nullptr, D3DLOCK_READONLY))) {
+            for (int y = 0; y < kHeight; ++y)
+                std::memcpy(&pixels[static_cast<size_t>(y) * kWidth], static_cast<BYTE *>(locked.pBits) + y * locked.Pitch,
+                            kWidth * 4);
+            back->UnlockRect();
+        }
+        SAFE_RELEASE(back);
+        return pixels;
+    }
+
+    static Rgb At(const std::vector<DWORD> &picture, int x, int y)
+    {
+        const DWORD v = picture[static_cast<size_t>(y) * kWidth + x];
+        return {static_cast<int>((v >> 16) & 255), static_cast<int>((v >> 8) & 255), static_cast<int>(v & 255)};
+    }
+
+    // Where a point of the scene lands on the screen with this world matrix and the game's current view.
+    void Project(const D3DXVECTOR3 &p, const D3DXMATRIX &world, float &x, float &y) const
+    {
+        D3DMATRIX projection;
+        device->GetTransform(D3DTS_PROJECTION, &projection);
+        D3DXMATRIX proj;
+        static_cast<D3DMATRIX &>(proj) = projection;
+        const D3DXMATRIX all = world * game->view * proj;
+        const float v[4] = {p.x, p.y, p.z, 1};
+        float out[4] = {};
+        for (int j = 0; j < 4; ++j)
+            for (int k = 0; k < 4; ++k)
+                out[j] += v[k] * all.m[k][j];
+        x = (out[0] / out[3] + 1) * 0.5f * kWidth;
+        y = (1 - out[1] / out[3]) * 0.5f * kHeight;
+    }
+
+    CGame *game = nullptr;
+    CScratchFolder folder;
+};
+
+} // namespace testsupport
