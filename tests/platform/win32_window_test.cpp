@@ -1,0 +1,192 @@
+// Windows over SDL (offscreen in tests): rectangles, the messages creation and placement send, timers and
+// accelerators through the real message calls.
+#include "platform/win32/win32_ui.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <vector>
+
+namespace {
+
+struct Seen {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+std::vector<Seen> g_seen;
+
+LRESULT RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    g_seen.push_back(Seen{message, wParam, lParam});
+    if (message == WM_GETMINMAXINFO)
+        reinterpret_cast<MINMAXINFO *>(lParam)->ptMinTrackSize = POINT{100, 100};
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+const DWORD FrameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_VISIBLE;
+
+class Win32Window : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WNDCLASSA windowClass = {0, RecordingProc, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "Test Window"};
+        ASSERT_NE(RegisterClassA(&windowClass), 0);
+        g_seen.clear();
+    }
+    void TearDown() override
+    {
+        if (window && IsWindow(window))
+            DestroyWindow(window);
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        }
+    }
+    HWND Create(int clientWidth, int clientHeight, BOOL menuAllowance)
+    {
+        RECT rect = {0, 0, clientWidth, clientHeight};
+        AdjustWindowRect(&rect, FrameStyle, menuAllowance);
+        window = CreateWindowExA(0, "Test Window", "test", FrameStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                                 rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr, nullptr, nullptr);
+        return window;
+    }
+    HWND window = nullptr;
+};
+
+TEST_F(Win32Window, ClientAreaIsWhatAdjustWindowRectAskedFor)
+{
+    ASSERT_NE(Create(800, 580, FALSE), nullptr);
+    RECT client;
+    ASSERT_TRUE(GetClientRect(window, &client));
+    EXPECT_EQ(client.right, 800);
+    EXPECT_EQ(client.bottom, 580);
+}
+
+TEST_F(Win32Window, MenuAllowanceWithoutMenuMakesTheClientTaller)
+{
+    RECT withMenu = {0, 0, 800, 580}, without = {0, 0, 800, 580};
+    AdjustWindowRect(&withMenu, FrameStyle, TRUE);
+    AdjustWindowRect(&without, FrameStyle, FALSE);
+    const LONG menuBar = (withMenu.bottom - withMenu.top) - (without.bottom - without.top);
+    EXPECT_GT(menuBar, 0);
+    ASSERT_NE(Create(800, 580, TRUE), nullptr);
+    RECT client;
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, 800);
+    EXPECT_EQ(client.bottom, 580 + menuBar);
+}
+
+TEST_F(Win32Window, CreationSendsCreateMinMaxAndSize)
+{
+    ASSERT_NE(Create(640, 480, FALSE), nullptr);
+    ASSERT_GE(g_seen.size(), 3u);
+    EXPECT_EQ(g_seen[0].message, static_cast<UINT>(WM_CREATE));
+    EXPECT_EQ(g_seen[1].message, static_cast<UINT>(WM_GETMINMAXINFO));
+    EXPECT_EQ(g_seen[2].message, static_cast<UINT>(WM_SIZE));
+    EXPECT_EQ(g_seen[2].wParam, static_cast<WPARAM>(SIZE_RESTORED));
+    EXPECT_EQ(LOWORD(g_seen[2].lParam), 640);
+    EXPECT_EQ(HIWORD(g_seen[2].lParam), 480);
+}
+
+TEST_F(Win32Window, WindowRectangleRoundTripsThroughSetWindowPos)
+{
+    ASSERT_NE(Create(640, 480, FALSE), nullptr);
+    RECT bounds;
+    ASSERT_TRUE(GetWindowRect(window, &bounds));
+    g_seen.clear();
+    SetWindowPos(window, HWND_NOTOPMOST, bounds.left, bounds.top, bounds.right - bounds.left + 20,
+                 bounds.bottom - bounds.top + 10, SWP_SHOWWINDOW);
+    RECT client;
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, 660);
+    EXPECT_EQ(client.bottom, 490);
+    ASSERT_FALSE(g_seen.empty());
+    EXPECT_EQ(g_seen.back().message, static_cast<UINT>(WM_SIZE));
+}
+
+TEST_F(Win32Window, StyleIsReadAndWritten)
+{
+    ASSERT_NE(Create(640, 480, FALSE), nullptr);
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)), FrameStyle);
+    SetWindowLongA(window, GWL_STYLE, static_cast<LONG>(WS_POPUP | WS_SYSMENU | WS_VISIBLE));
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)), WS_POPUP | WS_SYSMENU | WS_VISIBLE);
+}
+
+TEST_F(Win32Window, CloseCommandDestroysTheWindowThroughDefaultHandling)
+{
+    ASSERT_NE(Create(640, 480, FALSE), nullptr);
+    PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    MSG msg;
+    while (IsWindow(window) && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&msg);
+    ASSERT_FALSE(g_seen.empty());
+    EXPECT_EQ(g_seen[g_seen.size() - 2].message, static_cast<UINT>(WM_CLOSE));
+    EXPECT_EQ(g_seen.back().message, static_cast<UINT>(WM_DESTROY));
+    EXPECT_FALSE(IsWindow(window));
+    window = nullptr;
+}
+
+TEST_F(Win32Window, GetMessageWaitsForTheTimerAndTakesPostedMessagesFirst)
+{
+    ASSERT_NE(Create(320, 240, FALSE), nullptr);
+    MSG msg;
+    // The first paint is due at once; take it so only the timer is left.
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&msg);
+    SetTimer(window, 1, 30, nullptr);
+    PostMessageA(window, WM_USER, 5, 0);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(GetMessageA(&msg, nullptr, 0, 0));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_USER));
+    ASSERT_TRUE(GetMessageA(&msg, nullptr, 0, 0));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_TIMER));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(25));
+    KillTimer(window, 1);
+}
+
+TEST_F(Win32Window, AcceleratorTurnsAltEnterIntoItsCommand)
+{
+    ASSERT_NE(Create(320, 240, FALSE), nullptr);
+    const ACCEL table[] = {{FVIRTKEY | FALT, VK_RETURN, 40003}};
+    RegisterAcceleratorResource(113, table, 1);
+    HACCEL accelerators = LoadAcceleratorsA(nullptr, MAKEINTRESOURCEA(113));
+    ASSERT_NE(accelerators, nullptr);
+    struct Case {
+        UINT message;
+        WPARAM key;
+        LPARAM lParam;
+        bool taken;
+    };
+    const Case cases[] = {
+        {WM_SYSKEYDOWN, VK_RETURN, LPARAM(1) << 29, true},                        // Alt+Enter
+        {WM_KEYDOWN, VK_RETURN, 0, false},                                          // Enter alone
+        {WM_SYSKEYDOWN, VK_RETURN, (LPARAM(1) << 29) | (LPARAM(1) << 30), false}, // held down: no repeat
+        {WM_SYSKEYDOWN, VK_SPACE, LPARAM(1) << 29, false},                         // Alt+Space
+    };
+    for (const Case &c : cases) {
+        g_seen.clear();
+        MSG msg{};
+        msg.hwnd = window;
+        msg.message = c.message;
+        msg.wParam = c.key;
+        msg.lParam = c.lParam;
+        EXPECT_EQ(TranslateAcceleratorA(window, accelerators, &msg) != 0, c.taken);
+        const bool commanded = !g_seen.empty() && g_seen.back().message == WM_COMMAND &&
+                               LOWORD(g_seen.back().wParam) == 40003;
+        EXPECT_EQ(commanded, c.taken);
+    }
+}
+
+TEST(Win32Library, OnlyTheMailLibraryIsKnown)
+{
+    HMODULE mail = LoadLibraryA("mapi32.dll");
+    ASSERT_NE(mail, nullptr);
+    EXPECT_NE(GetProcAddress(mail, "MAPISendMail"), nullptr);
+    EXPECT_EQ(GetProcAddress(mail, "MAPILogon"), nullptr);
+    EXPECT_TRUE(FreeLibrary(mail));
+    EXPECT_EQ(LoadLibraryA("user32.dll"), nullptr);
+    EXPECT_EQ(LoadLibraryA(nullptr), nullptr);
+}
+
+} // namespace
