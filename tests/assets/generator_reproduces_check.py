@@ -1,5 +1,6 @@
 """The committed assets are exactly what the generator makes, and it makes the same bytes every run."""
 import filecmp
+import importlib.util
 import os
 import subprocess
 import sys
@@ -21,10 +22,7 @@ def generate(root):
 
 class GeneratorReproduces(unittest.TestCase):
     def test_committed_assets_match_a_fresh_run(self):
-        try:
-            import numpy  # noqa: F401
-            import PIL  # noqa: F401
-        except ImportError:
+        if not all(importlib.util.find_spec(m) for m in ("numpy", "PIL")):
             self.skipTest("the generator needs python3-pil and python3-numpy")
         with tempfile.TemporaryDirectory() as tmp:
             made = generate(tmp)

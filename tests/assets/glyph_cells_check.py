@@ -1,8 +1,6 @@
 """The sprite font's 59 glyphs sit inside their cells, dark on white in DISPLAY2 and light on black in DISPLAY3."""
 import unittest
 
-import numpy as np
-
 from asset_files import TABLES, sheet
 
 

@@ -101,11 +101,9 @@ def egg(cv, rects):
     y1 = max(r[1] + r[3] for r in rects)
     cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
     w, h = x1 - x0, y1 - y0
-    if w > h + 1:
+    if abs(w - h) > 1:
         cv.ellipse(cx, cy, w / 2 - 0.2, h / 2 - 0.2)
-    elif h > w + 1:
-        cv.ellipse(cx, cy, w / 2 - 0.2, h / 2 - 0.2)
-    else:
+    else:   # a round box: tilt the egg so that it still reads as an egg
         cv.ellipse(cx, cy, w / 2 - 0.6, h / 2 - 0.1, angle=0.6)
     cv.ellipse(cx - w * 0.16, cy - h * 0.18, 1.0, 1.3, on=False)        # shine
 
@@ -339,7 +337,7 @@ def _wolf_body_right(cv):
 
 def wolf_lower_right(cv):
     _basket(cv, 209, 142.5, 241.6, 160.5)
-    Mirror_head(cv)
+    _mirrored_head(cv)
     _wolf_body_right(cv)
     cv.line([(196, 126), (206, 133), (217, 141)], 5.2)                    # arms down to the right
     cv.line([(197.5, 134), (208, 140), (219.5, 144.5)], 4.0)
@@ -348,14 +346,15 @@ def wolf_lower_right(cv):
 
 def wolf_upper_right(cv):
     _basket(cv, 213, 99.2, 246.6, 118.5)
-    Mirror_head(cv)
+    _mirrored_head(cv)
     _wolf_body_right(cv)
     cv.line([(197, 123), (207, 121), (214, 112), (216, 106)], 5.2)        # arms raised to the right
     cv.line([(199, 124), (210, 122.5), (218.5, 113)], 3.6)
     cv.ellipse(216, 105.4, 3.3, 3.0)
 
 
-def Mirror_head(cv):
+def _mirrored_head(cv):
+    """The right-hand wolf looks the other way."""
     _wolf_head(Mirror(cv, 163.5))
 
 

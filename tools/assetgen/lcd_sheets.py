@@ -15,12 +15,6 @@ PRINT_INK = np.array([104, 114, 94], dtype=np.float32)
 CONTRAST = {"lit": 1.0, "after1": 0.52, "after2": 0.24}
 
 
-def _in_box(draw, x, y, w, h, mirrored):
-    def run(cv):
-        draw(fig.Mirror(cv, x + w / 2) if mirrored else cv, x, y, w, h)
-    return run
-
-
 def _figure_drawers():
     """One drawing function per sprite slot, in slot order."""
     egg = lambda rects: (lambda cv: fig.egg(cv, rects))

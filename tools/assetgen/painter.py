@@ -60,7 +60,7 @@ class Painter:
             closed = big.filter(ImageFilter.MaxFilter(size)).filter(ImageFilter.MinFilter(size))
             if outline:
                 ring = closed.filter(ImageFilter.MaxFilter(2 * outline + 1))
-                self._blend_cov(np.asarray(ring, dtype=np.float32) / 255.0, outline_colour(backing))
+                self._blend_cov(np.asarray(ring, dtype=np.float32) / 255.0, _outline_colour(backing))
             if backing is not None:
                 self._blend_cov(np.asarray(closed, dtype=np.float32) / 255.0, backing)
         self.paint(cv, colour)
@@ -99,5 +99,5 @@ class Painter:
         return np.clip(np.rint(self.img), 0, 255).astype(np.uint8)
 
 
-def outline_colour(backing):
+def _outline_colour(backing):
     return (40, 30, 30) if backing is None else tuple(max(0, int(c * 0.25)) for c in backing)

@@ -2,11 +2,11 @@
 import math
 
 import numpy as np
-from PIL import Image, ImageFilter
+from PIL import Image, ImageDraw, ImageFilter
 
 import lcd_figures as fig
 from canvas import bezier
-from painter import Painter, rgb
+from painter import Painter, Scaled, rgb
 
 SKY_TOP, SKY_BOTTOM = rgb("#5fb2e6"), rgb("#d9f1f7")
 HILL_FAR, HILL_NEAR, GRASS = rgb("#8cc46a"), rgb("#5e9e48"), rgb("#4b8a3a")
@@ -76,7 +76,6 @@ def hen(p, x, y, k, facing_left=False):
         for dx in (5, 8, 11):
             cv.ellipse(cx + sgn * dx, cy - 24.5, 1.8, 2.2)
         cv.ellipse(cx + sgn * 12, cy - 15, 1.3, 2.2)
-    from painter import Scaled
     p.layer(comb, lambda cv: comb_draw(Scaled(cv, k, 0, 0)))
 
     def beak(cv):
@@ -284,9 +283,7 @@ def score_header():
 
 def shadow():
     """Soft shadow of the console: it multiplies what is behind, so white means no shadow."""
-    im = Image.new("L", (128, 64), 255)
     body = Image.new("L", (128, 64), 0)
-    from PIL import ImageDraw
     ImageDraw.Draw(body).rounded_rectangle([16, 12, 111, 51], 10, fill=255)
     body = body.filter(ImageFilter.GaussianBlur(6))
     a = np.asarray(body, dtype=np.float32) / 255.0

@@ -104,12 +104,12 @@ def _rot_y(a):
     return np.array([[c, 0, -s], [0, 1, 0], [s, 0, c]])
 
 
-def render_model(textures, width=800, height=580, tilt=(0.0, 0.0), lift=None):
+def render_model(textures, width=800, height=580, tilt=(0.0, 0.0)):
     """The console as the game's render pass shows it: view distance 7, 45 degree vertical field of view.
 
-    Row vectors times matrices as in the game; light from direction (2, -2, 5), ambient 0.6.
+    Row vectors times matrices as in the game; light from direction (2, -2, 5), ambient 0.6; the buttons at
+    rest (the wolf buttons lifted by 0.02, the small ones not).
     """
-    lift = lift or {}
     world = _rot_x(tilt[0] - 1.57) @ _rot_y(tilt[1])
     eye_z = -7.0
     f = 1 / math.tan(math.pi / 8)
@@ -119,8 +119,8 @@ def render_model(textures, width=800, height=580, tilt=(0.0, 0.0), lift=None):
     colour = np.zeros((height, width, 3))
     colour[:] = (40, 44, 52)
     depth = np.full((height, width), np.inf)
-    meshes = [(xmesh.body(), 0.0)] + [(m, lift.get(fname, 0.02 if m.pos and abs(m.bounds()[0][1] - m.bounds()[0][0]) > 0.3 else 0.0))
-                                      for fname, m in xmesh.buttons()]
+    rest = {fname: 0.02 if radius > 0.2 else 0.0 for fname, _, _, radius, _ in cl.BUTTONS}
+    meshes = [(xmesh.body(), 0.0)] + [(m, rest[fname]) for fname, m in xmesh.buttons()]
     for mesh, dy in meshes:
         pos = np.array(mesh.pos) + np.array([0, dy, 0])
         wpos = pos @ world

@@ -29,7 +29,7 @@ def _coverage(img):
     return a[: h * SS, : w * SS].reshape(h, SS, w, SS).mean(axis=(1, 3))
 
 
-def text_coverage(string, font_name, size, width, height, align="left", pad=0, squeeze=True):
+def text_coverage(string, font_name, size, width, height, align="left", pad=0):
     """Coverage of a one-line text fitted into width x height.
 
     Every text is centred on the same capitals-with-accents box, so lines of one size share a baseline.
@@ -43,7 +43,7 @@ def text_coverage(string, font_name, size, width, height, align="left", pad=0, s
     top = (height * SS - (cap_b - cap_t)) / 2 - cap_t
     d.text((SS - l, top), string, font=f, fill=255)
     avail = (width - 2 * pad) * SS
-    if squeeze and img.width > avail:
+    if img.width > avail:
         img = img.resize((int(avail), img.height), Image.LANCZOS)
     canvas = Image.new("L", (width * SS, height * SS), 0)
     if align == "left":

@@ -6,7 +6,7 @@ from painter import Painter, rgb
 
 # mixed darker than they show: the console's light brightens the face by about half
 SILVER_TOP, SILVER_BOTTOM = rgb("#a4a7ae"), rgb("#83878f")
-CHARCOAL, RED, DARK_RED = rgb("#1e2025"), rgb("#a02420"), rgb("#5c1214")
+CHARCOAL, RED = rgb("#1e2025"), rgb("#a02420")
 INK = rgb("#1c1f2a")
 COND_BOLD = "DejaVuSansCondensed-Bold.ttf"
 BOLD = "DejaVuSans-Bold.ttf"

@@ -43,9 +43,6 @@ class MeshBuilder:
         self.tri(a, b, c, material)
         self.tri(a, c, d, material)
 
-    def bounds(self):
-        return [(min(p[i] for p in self.pos), max(p[i] for p in self.pos)) for i in range(3)]
-
     def to_x(self):
         f = lambda v: f"{v:.6f}"
         out = ["xof 0303txt 0032", "", f"Mesh {self.name} {{", f"  {len(self.pos)};"]
