@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 namespace {
 
 TEST(D3DUtilTest, LightFromTwoMinusTwoFive)
