@@ -5,12 +5,10 @@ import lcd_figures as fig
 from canvas import MaskCanvas
 from tables import COLON_RECT, DIGIT_CELLS, DIGIT_H, DIGIT_W, LCD_H, LCD_W, ONE_RECT, SPRITES
 
-# The console's light brightens its face by about half (ambient 0.6 plus diffuse), so the
-# glass is mixed darker than it shows on the model.
-GLASS_TOP = np.array([166, 173, 150], dtype=np.float32)
-GLASS_BOTTOM = np.array([156, 165, 140], dtype=np.float32)
-SEGMENT = np.array([30, 34, 30], dtype=np.float32)
-PRINT_INK = np.array([104, 114, 94], dtype=np.float32)
+GLASS_TOP = np.array([198, 205, 180], dtype=np.float32)
+GLASS_BOTTOM = np.array([184, 193, 166], dtype=np.float32)
+SEGMENT = np.array([32, 36, 31], dtype=np.float32)
+PRINT_INK = np.array([114, 124, 102], dtype=np.float32)
 # How much of the segment colour each sheet shows: lit, first and second afterglow step.
 CONTRAST = {"lit": 1.0, "after1": 0.52, "after2": 0.24}
 

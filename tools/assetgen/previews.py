@@ -107,8 +107,9 @@ def _rot_y(a):
 def render_model(textures, width=800, height=580, tilt=(0.0, 0.0)):
     """The console as the game's render pass shows it: view distance 7, 45 degree vertical field of view.
 
-    Row vectors times matrices as in the game; light from direction (2, -2, 5), ambient 0.6; the buttons at
-    rest (the wolf buttons lifted by 0.02, the small ones not).
+    Row vectors times matrices as in the game, and the lighting of the fixed-function pipeline: light from
+    direction (2, -2, 5), ambient 0.6, the lit colour clamped to white before it tints the texture, specular
+    added on top. The buttons at rest (the wolf buttons lifted by 0.02, the small ones not).
     """
     world = _rot_x(tilt[0] - 1.57) @ _rot_y(tilt[1])
     eye_z = -7.0
@@ -128,7 +129,11 @@ def render_model(textures, width=800, height=580, tilt=(0.0, 0.0)):
         view = wpos - np.array([0, 0, eye_z])
         sx = (view[:, 0] * f / aspect / view[:, 2] + 1) * width / 2
         sy = (1 - view[:, 1] * f / view[:, 2]) * height / 2
-        shade = 0.6 + np.clip(-(wnrm @ light), 0, None)
+        n_dot_l = np.clip(-(wnrm @ light), 0, None)
+        shade = np.minimum(1.0, 0.6 + n_dot_l)
+        half = -light + np.array([0.0, 0.0, -1.0])
+        half /= np.linalg.norm(half)
+        n_dot_h = np.clip(wnrm @ half, 0, None) * (n_dot_l > 0)
         uv = np.array(mesh.uv)
         for a, b, c, m in mesh.faces:
             xs, ys = sx[[a, b, c]], sy[[a, b, c]]
@@ -164,6 +169,8 @@ def render_model(textures, width=800, height=580, tilt=(0.0, 0.0)):
             else:
                 texel = np.broadcast_to(base, z.shape + (3,))
             s = w0 * shade[a] + w1 * shade[b] + w2 * shade[c]
+            h = w0 * n_dot_h[a] + w1 * n_dot_h[b] + w2 * n_dot_h[c]
+            shine = 0.2 * 255 * np.array(mat.specular) * (h[vis] ** mat.power)[:, None]
             out = colour[y0:y1, x0:x1]
-            out[vis] = np.clip(texel[vis] * s[vis][:, None], 0, 255)
+            out[vis] = np.clip(texel[vis] * s[vis][:, None] + shine, 0, 255)
     return np.clip(np.rint(colour), 0, 255).astype(np.uint8)

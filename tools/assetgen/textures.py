@@ -4,10 +4,9 @@ import numpy as np
 import console_layout as cl
 from painter import Painter, rgb
 
-# mixed darker than they show: the console's light brightens the face by about half
-SILVER_TOP, SILVER_BOTTOM = rgb("#a4a7ae"), rgb("#83878f")
-CHARCOAL, RED = rgb("#1e2025"), rgb("#a02420")
-INK = rgb("#1c1f2a")
+SILVER_TOP, SILVER_BOTTOM = rgb("#dfe1e5"), rgb("#b4b8bf")
+CHARCOAL, RED = rgb("#24262c"), rgb("#b82a26")
+INK = rgb("#262a38")
 COND_BOLD = "DejaVuSansCondensed-Bold.ttf"
 BOLD = "DejaVuSans-Bold.ttf"
 
@@ -46,7 +45,7 @@ def faceplate():
         r = hole * 100
         if hole > 0.2:
             p.layer(CHARCOAL, lambda cv, px=px, py=py, r=r: cv.ellipse(px, py, r + 9, r + 9))
-            p.layer(rgb("#5e626a"), lambda cv, px=px, py=py, r=r: cv.ellipse(px, py, r + 5, r + 5))
+            p.layer(rgb("#8a8f98"), lambda cv, px=px, py=py, r=r: cv.ellipse(px, py, r + 5, r + 5))
             p.text(px, py + r + 13, labels[label], COND_BOLD, 12, INK, anchor="ma")
         else:
             p.layer(CHARCOAL, lambda cv, px=px, py=py, r=r: cv.ellipse(px, py, r + 5, r + 5))
@@ -68,8 +67,8 @@ def _cap(p, cy, base, rim, highlight):
 def tlacitka():
     """Button caps: the wolf buttons in the upper square, the small buttons in the lower one."""
     p = Painter(64, 128, colour=(0, 0, 0))
-    _cap(p, 32, rgb("#b8401c"), rgb("#6a1e0c"), rgb("#f0b080"))
-    _cap(p, 96, rgb("#2c2e35"), rgb("#141518"), rgb("#a0a4b0"))
+    _cap(p, 32, rgb("#e0562a"), rgb("#8a2a12"), rgb("#ffd0a0"))
+    _cap(p, 96, rgb("#3a3d46"), rgb("#1a1b20"), rgb("#c0c4d0"))
     return p.result()
 
 
@@ -83,5 +82,5 @@ SMALL_SIDE_UV = (0.5, 0.75 + 0.246)
 def stojanek():
     """The shell plastic of the body's sides and back."""
     p = Painter(16, 16)
-    p.vgradient(rgb("#8a2220"), rgb("#5a1214"))
+    p.vgradient(rgb("#a32a26"), rgb("#6e1618"))
     return p.result()
