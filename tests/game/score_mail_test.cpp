@@ -1,0 +1,142 @@
+// The score mail: its text from the six tables, the check codes, and the way out through the mail library.
+#include "game/score_mail.h"
+#include "game/score_table.h"
+#include "support/fake_sendmail.h"
+#include "support/game_session.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+using testsupport::CFakeSendmail;
+using testsupport::CScratchFolder;
+
+const char *const TableFiles[6] = {"x1a.dat", "x2a.dat", "x3a.dat", "x1b.dat", "x2b.dat", "x3b.dat"};
+const char *const Headings[6] = {"#Score1A", "#Score2A", "#Score3A", "#Score1B", "#Score2B", "#Score3B"};
+
+struct Tables {
+    Tables()
+    {
+        for (int t = 0; t < 6; ++t) {
+            owned.emplace_back(new CScoreTable(TableFiles[t], 5));
+            pointers[t] = owned.back().get();
+        }
+    }
+    std::vector<std::unique_ptr<CScoreTable>> owned;
+    CScoreTable *pointers[6] = {};
+};
+
+std::vector<std::string> Lines(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(ScoreMail, FreshTablesGiveTheDefaultBody)
+{
+    CScratchFolder folder;
+    Tables tables;
+    const std::string body = BuildScoreMailBody(tables.pointers);
+    EXPECT_EQ(body.size(), 574u);
+    const std::vector<std::string> lines = Lines(body);
+    ASSERT_EQ(lines.size(), 1u + 6u * 6u + 1u);
+    EXPECT_EQ(lines.front(), "TAZ01XYZ");
+    EXPECT_EQ(lines.back(), "#");
+    EXPECT_EQ(body.back(), '#');
+    for (int t = 0; t < 6; ++t) {
+        EXPECT_EQ(lines[1 + t * 6], Headings[t]);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(lines[2 + t * 6 + i], "<EMPTY>\t0\t" + CheckCode(0, i));
+    }
+}
+
+TEST(ScoreMail, EntriesShowTheirScoresInTableOrder)
+{
+    CScratchFolder folder;
+    Tables tables;
+    tables.pointers[4]->Insert("PEPA", 1234);
+    tables.pointers[4]->Insert("JANA", 77);
+    const std::vector<std::string> lines = Lines(BuildScoreMailBody(tables.pointers));
+    const size_t first = 1 + 4 * 6 + 1;
+    EXPECT_EQ(lines[first], "PEPA\t1234\t" + CheckCode(1234, 0));
+    EXPECT_EQ(lines[first + 1], "JANA\t77\t" + CheckCode(77, 1));
+    EXPECT_EQ(lines[first + 2], "<EMPTY>\t0\t" + CheckCode(0, 2));
+}
+
+TEST(ScoreMail, NamesCannotAddLinesOrFields)
+{
+    CScratchFolder folder;
+    Tables tables;
+    // Names from a hand-made file can be anything, of any length.
+    const std::string hostile = "A\n#Score1B\nEVIL\t9999\tzzzzzz\r" + std::string(2000, 'N');
+    tables.pointers[0]->entries[0].name = hostile;
+    const std::string body = BuildScoreMailBody(tables.pointers);
+    const std::vector<std::string> lines = Lines(body);
+    ASSERT_EQ(lines.size(), 38u);
+    const std::string &entry = lines[2];
+    EXPECT_EQ(std::count(entry.begin(), entry.end(), '\t'), 2) << entry;
+    EXPECT_EQ(entry.substr(0, 9), "A #Score1");
+    EXPECT_GT(body.size(), 2000u);
+}
+
+TEST(ScoreMail, CheckCodesAreSixCharactersFromZeroToLowercaseO)
+{
+    std::set<std::string> codes;
+    const int32_t scores[] = {0, 1, 2, 63, 64, 200, 999, 1000, 4095, 9999, -1, 2147483647};
+    for (int32_t score : scores) {
+        for (int i = 0; i < 5; ++i) {
+            const std::string code = CheckCode(score, i);
+            ASSERT_EQ(code.size(), 6u);
+            for (char c : code) {
+                EXPECT_GE(c, '0');
+                EXPECT_LE(c, 'o');
+            }
+            EXPECT_EQ(code, CheckCode(score, i)); // the receiver computes the same
+            codes.insert(code);
+        }
+    }
+    // Each (score, index) pair has a code of its own, so a changed score or place does not pass the check.
+    EXPECT_EQ(codes.size(), sizeof(scores) / sizeof(scores[0]) * 5);
+}
+
+TEST(ScoreMail, SentToTheFixedRecipientUnlessConfigured)
+{
+    CScratchFolder folder;
+    Tables tables;
+    CFakeSendmail sendmail(folder.path);
+    const std::string body = BuildScoreMailBody(tables.pointers);
+    ASSERT_TRUE(MailSend(nullptr, body));
+    std::string message = sendmail.Message();
+    EXPECT_EQ(testsupport::HeaderOf(message, "To"), ScoreMailRecipient);
+    EXPECT_EQ(testsupport::HeaderOf(message, "Subject"), "Eggcatch_HighScore");
+    EXPECT_EQ(testsupport::DecodedBody(message), body);
+
+    setenv("EGGCATCH_SCORE_MAIL_TO", "me@example.net", 1);
+    ASSERT_TRUE(MailSend(nullptr, body));
+    EXPECT_EQ(testsupport::HeaderOf(sendmail.Message(), "To"), "me@example.net");
+    // An address that could carry more headers is refused, and nothing is sent.
+    setenv("EGGCATCH_SCORE_MAIL_TO", "me@example.net\nBcc: all@example.net", 1);
+    std::filesystem::remove(sendmail.messageFile);
+    EXPECT_FALSE(MailSend(nullptr, body));
+    EXPECT_FALSE(std::filesystem::exists(sendmail.messageFile));
+    unsetenv("EGGCATCH_SCORE_MAIL_TO");
+}
+
+TEST(ScoreMail, NoMailProgramMeansFalseAndNothingElse)
+{
+    CScratchFolder folder;
+    setenv("EGGCATCH_SENDMAIL", (folder.path / "missing").c_str(), 1);
+    EXPECT_FALSE(MailSend(nullptr, "TAZ01XYZ\n#"));
+    unsetenv("EGGCATCH_SENDMAIL");
+}
+
+} // namespace
