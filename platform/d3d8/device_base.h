@@ -124,7 +124,8 @@ public:
     {
         return m_state.SetIndices(indexData, baseVertexIndex);
     }
-    // Both check that the primitives stay inside the bound buffers before Render sees them.
+    // Both check that the primitives stay inside the bound buffers (for indexed draws: every index used)
+    // before Render sees them.
     HRESULT DrawPrimitive(D3DPRIMITIVETYPE primitiveType, UINT startVertex, UINT primitiveCount) override;
     HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE primitiveType, UINT minIndex, UINT numVertices, UINT startIndex,
                                  UINT primCount) override;

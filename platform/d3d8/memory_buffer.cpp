@@ -118,6 +118,19 @@ HRESULT CMemoryIndexBuffer::Unlock()
     return hr;
 }
 
+UINT CMemoryIndexBuffer::MaxIndex(UINT start, UINT count) const
+{
+    UINT largest = 0;
+    const BYTE *p = Data() + static_cast<size_t>(start) * IndexSize();
+    for (UINT i = 0; i < count; ++i, p += IndexSize()) {
+        const UINT index = IndexSize() == 4 ? (p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<UINT>(p[3]) << 24))
+                                            : (p[0] | (p[1] << 8));
+        if (index > largest)
+            largest = index;
+    }
+    return largest;
+}
+
 HRESULT CMemoryIndexBuffer::GetDesc(D3DINDEXBUFFER_DESC *desc)
 {
     if (!desc)

@@ -69,6 +69,8 @@ public:
 
     D3DFORMAT Format() const { return m_format; }
     UINT IndexSize() const { return m_format == D3DFMT_INDEX32 ? 4 : 2; }
+    // The largest of count indices from index number start; the range must lie inside the buffer.
+    UINT MaxIndex(UINT start, UINT count) const;
 
 private:
     CMemoryIndexBuffer(std::shared_ptr<CDeviceLink> link, UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 using testsupport::CNullDeviceHolder;
@@ -224,6 +226,46 @@ TEST(NullDeviceTest, DrawsAreAcceptedOnlyInsideTheBoundBuffer)
     EXPECT_EQ(device->EndScene(), D3D_OK);
     EXPECT_EQ(device->EndScene(), D3DERR_INVALIDCALL);
     buffer->Release();
+}
+
+TEST(NullDeviceTest, IndexedDrawsAreRefusedWhenAnIndexNamesAVertexOutsideTheBuffer)
+{
+    CNullDeviceHolder holder;
+    IDirect3DDevice8 *device = holder.device;
+    IDirect3DVertexBuffer8 *vertices = nullptr;
+    IDirect3DIndexBuffer8 *indices = nullptr;
+    ASSERT_EQ(device->CreateVertexBuffer(4 * 12, 0, D3DFVF_XYZ, D3DPOOL_MANAGED, &vertices), D3D_OK);
+    ASSERT_EQ(device->CreateIndexBuffer(6 * 2, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &indices), D3D_OK);
+    device->SetStreamSource(0, vertices, 12);
+    device->SetIndices(indices, 0);
+    struct Case {
+        WORD lastIndex;
+        UINT baseVertex;
+        UINT startIndex;
+        UINT primitives;
+        HRESULT expected;
+    };
+    const Case cases[] = {
+        {3, 0, 0, 2, D3D_OK},
+        {4, 0, 0, 2, D3DERR_INVALIDCALL}, // index 4 of a four-vertex buffer
+        {3, 1, 0, 2, D3DERR_INVALIDCALL}, // the base vertex pushes index 3 out
+        {4, 0, 0, 1, D3D_OK},             // the bad index is not among the three used
+        {3, 0, 1, 2, D3DERR_INVALIDCALL}, // seven indices from a buffer of six
+    };
+    for (const Case &c : cases) {
+        BYTE *data = nullptr;
+        ASSERT_EQ(indices->Lock(0, 0, &data, 0), D3D_OK);
+        const WORD list[6] = {0, 1, 2, 2, 1, c.lastIndex};
+        std::memcpy(data, list, sizeof(list));
+        indices->Unlock();
+        device->SetIndices(indices, c.baseVertex);
+        EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, c.startIndex, c.primitives), c.expected)
+            << c.lastIndex << " base " << c.baseVertex << " start " << c.startIndex;
+    }
+    device->SetIndices(nullptr, 0);
+    device->SetStreamSource(0, nullptr, 0);
+    indices->Release();
+    vertices->Release();
 }
 
 TEST(NullDeviceTest, ResetNeedsEveryDefaultPoolResourceReleasedAndKeepsManagedOnes)
