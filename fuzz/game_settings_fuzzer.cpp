@@ -1,0 +1,52 @@
+// Fuzz target: x05.dat of any content read by the game object, then the menu driven with keys taken from the
+// input: values out of range must never pick a table, picture or filter outside its array.
+#include "fuzz/fuzz_support.h"
+#include "game/game.h"
+#include "platform/dinput8/dinput8_keys.h"
+
+#include <cstring>
+
+namespace {
+
+const int kMenuKeys[] = {DIK_LEFT, DIK_RIGHT, DIK_UP, DIK_DOWN, DIK_RETURN, DIK_ESCAPE, 0, 0};
+
+CGame *TheGame()
+{
+    static CGame *game = [] {
+        fuzzsupport::EnterScratchFolder();
+        return new CGame(nullptr, fuzzsupport::NullDevice());
+    }();
+    return game;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    // The settings text ends at the first zero byte; what follows drives the menu.
+    const uint8_t *end = static_cast<const uint8_t *>(std::memchr(data, 0, size));
+    const size_t textSize = end ? static_cast<size_t>(end - data) : size;
+    CGame *game = TheGame();
+    IDirect3DDevice8 *device = fuzzsupport::NullDevice();
+    fuzzsupport::WriteInput("x05.dat", data, textSize);
+    game->level = LevelOriginal;
+    game->detail = 1;
+    game->ReadSettings();
+    game->ApplyTextureFilter(device);
+    const bool inRange = game->level >= LevelOriginal && game->level <= LevelExtreme;
+    if ((game->ScoreTableOf(game->level, GameA) != nullptr) != inRange)
+        std::abort();
+    game->EnterMenu(device);
+    INT levels[CGame::KeyCount];
+    for (size_t i = textSize + 1; i < size && i < textSize + 1 + 64; ++i) {
+        std::memset(levels, 0, sizeof levels);
+        const int key = kMenuKeys[data[i] % 8];
+        if (key)
+            levels[key] = 1;
+        game->SetKeys(levels);
+        // Four ticks per key: long enough for the menu latch to see a press and a release.
+        for (int t = 0; t < 4; ++t)
+            game->Step(device);
+    }
+    return 0;
+}

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each briefly on its committed corpus (default 20 s each);
+# any crash, leak, sanitizer report or hang fails. Usage: tools/fuzz-smoke.sh [SECONDS] [BUILD_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-20}
+build=${2:-build-fuzz}
+root=$PWD
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEGGCATCH_FUZZ=ON \
+  -DEGGCATCH_TESTS=OFF -DEGGCATCH_BENCH=OFF >/dev/null
+ninja -C "$build" -j"$(nproc)" fuzz_targets
+failed=0
+for corpus in fuzz/corpus/*/; do
+  target=$(basename "$corpus")
+  work=$(mktemp -d)
+  # New inputs go to a scratch copy, so the committed corpus stays as it is.
+  cp -r "$corpus" "$work/corpus"
+  echo "== $target (${seconds} s)"
+  if (cd "$work" && EGGCATCH_MEDIA="$root/media/" ASAN_OPTIONS=detect_leaks=1 \
+      "$root/$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -max_len=8192 -print_final_stats=1 corpus >"$work/log" 2>&1); then
+    grep -E "^(#[0-9]+.*DONE|stat::number_of_executed_units|stat::peak_rss_mb)" "$work/log" || true
+  else
+    failed=1
+    tail -n 60 "$work/log"
+    echo "FAILED: $target (reproducer in $work)"
+    continue
+  fi
+  rm -rf "$work"
+done
+exit $failed
