@@ -7,11 +7,14 @@
 #include "platform/clock/local_clock.h"
 #include "platform/d3dx8/d3dx8.h"
 #include "platform/dxerr8/dxerr8.h"
+#include "platform/stdio/atomic_file.h"
 #include "shell/device_selection.h"
+#include "shell/headless_driver.h"
 #include "shell/key_recorder.h"
 #include "shell/key_replay.h"
 #include "sound/sound_set.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -187,6 +190,14 @@ bool CGameApp::Tick()
         recorder->Add(keysDown);
     if (options.clockGiven)
         LocalClockAdvance(TickMilliseconds);
+    ++ticks;
+    if (!options.stateOutPath.empty()) {
+        CAtomicFile state(options.stateOutPath.c_str());
+        if (state.Stream()) {
+            std::fputs(GameStateJson(*game, ticks, quit).c_str(), state.Stream());
+            state.Commit();
+        }
+    }
     return quit;
 }
 

@@ -18,6 +18,7 @@ class CScriptKeyboard;
 struct GameAppOptions {
     std::string recordPath; // key levels of every tick written here at the end
     std::string replayPath; // key script read instead of the keyboard
+    std::string stateOutPath; // the game's state written after every tick, for tests that watch a running game
     bool seedGiven = false;
     unsigned seed = 0;
     bool clockGiven = false; // the game's clock starts here and moves 30 ms per tick
@@ -61,6 +62,7 @@ private:
     GameAppOptions options;
     std::unique_ptr<CKeyRecorder> recorder;
     std::unique_ptr<CScriptKeyboard> replay;
+    long ticks = 0;
 };
 
 // The one application and the flag that the first tick's device dialog was shown.

@@ -16,7 +16,7 @@
 namespace {
 
 const char Usage[] = "usage: eggcatch [--workdir DIR] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--record FILE] "
-                     "[--replay FILE]\n       eggcatch --headless [options]";
+                     "[--replay FILE] [--state-out FILE]\n       eggcatch --headless [options]";
 
 bool MakeFolders(const std::string &path)
 {
@@ -64,8 +64,12 @@ int WindowedMain(int argc, char **argv)
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         const bool hasValue = i + 1 < argc;
-        if ((option == "--record" || option == "--replay") && hasValue) {
-            (option == "--record" ? options.recordPath : options.replayPath) = Absolute(argv[++i]);
+        if (option == "--record" && hasValue) {
+            options.recordPath = Absolute(argv[++i]);
+        } else if (option == "--replay" && hasValue) {
+            options.replayPath = Absolute(argv[++i]);
+        } else if (option == "--state-out" && hasValue) {
+            options.stateOutPath = Absolute(argv[++i]);
         } else if ((option == "--workdir" || option == "--seed" || option == "--clock") && hasValue) {
             shared.push_back(argv[i]);
             shared.push_back(argv[++i]);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -137,6 +139,21 @@ TEST(ScoreMail, NoMailProgramMeansFalseAndNothingElse)
     setenv("EGGCATCH_SENDMAIL", (folder.path / "missing").c_str(), 1);
     EXPECT_FALSE(MailSend(nullptr, "TAZ01XYZ\n#"));
     unsetenv("EGGCATCH_SENDMAIL");
+}
+
+// Run by tests/mail/smtp_delivery.py, which sets up a real mail program and server and checks what arrived.
+TEST(ScoreMailDelivery, ThroughTheSystemMailProgram)
+{
+    const char *bodyOut = std::getenv("EGGCATCH_MAIL_TEST_BODY");
+    if (!bodyOut)
+        GTEST_SKIP() << "only run by the mail delivery test";
+    CScratchFolder folder;
+    Tables tables;
+    tables.pointers[0]->Insert("\x8A\xE1RKA", 4321); // a Czech name in code page 1250
+    tables.pointers[0]->Insert(".", 12);             // a lone dot ends an SMTP message unless guarded
+    const std::string body = BuildScoreMailBody(tables.pointers);
+    std::ofstream(bodyOut, std::ios::binary) << body;
+    EXPECT_TRUE(MailSend(nullptr, body));
 }
 
 } // namespace

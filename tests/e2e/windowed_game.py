@@ -1,0 +1,232 @@
+#!/usr/bin/env python3
+"""The game as a player meets it, in Xvfb with real X key events: the device dialog and OK, the intro skipped,
+a game started and the wolf moved, Esc to the menu, Esc again for the quit sequence and its score mail, exit 0,
+and every file the game keeps well-formed. The recorded keys replayed headless end in the same state.
+
+Set EGGCATCH_SCREENSHOTS=DIR to keep pictures of the dialog, the menu and a running game."""
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SEED, CLOCK = "7", "2026-01-15T10:00:00"
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_for(what, condition, timeout=30.0, step=0.05):
+    end = time.time() + timeout
+    while time.time() < end:
+        value = condition()
+        if value:
+            return value
+        time.sleep(step)
+    raise Failure("timed out waiting for " + what)
+
+
+class Session:
+    def __init__(self, program, work):
+        self.program, self.work = program, work
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.display = ":" + self.xvfb.stdout.readline().decode().strip()
+        self.env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy",
+                        XDG_DATA_HOME=os.path.join(work, "xdg"), EGGCATCH_SENDMAIL=os.path.join(work, "sendmail"))
+        self.env.pop("SDL_VIDEODRIVER", None)
+        with open(self.env["EGGCATCH_SENDMAIL"], "w") as out:
+            out.write('#!/bin/sh\nprintf "%%s " "$@" > "%s/mail.args"\ncat > "%s/mail.txt"\n' % (work, work))
+        os.chmod(self.env["EGGCATCH_SENDMAIL"], 0o700)
+        self.state_path = os.path.join(work, "state.json")
+        self.game = None
+
+    def start(self, *args):
+        self.started = time.time()
+        self.game = subprocess.Popen([self.program, *args], env=self.env, stdout=subprocess.PIPE,
+                                     stderr=subprocess.STDOUT)
+
+    def xdotool(self, *args):
+        run = subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True)
+        return run.stdout.strip() if run.returncode == 0 else ""
+
+    def window(self, name):
+        found = self.xdotool("search", "--name", "^" + re.escape(name) + "$")
+        return found.split()[0] if found else ""
+
+    def press(self, window, key, hold=0.15):
+        self.xdotool("windowfocus", "--sync", window)
+        self.xdotool("keydown", "--window", window, key)
+        time.sleep(hold)
+        self.xdotool("keyup", "--window", window, key)
+
+    def press_until(self, window, key, what, test, tries=6):
+        """Presses the key until the game shows the effect; a press in a fade or behind a latch may pass unseen."""
+        for _ in range(tries - 1):
+            self.press(window, key)
+            try:
+                return self.wait_state(what, test, timeout=2.0)
+            except Failure:
+                pass
+        self.press(window, key)
+        return self.wait_state(what, test, timeout=10.0)
+
+    def hold(self, window, key):
+        self.xdotool("windowfocus", "--sync", window)
+        self.xdotool("keydown", "--window", window, key)
+
+    def release(self, window, key):
+        self.xdotool("keyup", "--window", window, key)
+
+    def state(self):
+        try:
+            with open(self.state_path) as f:
+                return json.load(f)
+        except (OSError, ValueError):
+            return None
+
+    def wait_state(self, what, test, timeout=30.0):
+        try:
+            return wait_for(what, lambda: (lambda s: s if s and test(s) else None)(self.state()), timeout)
+        except Failure as failure:
+            last = self.state() or {}
+            raise Failure("%s (last state: %s)" % (failure, {k: last.get(k) for k in (
+                "ticks", "gameState", "introStep", "menuStep", "menuCursor", "menuLatch", "wolfPos")}))
+
+    def screenshot(self, name):
+        folder = os.environ.get("EGGCATCH_SCREENSHOTS")
+        if not folder:
+            return
+        from PIL import ImageGrab
+        os.makedirs(folder, exist_ok=True)
+        window = self.window("Setup device") or self.window("Eggcatch!3D by bRimox")
+        geometry = self.xdotool("getwindowgeometry", "--shell", window)
+        values = dict(line.split("=") for line in geometry.splitlines())
+        x, y, w, h = (int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+        ImageGrab.grab(xdisplay=self.display).crop((x, y, x + w, y + h)).save(os.path.join(folder, name))
+
+    def close(self):
+        if self.game and self.game.poll() is None:
+            self.game.kill()
+            self.game.wait()
+        self.xvfb.terminate()
+        self.xvfb.wait()
+
+
+def check_files(folder):
+    def numbers(name, count):
+        with open(os.path.join(folder, name)) as f:
+            text = f.read()
+        if not re.fullmatch(r"-?\d+( -?\d+){%d}" % (count - 1), text):
+            raise Failure("%s is not %d numbers: %r" % (name, count, text))
+        return [int(v) for v in text.split()]
+
+    setup = numbers("setup.cfg", 6)
+    if setup[3] != 1 or setup[4:] != [0, 0]:
+        raise Failure("setup.cfg does not hold a window, English and score mail on: %r" % setup)
+    level, detail = numbers("x05.dat", 2)
+    hour, minute, on = numbers("x04.dat", 3)
+    if not (0 <= level <= 2 and 0 <= detail <= 1 and 0 <= hour < 24 and 0 <= minute < 60 and on in (0, 1)):
+        raise Failure("x05.dat or x04.dat out of range")
+    for name in ("x1a.dat", "x2a.dat", "x3a.dat", "x1b.dat", "x2b.dat", "x3b.dat"):
+        with open(os.path.join(folder, name), "rb") as f:
+            lines = f.read().split(b"\n")
+        if len(lines) != 6 or not all(re.fullmatch(rb"[^\t\n]*\t\d+", line) for line in lines[:5]):
+            raise Failure("%s is not five entries and a check line: %r" % (name, lines))
+        if len(lines[5].split()) != 5:
+            raise Failure("%s: the check line does not hold five tokens" % name)
+
+
+def run(program, work):
+    session = Session(program, work)
+    try:
+        record = os.path.join(work, "keys.txt")
+        session.start("--seed", SEED, "--clock", CLOCK, "--record", record, "--state-out", session.state_path)
+
+        dialog = wait_for("the Setup device dialog", lambda: session.window("Setup device"))
+        print("device dialog after %.2f s" % (time.time() - session.started))
+        time.sleep(0.3)
+        session.screenshot("setup-device.png")
+        for _ in range(10):
+            session.press(dialog, "Return")
+            try:
+                wait_for("the dialog to close", lambda: not session.window("Setup device"), timeout=1.0)
+                break
+            except Failure:
+                pass
+        wait_for("the dialog to close", lambda: not session.window("Setup device"), timeout=1.0)
+        main = session.window("Eggcatch!3D by bRimox")
+        if not main:
+            raise Failure("no game window")
+
+        session.wait_state("the intro", lambda s: s["gameState"] == 0)
+        session.press(main, "Escape")
+        session.wait_state("the menu after the skipped intro", lambda s: s["gameState"] == 5 and s["menuStep"] == 0)
+        time.sleep(0.5)
+        session.screenshot("menu.png")
+
+        session.press_until(main, "Return", "the clock after the start line", lambda s: s["gameState"] == 1)
+        session.press_until(main, "F1", "Game A", lambda s: s["gameState"] == 2 and s["gameKind"] == 0)
+        session.hold(main, "Shift_L")
+        session.wait_state("the wolf at the upper left", lambda s: s["wolfPos"] == 0, timeout=5)
+        session.release(main, "Shift_L")
+        session.hold(main, "m")
+        session.wait_state("the wolf at the lower right", lambda s: s["wolfPos"] == 2, timeout=5)
+        time.sleep(1.0)
+        session.screenshot("game.png")
+        session.release(main, "m")
+
+        session.press_until(main, "Escape", "the menu after Esc", lambda s: s["gameState"] == 5 and s["menuStep"] == 0)
+        session.press_until(main, "Escape", "the quit sequence", lambda s: s["gameState"] == 5 and s["menuStep"] < -2)
+        code = session.game.wait(timeout=60)
+        output = session.game.stdout.read().decode(errors="replace")
+        if code != 0:
+            raise Failure("the game ended with %d: %s" % (code, output))
+        final = session.state()
+        if not final or not final["quit"]:
+            raise Failure("the last state is not the end of the quit sequence: %r" % final)
+    finally:
+        session.close()
+
+    check_files(os.path.join(work, "xdg", "eggcatch"))
+    with open(os.path.join(work, "mail.txt"), "rb") as f:
+        mail = f.read()
+    with open(os.path.join(work, "mail.args")) as f:
+        if f.read().split() != ["-oi", "-t"]:
+            raise Failure("the mail program got other arguments")
+    if b"Subject: Eggcatch_HighScore\n" not in mail or b"\n\nTAZ01XYZ\n" not in mail:
+        raise Failure("the score mail is not as built: %r" % mail[:300])
+
+    # The recorded keys replayed without a window end where the window ended.
+    replay = os.path.join(work, "replay")
+    os.makedirs(replay)
+    headless_state = os.path.join(work, "headless.json")
+    subprocess.run([program, "--headless", "--workdir", replay, "--seed", SEED, "--clock", CLOCK, "--script", record,
+                    "--state-out", headless_state], check=True, timeout=120)
+    with open(headless_state) as f:
+        headless = json.load(f)
+    different = {k: (final[k], headless.get(k)) for k in final if final[k] != headless.get(k)}
+    if different:
+        raise Failure("the headless replay ended elsewhere: %r" % different)
+    print("windowed run and headless replay agree after %d ticks" % final["ticks"])
+
+
+def main():
+    work = tempfile.mkdtemp(prefix="eggcatch-e2e-")
+    try:
+        run(sys.argv[1], work)
+    except Failure as failure:
+        print("FAILED:", failure)
+        return 1
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    print("PASSED")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
