@@ -4,6 +4,7 @@ server on 127.0.0.1; the mail that arrived must carry the recipient, subject and
 import email
 import email.policy
 import os
+import socket
 import subprocess
 import sys
 import tempfile
@@ -22,11 +23,13 @@ class Inbox:
 
 def main():
     test_program, msmtp = sys.argv[1], sys.argv[2]
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        port = probe.getsockname()[1]
     inbox = Inbox()
-    controller = Controller(inbox, hostname="127.0.0.1", port=0)
+    controller = Controller(inbox, hostname="127.0.0.1", port=port)
     controller.start()
     try:
-        port = controller.server.sockets[0].getsockname()[1]
         with tempfile.TemporaryDirectory() as work:
             config = os.path.join(work, "msmtprc")
             with open(config, "w") as out:
@@ -56,19 +59,23 @@ def main():
         return 1
     mail_from, rcpt_tos, content = inbox.mails[0]
     message = email.message_from_bytes(content, policy=email.policy.default)
+    # Mail carries text lines with CRLF ends and the submission adds one after the body's final "#".
+    body = message.get_payload(decode=True).replace(b"\r\n", b"\n")
+    if body.endswith(b"\n"):
+        body = body[:-1]
     checks = [
         ("envelope recipient", rcpt_tos, ["player@localhost.test"]),
         ("To", str(message["To"]), "player@localhost.test"),
         ("Subject", str(message["Subject"]), "Eggcatch_HighScore"),
         ("charset", message.get_content_charset(), "windows-1250"),
-        ("body", message.get_payload(decode=True), expected),
+        ("body", body, expected),
     ]
     failed = False
     for name, got, want in checks:
         if got != want:
             print("%s: got %r, expected %r" % (name, got, want))
             failed = True
-    if not expected.startswith(b"TAZ01XYZ\n") or len(expected) < 574:
+    if not expected.startswith(b"TAZ01XYZ\n") or expected.count(b"\n") != 37:
         print("the expected body is not a score mail: %r" % expected[:40])
         failed = True
     print("mail from %s delivered to %s, %d body bytes" % (mail_from, rcpt_tos, len(expected)))
