@@ -181,6 +181,37 @@ void main()
 }
 )";
 
+// In the order of CFixedFunctionProgram::Uniform.
+const char *const uniformNames[] = {
+    "uAlphaFunc",
+    "uAlphaRef",
+    "uAlphaStage",
+    "uColorSource",
+    "uColorStage",
+    "uGlobalAmbient",
+    "uHasTexture",
+    "uLightAmbient",
+    "uLightCount",
+    "uLightDiffuse",
+    "uLightSpecular",
+    "uLightToward",
+    "uLighting",
+    "uLocalViewer",
+    "uMaterialAmbient",
+    "uMaterialDiffuse",
+    "uMaterialEmissive",
+    "uMaterialPower",
+    "uMaterialSpecular",
+    "uNormalMatrix",
+    "uNormalize",
+    "uPixelShift",
+    "uProjection",
+    "uSpecularEnable",
+    "uTexture",
+    "uTextureFactor",
+    "uWorldView",
+};
+
 GLuint Compile(GLenum kind, const char *body)
 {
     const std::string source = std::string("#version 330 core\n") + body;
@@ -212,7 +243,7 @@ void Multiply(const D3DMATRIX &a, const D3DMATRIX &b, D3DMATRIX &out)
 }
 
 // The inverse transpose of the upper 3 x 3 of m, which carries normals as m carries points.
-void NormalMatrix(const D3DMATRIX &m, float out[9])
+void InverseTranspose3x3(const D3DMATRIX &m, float out[9])
 {
     const float a = m._11, b = m._12, c = m._13, d = m._21, e = m._22, f = m._23, g = m._31, h = m._32, i = m._33;
     const float det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
@@ -264,8 +295,11 @@ bool CFixedFunctionProgram::Build()
         Release();
         return false;
     }
+    static_assert(sizeof(uniformNames) / sizeof(uniformNames[0]) == UniformCount, "one name per uniform");
+    for (int i = 0; i < UniformCount; ++i)
+        locations[i] = glGetUniformLocation(program, uniformNames[i]);
     glUseProgram(program);
-    glUniform1i(Location("uTexture"), 0);
+    glUniform1i(Location(Texture), 0);
     return true;
 }
 
@@ -276,45 +310,43 @@ void CFixedFunctionProgram::Release()
     program = 0;
 }
 
-GLint CFixedFunctionProgram::Location(const char *name) const { return glGetUniformLocation(program, name); }
-
 void CFixedFunctionProgram::Apply(const CDeviceState &state, const FvfLayout &layout, bool hasTexture,
                                   UINT viewportWidth, UINT viewportHeight)
 {
     glUseProgram(program);
     D3DMATRIX worldView;
     Multiply(state.World(), state.View(), worldView);
-    glUniformMatrix4fv(Location("uWorldView"), 1, GL_FALSE, &worldView.m[0][0]);
-    glUniformMatrix4fv(Location("uProjection"), 1, GL_FALSE, &state.Projection().m[0][0]);
+    glUniformMatrix4fv(Location(WorldView), 1, GL_FALSE, &worldView.m[0][0]);
+    glUniformMatrix4fv(Location(Projection), 1, GL_FALSE, &state.Projection().m[0][0]);
     float normalMatrix[9];
-    NormalMatrix(worldView, normalMatrix);
+    InverseTranspose3x3(worldView, normalMatrix);
     // normalMatrix is the row-vector form; loaded column-major it becomes its transpose, as the shader wants.
-    glUniformMatrix3fv(Location("uNormalMatrix"), 1, GL_FALSE, normalMatrix);
+    glUniformMatrix3fv(Location(NormalMatrix), 1, GL_FALSE, normalMatrix);
     // Half a pixel each way moves Direct3D's pixel centres onto GL's. GL, counting rows from the bottom, gives a
     // pixel centre lying exactly on an edge to the face below it where Direct3D gives it to the face above;
     // stopping 1/128 pixel short of the half keeps such centres with the upper face.
     const float kRowTieBreak = 1.0f - 1.0f / 64.0f;
-    glUniform2f(Location("uPixelShift"), viewportWidth ? 1.0f / static_cast<float>(viewportWidth) : 0.0f,
+    glUniform2f(Location(PixelShift), viewportWidth ? 1.0f / static_cast<float>(viewportWidth) : 0.0f,
                 viewportHeight ? kRowTieBreak / static_cast<float>(viewportHeight) : 0.0f);
 
     // Lighting needs normals; without them Direct3D lights nothing but the ambient and emissive terms.
     const bool lighting = state.RenderState(D3DRS_LIGHTING) != 0;
     const bool specular = state.RenderState(D3DRS_SPECULARENABLE) != 0;
-    glUniform1i(Location("uLighting"), lighting);
-    glUniform1i(Location("uNormalize"), state.RenderState(D3DRS_NORMALIZENORMALS) != 0);
-    glUniform1i(Location("uLocalViewer"), state.RenderState(D3DRS_LOCALVIEWER) != 0);
-    glUniform1i(Location("uSpecularEnable"), specular);
-    glUniform4i(Location("uColorSource"), ColourSource(state, D3DRS_DIFFUSEMATERIALSOURCE, layout),
+    glUniform1i(Location(Lighting), lighting);
+    glUniform1i(Location(Normalize), state.RenderState(D3DRS_NORMALIZENORMALS) != 0);
+    glUniform1i(Location(LocalViewer), state.RenderState(D3DRS_LOCALVIEWER) != 0);
+    glUniform1i(Location(SpecularEnable), specular);
+    glUniform4i(Location(ColorSource), ColourSource(state, D3DRS_DIFFUSEMATERIALSOURCE, layout),
                 ColourSource(state, D3DRS_SPECULARMATERIALSOURCE, layout),
                 ColourSource(state, D3DRS_AMBIENTMATERIALSOURCE, layout),
                 ColourSource(state, D3DRS_EMISSIVEMATERIALSOURCE, layout));
-    SetColour(Location("uMaterialDiffuse"), state.material.Diffuse);
-    SetColour(Location("uMaterialAmbient"), state.material.Ambient);
-    SetColour(Location("uMaterialSpecular"), state.material.Specular);
-    SetColour(Location("uMaterialEmissive"), state.material.Emissive);
-    glUniform1f(Location("uMaterialPower"), state.material.Power);
+    SetColour(Location(MaterialDiffuse), state.material.Diffuse);
+    SetColour(Location(MaterialAmbient), state.material.Ambient);
+    SetColour(Location(MaterialSpecular), state.material.Specular);
+    SetColour(Location(MaterialEmissive), state.material.Emissive);
+    glUniform1f(Location(MaterialPower), state.material.Power);
     const DWORD ambient = state.RenderState(D3DRS_AMBIENT);
-    glUniform4f(Location("uGlobalAmbient"), ((ambient >> 16) & 255) / 255.0f, ((ambient >> 8) & 255) / 255.0f,
+    glUniform4f(Location(GlobalAmbient), ((ambient >> 16) & 255) / 255.0f, ((ambient >> 8) & 255) / 255.0f,
                 (ambient & 255) / 255.0f, ((ambient >> 24) & 255) / 255.0f);
 
     // Directional lights, turned into view space; a light's direction is where its light travels.
@@ -342,25 +374,25 @@ void CFixedFunctionProgram::Apply(const CDeviceState &state, const FvfLayout &la
         }
         ++count;
     }
-    glUniform1i(Location("uLightCount"), count);
-    glUniform3fv(Location("uLightToward"), kLights, toward);
-    glUniform4fv(Location("uLightDiffuse"), kLights, diffuse);
-    glUniform4fv(Location("uLightSpecular"), kLights, spec);
-    glUniform4fv(Location("uLightAmbient"), kLights, amb);
+    glUniform1i(Location(LightCount), count);
+    glUniform3fv(Location(LightToward), kLights, toward);
+    glUniform4fv(Location(LightDiffuse), kLights, diffuse);
+    glUniform4fv(Location(LightSpecular), kLights, spec);
+    glUniform4fv(Location(LightAmbient), kLights, amb);
 
     const DWORD colorOp = state.StageState(0, D3DTSS_COLOROP);
     const DWORD alphaOp = state.StageState(0, D3DTSS_ALPHAOP);
-    glUniform1i(Location("uHasTexture"), hasTexture);
-    glUniform3i(Location("uColorStage"), static_cast<GLint>(colorOp),
+    glUniform1i(Location(HasTexture), hasTexture);
+    glUniform3i(Location(ColorStage), static_cast<GLint>(colorOp),
                 static_cast<GLint>(state.StageState(0, D3DTSS_COLORARG1)),
                 static_cast<GLint>(state.StageState(0, D3DTSS_COLORARG2)));
-    glUniform3i(Location("uAlphaStage"), static_cast<GLint>(alphaOp),
+    glUniform3i(Location(AlphaStage), static_cast<GLint>(alphaOp),
                 static_cast<GLint>(state.StageState(0, D3DTSS_ALPHAARG1)),
                 static_cast<GLint>(state.StageState(0, D3DTSS_ALPHAARG2)));
     const DWORD factor = state.RenderState(D3DRS_TEXTUREFACTOR);
-    glUniform4f(Location("uTextureFactor"), ((factor >> 16) & 255) / 255.0f, ((factor >> 8) & 255) / 255.0f,
+    glUniform4f(Location(TextureFactor), ((factor >> 16) & 255) / 255.0f, ((factor >> 8) & 255) / 255.0f,
                 (factor & 255) / 255.0f, ((factor >> 24) & 255) / 255.0f);
     const bool alphaTest = state.RenderState(D3DRS_ALPHATESTENABLE) != 0;
-    glUniform1i(Location("uAlphaFunc"), alphaTest ? static_cast<GLint>(state.RenderState(D3DRS_ALPHAFUNC)) : 0);
-    glUniform1f(Location("uAlphaRef"), static_cast<float>(state.RenderState(D3DRS_ALPHAREF) & 255));
+    glUniform1i(Location(AlphaFunc), alphaTest ? static_cast<GLint>(state.RenderState(D3DRS_ALPHAFUNC)) : 0);
+    glUniform1f(Location(AlphaRef), static_cast<float>(state.RenderState(D3DRS_ALPHAREF) & 255));
 }

@@ -23,12 +23,44 @@ public:
     bool Build();
     void Release();
     // Uses the program and loads every uniform from the device state for a draw of this vertex layout.
-    // backBufferWidth/Height give the half-pixel shift of Direct3D's pixel centres.
+    // The viewport size gives the half-pixel shift onto Direct3D's pixel centres.
     void Apply(const CDeviceState &state, const FvfLayout &layout, bool hasTexture, UINT viewportWidth,
                UINT viewportHeight);
 
 private:
-    GLint Location(const char *name) const;
+    // The program's uniforms; their locations are looked up once when it is linked.
+    enum Uniform {
+        AlphaFunc,
+        AlphaRef,
+        AlphaStage,
+        ColorSource,
+        ColorStage,
+        GlobalAmbient,
+        HasTexture,
+        LightAmbient,
+        LightCount,
+        LightDiffuse,
+        LightSpecular,
+        LightToward,
+        Lighting,
+        LocalViewer,
+        MaterialAmbient,
+        MaterialDiffuse,
+        MaterialEmissive,
+        MaterialPower,
+        MaterialSpecular,
+        NormalMatrix,
+        Normalize,
+        PixelShift,
+        Projection,
+        SpecularEnable,
+        Texture,
+        TextureFactor,
+        WorldView,
+        UniformCount
+    };
+    GLint Location(Uniform uniform) const { return locations[uniform]; }
 
     GLuint program = 0;
+    GLint locations[UniformCount] = {};
 };
