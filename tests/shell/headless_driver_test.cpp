@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <sys/wait.h>
 
@@ -53,11 +52,19 @@ protected:
     // A number, true/false or array text of a top-level member of the state JSON.
     static std::string Member(const std::string &json, const std::string &name)
     {
-        std::smatch match;
-        const std::regex pattern("\"" + name + "\": (\\[[^\\]]*\\]|\"[^\"]*\"|[^,\\n]+)");
-        if (!std::regex_search(json, match, pattern))
+        const std::string key = "\"" + name + "\": ";
+        const size_t start = json.find(key);
+        if (start == std::string::npos)
             return "(missing " + name + ")";
-        return match[1];
+        const size_t from = start + key.size();
+        size_t end;
+        if (json[from] == '[')
+            end = json.find(']', from) + 1;
+        else if (json[from] == '"')
+            end = json.find('"', from + 1) + 1;
+        else
+            end = json.find_first_of(",\n", from);
+        return json.substr(from, end - from);
     }
     static long Number(const std::string &json, const std::string &name)
     {
