@@ -1,0 +1,303 @@
+// The render pass's decisions, seen by a device that records every draw: which quads each state shows, the
+// camera, the button lights, the overlays, what the pass leaves for the next one, and the plate wobble.
+#include "display/quad.h"
+#include "game/game.h"
+#include "platform/d3d8/null/null_device.h"
+#include "support/game_session.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// One draw as the pass made it.
+struct RecordedDraw {
+    DWORD fvf;
+    float firstX, firstY; // the first vertex of the bound buffer: tells the quads apart
+    D3DMATRIX world, view;
+    D3DLIGHT8 light0;
+    IDirect3DBaseTexture8 *texture;
+    DWORD srcBlend, destBlend, blending, lighting;
+};
+
+class CRecordingDevice : public CDeviceBase {
+public:
+    CRecordingDevice(IDirect3D8 *d3d, const D3DPRESENT_PARAMETERS &params) : CDeviceBase(d3d, params) {}
+    std::vector<RecordedDraw> draws;
+
+protected:
+    HRESULT Render(const D3DDrawCall &) override
+    {
+        const CDeviceState &s = State();
+        RecordedDraw d{};
+        d.fvf = s.vertexShader;
+        const auto *buffer = dynamic_cast<const CMemoryVertexBuffer *>(s.streams[0].buffer);
+        std::memcpy(&d.firstX, buffer->Data(), 4);
+        std::memcpy(&d.firstY, buffer->Data() + 4, 4);
+        d.world = s.World();
+        d.view = s.View();
+        if (!s.lights.empty())
+            d.light0 = s.lights[0].light;
+        d.texture = s.textures[0];
+        d.srcBlend = s.RenderState(D3DRS_SRCBLEND);
+        d.destBlend = s.RenderState(D3DRS_DESTBLEND);
+        d.blending = s.RenderState(D3DRS_ALPHABLENDENABLE);
+        d.lighting = s.RenderState(D3DRS_LIGHTING);
+        draws.push_back(d);
+        return D3D_OK;
+    }
+};
+
+class RenderPassTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        srand(1);
+        d3d = Direct3DCreate8Null();
+        D3DPRESENT_PARAMETERS params = {};
+        params.Windowed = TRUE;
+        params.BackBufferWidth = 800;
+        params.BackBufferHeight = 580;
+        params.BackBufferFormat = D3DFMT_X8R8G8B8;
+        params.EnableAutoDepthStencil = TRUE;
+        params.AutoDepthStencilFormat = D3DFMT_D16;
+        recorder = new CRecordingDevice(d3d, params);
+        device = recorder;
+        game = new CGame(nullptr, device);
+        game->PrepareDeviceObjects(device);
+    }
+    void TearDown() override
+    {
+        game->DropDeviceObjects();
+        delete game;
+        SAFE_RELEASE(device);
+        SAFE_RELEASE(d3d);
+    }
+
+    void Pass()
+    {
+        recorder->draws.clear();
+        game->Draw(device);
+    }
+
+    // Which of the five quads the pass drew, in order, as letters: B backdrop, P plate, S shadow, C score,
+    // T text screen; F the fade overlay; M a mesh subset.
+    std::string Drawn() const
+    {
+        std::string out;
+        for (const RecordedDraw &d : recorder->draws) {
+            if (d.fvf == 0x52)
+                out += 'F';
+            else if (d.firstY == -10.1f)
+                out += 'B';
+            else if (d.firstY == -10.0f)
+                out += 'P';
+            else if (d.firstY == -9.5f)
+                out += 'C';
+            else if (d.firstY == -9.9f && d.texture == game->screenTexture)
+                out += 'T';
+            else if (d.firstY == -9.9f)
+                out += 'S';
+            else if (out.empty() || out.back() != 'M')
+                out += 'M';
+        }
+        return out;
+    }
+
+    testsupport::CScratchFolder folder;
+    IDirect3D8 *d3d = nullptr;
+    IDirect3DDevice8 *device = nullptr;
+    CRecordingDevice *recorder = nullptr;
+    CGame *game = nullptr;
+};
+
+struct VisibilityCase {
+    int32_t gameState, introStep, menuStep, detail;
+    const char *drawn;
+};
+// Read from the pass's rules: backdrop (1), plate (2), shadow (3), score (4), text screen (5), console (7),
+// name-entry screen (11), overlay (12).
+const VisibilityCase kVisibility[] = {
+    {Intro, 0, 0, 1, "BTF"},       // the first intro steps: backdrop, text screen, overlay
+    {Intro, 6, 0, 1, "BPF"},       // the plate appears
+    {Intro, 8, 0, 1, "BTF"},
+    {Intro, 12, 0, 1, "BPTF"},
+    {Play, 0, 2, 1, "PSM"},        // a game: plate, shadow, console
+    {Play, 0, 2, 0, "PM"},         // detail 0: no shadow
+    {Clock, 0, -2, 1, "PSM"},
+    {GameOver, 0, 2, 1, "PSM"},
+    {NameEntry, 0, 2, 1, "PSMT"},  // the text screen added after the console
+    {Menu, 0, 0, 1, "BPT"},        // the menu's top: no overlay
+    {Menu, 0, 2, 1, "PSMF"},
+    {Menu, 0, 1, 1, "BPTF"},
+    {Menu, 0, 201, 1, "BPCTF"},    // a high-score page: score picture and text screen
+    {Menu, 0, -5, 1, "BCTF"},      // quitting: no plate at -5
+    {Menu, 0, -9, 1, "BCTF"},      // below -7: text screen, no plate
+    {Menu, 0, -10, 1, "BPTF"},     // -10 shows the plate again
+    {Menu, 0, 60, 1, "PF"},
+};
+
+TEST_F(RenderPassTest, EachStateShowsItsQuadsConsoleAndOverlay)
+{
+    for (const VisibilityCase &c : kVisibility) {
+        game->gameState = c.gameState;
+        game->introStep = c.introStep;
+        game->menuStep = c.menuStep;
+        game->detail = c.detail;
+        Pass();
+        EXPECT_EQ(Drawn(), c.drawn) << "state " << c.gameState << " intro " << c.introStep << " menu " << c.menuStep
+                                    << " detail " << c.detail;
+    }
+}
+
+struct EyeCase {
+    float viewDistance, turnAngle, eyeZ;
+};
+const EyeCase kEyes[] = {
+    {7, 0, -7}, {15, 0, -15}, {4, 3.14f, -7}, {4, 0, -3.86f}, {5, 0.5f, -7}, {5, 0.05f, -5},
+};
+
+TEST_F(RenderPassTest, ConsoleCameraFollowsZoomAndTurn)
+{
+    game->gameState = Play;
+    for (const EyeCase &c : kEyes) {
+        game->viewDistance = c.viewDistance;
+        game->turnAngle = c.turnAngle;
+        Pass();
+        ASSERT_FALSE(recorder->draws.empty());
+        // The console's draws use the view looking from (0, 0, z) at the origin: its translation is -z.
+        const RecordedDraw *console = nullptr;
+        for (const RecordedDraw &d : recorder->draws)
+            if (d.fvf != 0x52 && d.firstY > -9)
+                console = &d;
+        ASSERT_NE(console, nullptr);
+        EXPECT_NEAR(console->view._43, -c.eyeZ, 1e-4f) << c.viewDistance << " " << c.turnAngle;
+        EXPECT_NEAR(game->eye.z, -7.0f, 1e-6f) << "the pass ends looking from the normal distance";
+    }
+}
+
+TEST_F(RenderPassTest, PressedButtonsAreLitBrighterAndADepthAtTheThresholdCountsAsReleased)
+{
+    game->gameState = Play;
+    // Wolf buttons rest at 0.02 (released at exactly that); Game A, Game B and Time rest at 0.
+    const float depths[CGame::ButtonCount] = {0.02f, 0.01f, 0.02f, 0.02f, 0.0f, -0.005f, 0.0f};
+    std::copy(depths, depths + CGame::ButtonCount, game->buttonDepth);
+    Pass();
+    int pressed = 0, released = 0;
+    for (const RecordedDraw &d : recorder->draws) {
+        if (d.fvf == 0x52 || d.firstY <= -9)
+            continue;
+        // world = translation (0, depth, 0) x rotation about X by -1.57: its z translation is about -depth, which
+        // tells the two pressed buttons (depths 0.01 and -0.005) from the rest.
+        const bool lower = std::fabs(d.world._43 + 0.01f) < 1e-3f || std::fabs(d.world._43 - 0.005f) < 1e-3f;
+        if (lower) {
+            EXPECT_FLOAT_EQ(d.light0.Specular.r, game->lightPressed.Specular.r);
+            ++pressed;
+        } else {
+            EXPECT_FLOAT_EQ(d.light0.Specular.r, game->lightNormal.Specular.r) << "z " << d.world._43;
+            ++released;
+        }
+    }
+    EXPECT_GT(pressed, 0);
+    EXPECT_GT(released, 0);
+}
+
+TEST_F(RenderPassTest, ShadowMultipliesAndNameEntryAdds)
+{
+    game->gameState = NameEntry;
+    game->detail = 1;
+    Pass();
+    bool shadow = false, added = false;
+    for (const RecordedDraw &d : recorder->draws) {
+        if (d.firstY == -9.9f && d.texture == game->shadowTexture) {
+            shadow = true;
+            EXPECT_EQ(d.srcBlend, static_cast<DWORD>(D3DBLEND_ZERO));
+            EXPECT_EQ(d.destBlend, static_cast<DWORD>(D3DBLEND_SRCCOLOR));
+            EXPECT_TRUE(d.blending);
+            EXPECT_FALSE(d.lighting);
+        } else if (d.firstY == -9.9f && d.texture == game->screenTexture) {
+            added = true;
+            EXPECT_EQ(d.srcBlend, static_cast<DWORD>(D3DBLEND_SRCCOLOR));
+            EXPECT_EQ(d.destBlend, static_cast<DWORD>(D3DBLEND_ONE));
+            EXPECT_TRUE(d.blending);
+            EXPECT_FALSE(d.lighting);
+        } else {
+            EXPECT_FALSE(d.blending) << "everything else is drawn opaque";
+        }
+    }
+    EXPECT_TRUE(shadow);
+    EXPECT_TRUE(added);
+    // Afterwards the frame's blending is back.
+    DWORD value = 0;
+    device->GetRenderState(D3DRS_SRCBLEND, &value);
+    EXPECT_EQ(value, static_cast<DWORD>(D3DBLEND_SRCALPHA));
+    device->GetRenderState(D3DRS_DESTBLEND, &value);
+    EXPECT_EQ(value, static_cast<DWORD>(D3DBLEND_INVSRCALPHA));
+    device->GetRenderState(D3DRS_LIGHTING, &value);
+    EXPECT_EQ(value, static_cast<DWORD>(TRUE));
+}
+
+struct BackgroundCase {
+    int32_t gameState, menuStep;
+    bool backdrop; // else the plate's picture
+};
+const BackgroundCase kBackgrounds[] = {
+    {Intro, 0, false}, {Menu, 2, true}, {Menu, -2, true}, {Menu, 0, false}, {Menu, 5, false},
+    {Play, 0, true},   {Clock, 0, true}, {NameEntry, 0, true},
+};
+
+TEST_F(RenderPassTest, PassLeavesTheNextPassItsViewWorldLightAndBackground)
+{
+    for (const BackgroundCase &c : kBackgrounds) {
+        game->gameState = c.gameState;
+        game->menuStep = c.menuStep;
+        Pass();
+        IDirect3DBaseTexture8 *texture = nullptr;
+        device->GetTexture(0, &texture);
+        EXPECT_EQ(texture, c.backdrop ? static_cast<IDirect3DBaseTexture8 *>(game->backdropTexture)
+                                      : static_cast<IDirect3DBaseTexture8 *>(game->plateTexture))
+            << "state " << c.gameState << " menu " << c.menuStep;
+        SAFE_RELEASE(texture);
+        D3DLIGHT8 light{};
+        device->GetLight(0, &light);
+        EXPECT_FLOAT_EQ(light.Ambient.r, game->lightFlat.Ambient.r);
+        D3DMATRIX world{};
+        device->GetTransform(D3DTS_WORLD, &world);
+        EXPECT_NEAR(world._23, std::sin(-1.57f), 1e-6f);
+        D3DMATRIX view{};
+        device->GetTransform(D3DTS_VIEW, &view);
+        EXPECT_NEAR(view._43, 7.0f, 1e-5f);
+    }
+}
+
+TEST_F(RenderPassTest, PlateWobbleStaysWithinItsBoundsAndFollowsTheTicks)
+{
+    game->plateWobble = 0;
+    game->PlateWobbleDown();
+    EXPECT_EQ(game->plateWobble, 0.0f);
+    const float corners[4][3] = {{-9.4f, -10, 0}, {-9.4f, -10, 7.1f}, {9.4f, -10, 0}, {9.4f, -10, 7.1f}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(game->plateQuad->Vertex(i).x, corners[i][0]);
+        EXPECT_FLOAT_EQ(game->plateQuad->Vertex(i).y, corners[i][1]);
+        EXPECT_FLOAT_EQ(game->plateQuad->Vertex(i).z, corners[i][2]);
+    }
+    game->plateWobble = 0.2995f;
+    game->PlateWobbleUp();
+    game->PlateWobbleUp();
+    EXPECT_FLOAT_EQ(game->plateWobble, 0.3f);
+    game->tickCounter = 100;
+    game->PlateWobbleUp();
+    const float sx = 0.3f * std::sin(100 * 0.7f * 0.017453292f), sz = 0.3f * std::cos(100 * 0.017453292f);
+    EXPECT_NEAR(game->plateQuad->Vertex(0).x, -9.4f + sx, 1e-5f);
+    EXPECT_NEAR(game->plateQuad->Vertex(1).z, 7.1f + sz, 1e-5f);
+    EXPECT_NEAR(game->plateQuad->Vertex(2).x, 9.4f + sx, 1e-5f);
+    EXPECT_NEAR(game->plateQuad->Vertex(3).z, 7.1f + sz, 1e-5f);
+    EXPECT_FLOAT_EQ(game->plateQuad->Vertex(3).u, 1.0f) << "texture coordinates stay";
+}
+
+} // namespace
