@@ -149,13 +149,14 @@ def run(program, work):
 
         dialog = wait_for("the Setup device dialog", lambda: session.window("Setup device"))
         print("device dialog after %.2f s" % (time.time() - session.started))
-        time.sleep(0.3)
+        time.sleep(1.0)
         session.screenshot("setup-device.png")
-        for _ in range(10):
+        for _ in range(3):
+            if not session.window("Setup device"):
+                break
             session.press(dialog, "Return")
             try:
-                wait_for("the dialog to close", lambda: not session.window("Setup device"), timeout=1.0)
-                break
+                wait_for("the dialog to close", lambda: not session.window("Setup device"), timeout=3.0)
             except Failure:
                 pass
         wait_for("the dialog to close", lambda: not session.window("Setup device"), timeout=1.0)

@@ -16,9 +16,10 @@ using namespace win32sdl;
 
 namespace {
 
-// Dialog units of an 8-point dialog font at 96 dots per inch.
-constexpr float PixelsPerUnitX = 1.5f;
-constexpr float PixelsPerUnitY = 1.625f;
+// Dialog units for the built-in 13-pixel font: a fifth wider than the system dialog font at 96 dots per inch,
+// so every label fits its control.
+constexpr float PixelsPerUnitX = 1.8f;
+constexpr float PixelsPerUnitY = 1.95f;
 
 struct Click {
     int id;
@@ -217,7 +218,9 @@ bool RunOnScreen(HWND dialog, HWND parent)
     ImGui::StyleColorsLight();
     ImGui_ImplSDL2_InitForSDLRenderer(modal.window);
     SDL_Texture *font = renderer ? ImGuiSdlCreateFontTexture(renderer, io.Fonts) : nullptr;
+    // A modal dialog takes the keyboard at once, also where no window manager hands it the focus.
     SDL_RaiseWindow(modal.window);
+    SDL_SetWindowInputFocus(modal.window);
     SetModalEventHook(ModalEventHook, &modal);
 
     while (!state->ended) {
