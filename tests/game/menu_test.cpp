@@ -6,6 +6,7 @@
 #include "game/plate_pictures.h"
 #include "game/score_table.h"
 
+#include <dirent.h>
 #include <vector>
 
 using namespace testsupport;
@@ -132,6 +133,23 @@ TEST_F(MenuTest, LevelAndDetailRewriteTheSettingsFile)
             EXPECT_EQ(Filter(D3DTSS_MAGFILTER), filter);
         }
     }
+}
+
+TEST_F(MenuTest, SettingsAreWrittenThroughANewFile)
+{
+    MoveCursorTo(1);
+    for (int n = 0; n < 5; ++n) {
+        Press(DIK_RIGHT);
+        Press(DIK_LEFT);
+    }
+    EXPECT_EQ(ReadFile("x05.dat"), "0 1");
+    // Each write went to a new file that was renamed over the old one; none is left behind.
+    DIR *d = opendir(".");
+    int leftovers = 0;
+    while (dirent *e = readdir(d))
+        leftovers += std::string(e->d_name).rfind("x05.dat.", 0) == 0;
+    closedir(d);
+    EXPECT_EQ(leftovers, 0);
 }
 
 TEST_F(MenuTest, OtherLinesDoNotTouchTheSettingsFile)
@@ -306,6 +324,22 @@ TEST_F(MenuTest, HighScorePageShowsBothTablesOfTheLevel)
     EXPECT_EQ(ScreenPixel(168, 108), SheetPixel(3, 0, 108)); // the menu again, high scores selected
     EXPECT_EQ(TicksInStep(), kFadeTicks);
     EXPECT_EQ(game->menuStep, 0);
+}
+
+// Names from hand-edited score files may be long: they run to the edge of the text screen and stop there.
+TEST_F(MenuTest, LongNamesOnTheHighScorePageStopAtTheEdge)
+{
+    game->scoreTables[0]->entries[0].name = std::string(300, 'W');
+    game->scoreTables[3]->entries[4].name = std::string(100000, 'M');
+    MoveCursorTo(3);
+    Tick({DIK_RETURN});
+    Tick();
+    ASSERT_GT(TicksUntil([&] { return game->menuStep == 201; }), 0);
+    EXPECT_EQ(ScreenPixel(40, 70), SheetPixel(2, 397, 0));
+    // W is 22 wide and advances 23: the twentieth W at 477 ends at 498, the next one at 500 would not fit.
+    EXPECT_EQ(ScreenPixel(40 + 19 * 23, 70), SheetPixel(2, 397, 0));
+    EXPECT_EQ(ScreenPixel(511, 70), SheetPixel(2, 480 + 511 % 32, 70 % 32));
+    EXPECT_EQ(ScreenPixel(306, 190), SheetPixel(2, 253, 0));
 }
 
 TEST_F(MenuTest, LevelNamesOnTheScorePicture)
