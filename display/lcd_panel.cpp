@@ -90,11 +90,13 @@ void CLcdPanel::ReadSettings()
     std::fclose(file);
     text[length] = '\0';
     // A damaged file (cut short, not numbers, a time that does not exist) gives the defaults; the values
-    // would otherwise pick digits outside the digit table.
+    // would otherwise pick digits outside the digit table. The file is mended at once, not only at the end of
+    // a run that may never end cleanly.
     if (!ParseAlarmSettings(text, &alarmHour, &alarmMinute, &alarmOn)) {
         alarmHour = 0;
         alarmMinute = 0;
         alarmOn = true;
+        WriteSettings();
     }
 }
 

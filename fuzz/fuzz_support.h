@@ -14,6 +14,7 @@
 namespace fuzzsupport {
 
 // Moves the process into a fresh temporary folder once, so the fixed file names never touch a real one.
+// libFuzzer reads corpus files after the first input has run, so corpus folders must be given as absolute paths.
 inline void EnterScratchFolder()
 {
     static const bool entered = [] {

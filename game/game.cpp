@@ -6,6 +6,7 @@
 #include "game/score_table.h"
 #include "platform/dinput8/dinput8_keys.h"
 #include "platform/stdio/atomic_file.h"
+#include "platform/stdio/read_decimal.h"
 #include "sound/sound_set.h"
 
 #include <cstdio>
@@ -41,9 +42,14 @@ void CGame::ReadSettings()
     FILE *file = fopen(kSettingsFile, "r");
     if (file) {
         // Taken as written: the menu shows no value picture for an out-of-range value and clamps on the next change.
-        // fscanf stores only what it converts, so a short or malformed file keeps the defaults for what it lacks.
-        const int converted = fscanf(file, "%d %d", &level, &detail);
-        (void)converted;
+        // Only what is read as a number is stored, so a short or malformed file keeps the defaults for what it
+        // lacks; a number too large for an int counts as malformed.
+        int value = 0;
+        if (ReadDecimalInt(file, &value)) {
+            level = value;
+            if (ReadDecimalInt(file, &value))
+                detail = value;
+        }
         fclose(file);
         return;
     }

@@ -5,7 +5,7 @@
 #include "platform/dinput8/dinput8.h"
 #include "shell/key_script.h"
 
-class CScriptKeyboard : public IKeyboardSource {
+class CScriptKeyboard final : public IKeyboardSource {
 public:
     explicit CScriptKeyboard(KeyScript script) : script(std::move(script)), player(this->script) {}
     CScriptKeyboard(const CScriptKeyboard &) = delete;

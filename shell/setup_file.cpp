@@ -2,6 +2,7 @@
 #include "shell/device_selection.h"
 
 #include "platform/stdio/atomic_file.h"
+#include "platform/stdio/read_decimal.h"
 
 #include <cstdio>
 
@@ -12,15 +13,13 @@ int ReadSetupFile(const char *path, SetupChoice *choice)
     FILE *file = std::fopen(path, "r");
     if (!file)
         return 0;
-    int values[6] = {};
-    const int read = std::fscanf(file, "%d %d %d %d %d %d", &values[0], &values[1], &values[2], &values[3],
-                                 &values[4], &values[5]);
-    std::fclose(file);
     int *fields[6] = {&choice->adapter, &choice->device,   &choice->mode,
                       &choice->windowed, &choice->language, &choice->scoreMailOff};
-    const int count = read < 0 ? 0 : read;
-    for (int i = 0; i < count; ++i)
-        *fields[i] = values[i];
+    // The numbers up to the first that is missing, not a number or too large for an int.
+    int count = 0;
+    while (count < 6 && ReadDecimalInt(file, fields[count]))
+        ++count;
+    std::fclose(file);
     return count;
 }
 
@@ -39,8 +38,11 @@ void ReadSetupGameSettings(const char *path, int32_t *language, int32_t *sendSco
     FILE *file = std::fopen(path, "r");
     if (!file)
         return;
+    // The first four fields are skipped whatever they hold.
+    int read = 0;
     int readLanguage = 0, readMail = 0;
-    const int read = std::fscanf(file, "%*s %*s %*s %*s %d %d", &readLanguage, &readMail);
+    if (std::fscanf(file, "%*s %*s %*s %*s") != EOF && ReadDecimalInt(file, &readLanguage))
+        read = ReadDecimalInt(file, &readMail) ? 2 : 1;
     std::fclose(file);
     if (read >= 1 && (readLanguage == 0 || readLanguage == 1))
         *language = readLanguage;

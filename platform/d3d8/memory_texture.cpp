@@ -1,7 +1,7 @@
 // In-memory textures: the mip chain of memory surfaces and access to each level.
 #include "platform/d3d8/memory_texture.h"
 
-HRESULT CMemoryTexture::Create(std::shared_ptr<CDeviceLink> link, UINT width, UINT height, UINT levels,
+HRESULT CMemoryTexture::Create(const std::shared_ptr<CDeviceLink> &link, UINT width, UINT height, UINT levels,
                                DWORD usage, D3DFORMAT format, D3DPOOL pool, CMemoryTexture **texture)
 {
     if (!texture)

@@ -7,7 +7,7 @@
 class CMemoryTexture : public CRefCounted<IDirect3DTexture8>, public CMemoryResource {
 public:
     // levels 0 asks for the whole chain down to 1 x 1.
-    static HRESULT Create(std::shared_ptr<CDeviceLink> link, UINT width, UINT height, UINT levels, DWORD usage,
+    static HRESULT Create(const std::shared_ptr<CDeviceLink> &link, UINT width, UINT height, UINT levels, DWORD usage,
                           D3DFORMAT format, D3DPOOL pool, CMemoryTexture **texture);
 
     // IDirect3DResource8 / IDirect3DBaseTexture8 / IDirect3DTexture8

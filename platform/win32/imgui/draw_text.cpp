@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 
 #include <cstring>
 #include <string>
@@ -36,8 +37,8 @@ void BlendGlyph(SDL_Surface *canvas, const ImFontGlyph &glyph, float penX, float
 {
     const int x0 = static_cast<int>(penX + glyph.X0), y0 = static_cast<int>(penY + glyph.Y0);
     const int u0 = static_cast<int>(glyph.U0 * atlasWidth), v0 = static_cast<int>(glyph.V0 * atlasHeight);
-    const int w = static_cast<int>((glyph.U1 - glyph.U0) * atlasWidth + 0.5f);
-    const int h = static_cast<int>((glyph.V1 - glyph.V0) * atlasHeight + 0.5f);
+    const int w = static_cast<int>(std::lround((glyph.U1 - glyph.U0) * atlasWidth));
+    const int h = static_cast<int>(std::lround((glyph.V1 - glyph.V0) * atlasHeight));
     auto *pixels = static_cast<Uint32 *>(canvas->pixels);
     const int pitch = canvas->pitch / 4;
     for (int y = 0; y < h; ++y) {
