@@ -113,3 +113,42 @@ TEST_F(GLDeviceTest, ManagedTextureDrawsAfterResetToANewSize)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GLDeviceTest, MultisampledDeviceSmoothsEdges)
+{
+    if (d3d->CheckDeviceMultiSampleType(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, TRUE, D3DMULTISAMPLE_4_SAMPLES) != D3D_OK)
+        GTEST_SKIP() << "no 4-sample multisampling";
+    SAFE_RELEASE(device);
+    D3DPRESENT_PARAMETERS p = params;
+    p.MultiSampleType = D3DMULTISAMPLE_4_SAMPLES;
+    ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, 0, &p, &device), D3D_OK);
+    // A white triangle over the lower-left half of the view: its diagonal crosses pixel centres' neighbours.
+    const float v[3][8] = {{-1, -1, 0.5f, 0, 0, -1, 0, 0}, {-1, 1, 0.5f, 0, 0, -1, 0, 0}, {1, -1, 0.5f, 0, 0, -1, 0, 0}};
+    IDirect3DVertexBuffer8 *triangle = nullptr;
+    ASSERT_EQ(device->CreateVertexBuffer(sizeof(v), 0, 0x112, D3DPOOL_MANAGED, &triangle), D3D_OK);
+    BYTE *bits = nullptr;
+    triangle->Lock(0, 0, &bits, 0);
+    std::memcpy(bits, v, sizeof(v));
+    triangle->Unlock();
+    device->SetRenderState(D3DRS_LIGHTING, FALSE);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xff000000, 1.0f, 0);
+    device->BeginScene();
+    device->SetStreamSource(0, triangle, 32);
+    device->SetVertexShader(0x112);
+    ASSERT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3D_OK);
+    device->EndScene();
+    EXPECT_TRUE(Near(Pixel(10, 50), {255, 255, 255}, 0));
+    EXPECT_TRUE(Near(Pixel(50, 10), {0, 0, 0}, 0));
+    // Along the diagonal some pixels are partly covered: neither black nor white.
+    int between = 0;
+    for (int x = 0; x < 64; ++x) {
+        const int r = Pixel(x, x).r;
+        between += r > 0 && r < 255;
+    }
+    EXPECT_GT(between, 16);
+    triangle->Release();
+}
+
+} // namespace
