@@ -106,8 +106,7 @@ void CGame::RunMenu(IDirect3DDevice8 *device)
     // The top level.
     case 0:
         PlateWobbleUp();
-        if (!AnyKeyHeld(kMenuKeys, kMenuKeyCount))
-            menuLatch = 0;
+        releaseLatch();
         if (KeyHeld(DIK_DOWN) && !menuLatch && menuCursor < 5) {
             ++menuCursor;
             DrawMenuPage(device);

@@ -26,6 +26,26 @@ TEST_F(IntroTest, StepsLastTheirWaitAndOneFade)
     EXPECT_EQ(FadeLevel(), 0);
 }
 
+// Without the plate pictures the plate has no texture, and the intro keeps its timing.
+class IntroWithoutPicturesTest : public GameHarness {
+protected:
+    void BeforeGame() override
+    {
+        for (const char *name : kPlatePictures)
+            RemoveResourceOverride(RT_BITMAP, name, true);
+    }
+};
+
+TEST_F(IntroWithoutPicturesTest, MissingPicturesKeepTheTiming)
+{
+    int total = 0;
+    for (int step = 0; step <= 12; ++step)
+        total += kIntroWaits[step] + kFadeTicks;
+    EXPECT_EQ(TicksUntil([&] { return game->gameState == Menu; }), total);
+    EXPECT_EQ(game->plateTexture, nullptr);
+    EXPECT_EQ(ScreenPixel(168, 0), SheetPixel(3, 0, 0));
+}
+
 struct IntroText {
     int language;
     int afterStep; // the text is on the screen once this step has finished
