@@ -15,8 +15,10 @@ struct EmbeddedResource {
 // Adds a table whose entries stay valid for the whole run; later tables do not replace earlier names.
 void RegisterEmbeddedResources(const EmbeddedResource *table, size_t count);
 
-// Test hooks: a resource given at run time (copied) hides a built-in one of the same type and name until
-// removed; RemoveResourceOverride also hides a built-in resource when hide is true.
+// Test hooks: a resource given at run time (copied) hides a built-in one of the same type and name.
+// Handles and data of an override stay valid until it is removed (a newer override of the same name does
+// not invalidate them); RemoveResourceOverride and ClearResourceOverrides free them. With hide, the resource
+// is then not found at all, built in or not, until its override is removed again.
 void SetResourceOverride(LPCSTR type, LPCSTR name, const void *data, DWORD size);
 void RemoveResourceOverride(LPCSTR type, LPCSTR name, bool hide = false);
 void ClearResourceOverrides();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -39,13 +40,24 @@ std::string KeyOf(LPCSTR nameOrId)
 
 typedef std::pair<std::string, std::string> Key;
 
+// One override's bytes with the handle that points at them.
+struct OverrideData {
+    std::vector<BYTE> bytes;
+    HRSRC__ handle;
+};
+
+// The overrides of one resource, newest last: a handle taken before a newer override stays valid until the
+// override is removed. A hidden resource has no override and is not found.
+struct Override {
+    bool hidden = false;
+    std::vector<std::unique_ptr<OverrideData>> generations;
+};
+
 struct Registry {
     std::mutex mutex;
     std::map<Key, HRSRC__ *> builtIn;
-    std::map<Key, HRSRC__ *> overrides; // a null entry hides the built-in resource
-    // Every handle ever given out stays valid: callers may hold one across an override change.
-    std::deque<HRSRC__> handles;
-    std::deque<std::vector<BYTE>> overrideData;
+    std::deque<HRSRC__> builtInHandles;
+    std::map<Key, Override> overrides;
 };
 
 Registry &TheRegistry()
@@ -66,19 +78,22 @@ void RegisterEmbeddedResources(const EmbeddedResource *table, size_t count)
         const Key key(KeyOf(table[i].type), KeyOf(table[i].name));
         if (r.builtIn.count(key))
             continue;
-        r.handles.push_back({table[i].data, table[i].size});
-        r.builtIn[key] = &r.handles.back();
+        r.builtInHandles.push_back({table[i].data, table[i].size});
+        r.builtIn[key] = &r.builtInHandles.back();
     }
 }
 
 void SetResourceOverride(LPCSTR type, LPCSTR name, const void *data, DWORD size)
 {
+    auto made = std::make_unique<OverrideData>();
+    const BYTE *bytes = static_cast<const BYTE *>(data);
+    made->bytes.assign(bytes, bytes + size);
+    made->handle = {made->bytes.data(), size};
     Registry &r = TheRegistry();
     std::lock_guard<std::mutex> lock(r.mutex);
-    const BYTE *bytes = static_cast<const BYTE *>(data);
-    r.overrideData.emplace_back(bytes, bytes + size);
-    r.handles.push_back({r.overrideData.back().data(), size});
-    r.overrides[Key(KeyOf(type), KeyOf(name))] = &r.handles.back();
+    Override &entry = r.overrides[Key(KeyOf(type), KeyOf(name))];
+    entry.hidden = false;
+    entry.generations.push_back(std::move(made));
 }
 
 void RemoveResourceOverride(LPCSTR type, LPCSTR name, bool hide)
@@ -86,10 +101,9 @@ void RemoveResourceOverride(LPCSTR type, LPCSTR name, bool hide)
     Registry &r = TheRegistry();
     std::lock_guard<std::mutex> lock(r.mutex);
     const Key key(KeyOf(type), KeyOf(name));
+    r.overrides.erase(key);
     if (hide)
-        r.overrides[key] = nullptr;
-    else
-        r.overrides.erase(key);
+        r.overrides[key].hidden = true;
 }
 
 void ClearResourceOverrides()
@@ -108,7 +122,7 @@ HRSRC FindResourceA(HMODULE, LPCSTR name, LPCSTR type)
     std::lock_guard<std::mutex> lock(r.mutex);
     const auto overridden = r.overrides.find(key);
     if (overridden != r.overrides.end())
-        return overridden->second;
+        return overridden->second.hidden ? nullptr : &overridden->second.generations.back()->handle;
     const auto found = r.builtIn.find(key);
     return found != r.builtIn.end() ? found->second : nullptr;
 }
