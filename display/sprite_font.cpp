@@ -80,7 +80,8 @@ const char *CSpriteFont::Write(IDirect3DDevice8 *device, IDirect3DSurface8 *shee
     const char *p = text;
     for (; *p; ++p) {
         // The table holds glyph numbers and -1 for none: a signed value on purpose.
-        const int g = glyphIndex[static_cast<unsigned char>(*p)]; // NOLINT(bugprone-signed-char-misuse,cert-str34-c)
+        // NOLINTNEXTLINE(bugprone-signed-char-misuse,cert-str34-c)
+        const int g = glyphIndex[static_cast<unsigned char>(*p)];
         if (g < 0) {
             pen->x += BlankAdvance;
             continue;

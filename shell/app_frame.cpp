@@ -4,6 +4,7 @@
 
 #include "shell/dx_util.h"
 
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 
@@ -278,7 +279,7 @@ void CAppFrame::PaceFrame()
     const double now = SteadySeconds();
     const double left = lastPresentSeconds + interval - now;
     if (left > 0.0005)
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(left * 1000.0 + 0.5), QS_ALLINPUT);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(std::lround(left * 1000.0)), QS_ALLINPUT);
     lastPresentSeconds = SteadySeconds();
 }
 

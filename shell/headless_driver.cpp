@@ -49,6 +49,8 @@ bool ParseClock(const char *text, struct tm &clock)
 {
     int year, month, day, hour, minute, second;
     char tail;
+    // Every field has a width of at most four digits, so no conversion can overflow.
+    // NOLINTNEXTLINE(cert-err34-c)
     if (sscanf(text, "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &day, &hour, &minute, &second, &tail) != 6)
         return false;
     if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 59 || year < 1900 ||

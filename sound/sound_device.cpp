@@ -113,7 +113,7 @@ HRESULT CSoundDevice::CreateClip(CSoundClip **clip, LPCSTR name, DWORD creationF
 
     *clip = new (std::nothrow) CSoundClip(buffers.get(), reader->GetSize(), bufferCount, reader.get());
     if (*clip)
-        reader.release();
+        static_cast<void>(reader.release()); // the clip owns the reader now
     else
         releaseBuffers();
     return result;

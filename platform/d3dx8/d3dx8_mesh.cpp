@@ -54,6 +54,10 @@ public:
         numVertices = static_cast<DWORD>(data.vertices.size() / layout.size);
         if (!(options & D3DXMESH_32BIT) && numVertices > 0xffff)
             return E_INVALIDARG;
+        // A face naming a vertex the mesh does not have (a damaged file) would be drawn from outside the buffer.
+        for (const DWORD index : data.indices)
+            if (index >= numVertices)
+                return E_INVALIDARG;
         attributes = data.attributes;
         HRESULT hr = WriteVertices(data.vertices);
         if (SUCCEEDED(hr))

@@ -1,6 +1,7 @@
 // D3DXLoadMeshFromX over Assimp: text and binary X files become one mesh with one attribute id per material.
 #include "platform/d3dx8/d3dx8_mesh.h"
 #include "platform/d3d8/fvf_layout.h"
+#include "platform/d3dx8/assimp/x_file_check.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/material.h>
@@ -8,6 +9,8 @@
 #include <assimp/scene.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -153,6 +156,15 @@ HRESULT D3DXLoadMeshFromX(const char *filename, DWORD options, IDirect3DDevice8 
         *materials = nullptr;
     if (numMaterials)
         *numMaterials = 0;
+
+    {
+        std::ifstream in(filename, std::ios::binary);
+        if (!in)
+            return D3DXERR_INVALIDDATA;
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!XFileIsSound(text))
+            return D3DXERR_INVALIDDATA;
+    }
 
     Assimp::Importer importer;
     const aiScene *scene = importer.ReadFile(filename, importFlags);

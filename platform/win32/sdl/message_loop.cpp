@@ -35,9 +35,9 @@ void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 WPARAM VirtualKeyOf(SDL_Keycode key)
 {
     if (key >= SDLK_a && key <= SDLK_z)
-        return static_cast<WPARAM>('A' + (key - SDLK_a));
+        return 'A' + static_cast<WPARAM>(key - SDLK_a);
     if (key >= SDLK_0 && key <= SDLK_9)
-        return static_cast<WPARAM>('0' + (key - SDLK_0));
+        return '0' + static_cast<WPARAM>(key - SDLK_0);
     if (key >= SDLK_F1 && key <= SDLK_F12)
         return static_cast<WPARAM>(VK_F1 + (key - SDLK_F1));
     switch (key) {
