@@ -110,14 +110,24 @@ TEST_F(HeadlessRun, GameAPlayedToItsEnd)
         EXPECT_TRUE(Exists(table)) << table;
 }
 
-TEST_F(HeadlessRun, EscapeHeldAtTheMenuQuits)
+TEST_F(HeadlessRun, EscapeHeldQuits)
 {
-    const Result r = Run(std::string(kToMenu) + "3000 ESCAPE\n");
-    ASSERT_EQ(r.status, 0) << r.errors;
-    EXPECT_EQ(Member(r.state, "quit"), "true");
-    EXPECT_LT(Number(r.state, "ticks"), 61 + 3000);
-    EXPECT_EQ(Number(r.state, "menuStep"), -3);
-    EXPECT_EQ(Read("x04.dat"), "0 0 1");
+    // Esc has no latch: held from a game it leaves for the menu and, back at its top level, goes on to quit.
+    const struct {
+        const char *before;
+        long beforeTicks;
+    } cases[] = {{kToMenu, 61}, {"1 RETURN\n60\n1 RETURN\n100\n2 F1\n50\n", 214}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.before);
+        const Result r = Run(std::string(c.before) + "3000 ESCAPE\n");
+        ASSERT_EQ(r.status, 0) << r.errors;
+        EXPECT_EQ(Member(r.state, "quit"), "true");
+        EXPECT_GT(Number(r.state, "ticks"), c.beforeTicks);
+        EXPECT_LT(Number(r.state, "ticks"), c.beforeTicks + 3000);
+        EXPECT_EQ(Number(r.state, "gameState"), 5);
+        EXPECT_EQ(Number(r.state, "menuStep"), -3);
+        EXPECT_EQ(Read("x04.dat"), "0 0 1");
+    }
 }
 
 TEST_F(HeadlessRun, AlarmSetToFivePastSevenAndSwitchedOff)
