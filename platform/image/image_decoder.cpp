@@ -2,6 +2,7 @@
 #include "platform/image/image_decoder.h"
 
 #include "platform/image/bmp_decoder.h"
+#include "platform/image/jpeg_check.h"
 
 #include <climits>
 
@@ -19,7 +20,7 @@ bool DecodeImage(const BYTE *data, size_t size, DecodedImage *image)
         return false;
     if (DecodeBmp(data, size, image))
         return true;
-    if (size > INT_MAX)
+    if (size > INT_MAX || !JpegHuffmanTablesFit(data, size))
         return false;
     int width = 0;
     int height = 0;

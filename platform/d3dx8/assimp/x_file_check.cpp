@@ -104,19 +104,21 @@ private:
 // "n; i, j, ...") names one of the block's own vectors. A block that cannot be read as numbers is left alone.
 bool FacesInRange(const std::string &file, size_t open)
 {
+    // Counts past this are not a file the reader could hold in memory; it refuses them itself.
+    constexpr double kMaxCount = 1e9;
     CNumberReader numbers(file, open + 1);
     double count = 0, value = 0, faces = 0, corners = 0;
-    if (!numbers.Next(&count))
+    if (!numbers.Next(&count) || count < 0 || count > kMaxCount)
         return true;
-    for (double i = 0; i < count * 3; ++i)
+    for (long i = 0; i < static_cast<long>(count) * 3; ++i)
         if (!numbers.Next(&value))
             return true;
-    if (!numbers.Next(&faces))
+    if (!numbers.Next(&faces) || faces < 0 || faces > kMaxCount)
         return true;
-    for (double f = 0; f < faces; ++f) {
-        if (!numbers.Next(&corners))
+    for (long f = 0; f < static_cast<long>(faces); ++f) {
+        if (!numbers.Next(&corners) || corners < 0 || corners > kMaxCount)
             return true;
-        for (double k = 0; k < corners; ++k) {
+        for (long k = 0; k < static_cast<long>(corners); ++k) {
             if (!numbers.Next(&value))
                 return true;
             if (value < 0 || value >= count)
