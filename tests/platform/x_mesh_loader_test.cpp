@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+// Assimp 5.2's X parser loses the part of a mesh it was building when a damaged file makes it give up; the leak
+// checker of sanitized builds is told so rather than failing this program.
+extern "C" const char *__lsan_default_suppressions() { return "leak:libassimp.so\n"; }
+
 namespace {
 
 // Two squares side by side (x 0..1 and 1..2), each of two triangles; the left one uses material 1 (textured),

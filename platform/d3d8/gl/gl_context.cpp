@@ -20,9 +20,17 @@ void AskForCoreProfile()
 
 } // namespace
 
+bool OpenVideo()
+{
+    // Opened once for the whole run, with the GL library held loaded: SDL would otherwise unload the driver
+    // with the last GL window, dropping its allocations on the floor, and the next device would load it again.
+    static const bool open = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+    return open;
+}
+
 std::shared_ptr<CGLContext> CGLContext::Create(HWND window, UINT width, UINT height)
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (!OpenVideo())
         return nullptr;
     std::shared_ptr<CGLContext> context(new CGLContext());
     context->m_window = window ? Win32GetSdlWindow(window) : nullptr;
@@ -56,7 +64,6 @@ CGLContext::~CGLContext()
     }
     if (m_ownWindow)
         SDL_DestroyWindow(m_window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void CGLContext::MakeCurrent()

@@ -8,6 +8,9 @@
 
 struct SDL_Window;
 
+// Starts SDL's video for the rest of the run; false when no video driver can be used.
+bool OpenVideo();
+
 class CGLContext {
 public:
     // Null when no context can be made; the reason is in SDL_GetError.

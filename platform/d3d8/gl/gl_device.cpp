@@ -192,6 +192,11 @@ GLuint CGLDevice::ResolvedFramebuffer()
 
 void CGLDevice::ApplyWindowMode(const D3DPRESENT_PARAMETERS &params)
 {
+    // A windowed Direct3D 8 device presents at once; a full-screen one waits for the display unless it asks
+    // for immediate presentation.
+    const bool waits = !params.Windowed && params.FullScreen_PresentationInterval != D3DPRESENT_INTERVAL_IMMEDIATE;
+    m_context->MakeCurrent();
+    SDL_GL_SetSwapInterval(waits ? 1 : 0);
     const bool fullscreen = !params.Windowed;
     if (!m_window || fullscreen == m_fullscreen)
         return;

@@ -214,19 +214,7 @@ public:
         return D3D_OK;
     }
 
-protected:
-    ~CGLDirect3D() override
-    {
-        if (m_videoReady)
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-
-public:
-    bool Open()
-    {
-        m_videoReady = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-        return m_videoReady && SDL_GetNumVideoDisplays() > 0;
-    }
+    bool Open() { return OpenVideo() && SDL_GetNumVideoDisplays() > 0; }
 
 private:
     std::vector<D3DDISPLAYMODE> Modes(UINT adapter)
@@ -273,7 +261,6 @@ private:
         return m_limits;
     }
 
-    bool m_videoReady = false;
     GLLimits m_limits;
 };
 
