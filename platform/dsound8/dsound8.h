@@ -90,3 +90,8 @@ void DirectSoundSetDeviceEnabled(bool enabled);
 // Test hook: the buffer is taken away as the system would do it; its memory is gone (silence), it
 // stops, and it reports DSBSTATUS_BUFFERLOST until restored.
 HRESULT DirectSoundBufferMarkLost(LPDIRECTSOUNDBUFFER buffer);
+
+// Test hook: while held, the device takes no output from the mixer `buffer` plays on (the mixer of
+// every buffer of its sound object): its audio thread waits, positions stand still, and buffers played
+// meanwhile start together in the next chunk. Released, the device goes on where it stopped.
+HRESULT DirectSoundBufferHoldOutput(LPDIRECTSOUNDBUFFER buffer, BOOL hold);

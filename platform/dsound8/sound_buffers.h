@@ -47,6 +47,7 @@ public:
 
     bool SharesMixer(const CSoundMixer &mixer) const { return m_mixer.get() == &mixer; }
     void MarkLost();
+    void HoldOutput(bool hold) { m_mixer->Hold(hold); }
 
 private:
     ~CSecondarySoundBuffer() override;

@@ -91,9 +91,19 @@ void CSoundMixer::MixVoice(SoundVoice &voice, DWORD frames)
     }
 }
 
+void CSoundMixer::Hold(bool hold)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_held = hold;
+    }
+    m_released.notify_all();
+}
+
 void CSoundMixer::Mix(int16_t *output, DWORD frames)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_released.wait(lock, [this] { return !m_held; });
     while (frames > 0) {
         const DWORD chunk = std::min(frames, kChunkFrames);
         const size_t samples = static_cast<size_t>(chunk) * m_outputChannels;

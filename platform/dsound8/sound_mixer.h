@@ -4,6 +4,7 @@
 
 #include "platform/winmm/winmm.h"
 
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -40,8 +41,14 @@ public:
     void Attach(SoundVoice *voice);
     void Detach(SoundVoice *voice);
 
-    // Fills `frames` interleaved 16-bit frames of device output. Makes no allocation.
+    // Fills `frames` interleaved 16-bit frames of device output. Makes no allocation. Waits while the
+    // output is held.
     void Mix(int16_t *output, DWORD frames);
+
+    // While held, Mix waits instead of moving the buffers on, so every position stands still and buffers
+    // played meanwhile start in the same chunk of output; used by tests to take the audio thread's timing
+    // out of what they check. The output closes its device only after releasing the hold.
+    void Hold(bool hold);
 
 private:
     void MixVoice(SoundVoice &voice, DWORD frames);
@@ -49,6 +56,8 @@ private:
     const DWORD m_outputRate;
     const WORD m_outputChannels;
     std::mutex m_mutex;
+    std::condition_variable m_released;
+    bool m_held = false;
     std::vector<SoundVoice *> m_voices;
     std::vector<int32_t> m_sum; // one chunk of output, before clipping
 };

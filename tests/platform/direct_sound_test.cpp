@@ -1,5 +1,5 @@
 // DirectSound over the default SDL audio device (the dummy driver under ctest): object and buffer
-// rules, shared memory of duplicates, lost buffers, and buffers that stop at their end.
+// rules, shared memory of duplicates, lost buffers, buffers that stop at their end, and the held output.
 #include "platform/dsound8/dsound8.h"
 
 #include <gtest/gtest.h>
@@ -177,12 +177,16 @@ TEST_F(DirectSoundTest, DuplicatesShareTheMemoryButNotThePosition)
     Fill(duplicate, 0, {9, 9});
     EXPECT_EQ(Contents(original, 2), (std::vector<BYTE>{9, 9}));
 
+    // Held, the device cannot move the buffer between the checks below.
+    ASSERT_EQ(DirectSoundBufferHoldOutput(original, TRUE), DS_OK);
     ASSERT_EQ(original->SetCurrentPosition(8001), DS_OK);
     EXPECT_EQ(PlayPosition(original), 8000u); // whole frames only
     EXPECT_EQ(PlayPosition(duplicate), 0u);
     EXPECT_EQ(original->Play(0, 0, 0), DS_OK);
     EXPECT_EQ(Status(original), DWORD{DSBSTATUS_PLAYING});
     EXPECT_EQ(Status(duplicate), 0u);
+    EXPECT_EQ(PlayPosition(original), 8000u);
+    ASSERT_EQ(DirectSoundBufferHoldOutput(duplicate, FALSE), DS_OK); // one mixer behind both
 }
 
 TEST_F(DirectSoundTest, LockWrapsAroundTheEnd)
@@ -218,13 +222,41 @@ TEST_F(DirectSoundTest, PlaysOnceAndStopsAtItsEndBackAtZero)
     const auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(buffer->Play(0, 0, 0), DS_OK);
     while (Status(buffer) & DSBSTATUS_PLAYING) {
-        ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    // The device plays in real time, never faster; how late it ends depends on the machine's load, and
+    // its exact length in output frames is checked on the disk driver.
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     EXPECT_GE(elapsed.count(), 90);
-    EXPECT_LE(elapsed.count(), 160);
     EXPECT_EQ(PlayPosition(buffer), 0u);
+}
+
+TEST_F(DirectSoundTest, HeldOutputKeepsEveryBufferWhereItStands)
+{
+    LPDIRECTSOUNDBUFFER first = Make(1600);
+    LPDIRECTSOUNDBUFFER second = Duplicate(Make(16000));
+    ASSERT_EQ(DirectSoundBufferHoldOutput(first, TRUE), DS_OK);
+    ASSERT_EQ(first->Play(0, 0, 0), DS_OK);
+    ASSERT_EQ(second->SetCurrentPosition(100), DS_OK);
+    ASSERT_EQ(second->Play(0, 0, 0), DS_OK);
+    // Longer than the first buffer lasts: a device that went on would have ended it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_EQ(Status(first), DWORD{DSBSTATUS_PLAYING});
+    EXPECT_EQ(PlayPosition(first), 0u);
+    EXPECT_EQ(PlayPosition(second), 100u);
+    ASSERT_EQ(DirectSoundBufferHoldOutput(second, FALSE), DS_OK);
+    const auto start = std::chrono::steady_clock::now();
+    while (Status(first) & DSBSTATUS_PLAYING) {
+        ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_GT(PlayPosition(second), 100u);
+    LPDIRECTSOUNDBUFFER primary = nullptr;
+    DSBUFFERDESC desc = Desc(0, nullptr, DSBCAPS_PRIMARYBUFFER);
+    ASSERT_EQ(ds->CreateSoundBuffer(&desc, &primary, nullptr), DS_OK);
+    EXPECT_EQ(DirectSoundBufferHoldOutput(primary, TRUE), DSERR_INVALIDCALL);
+    primary->Release();
 }
 
 TEST_F(DirectSoundTest, LostBufferLosesItsMemoryUntilRestored)

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -32,7 +34,7 @@ protected:
         setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
         ASSERT_EQ(DirectSoundCreate8(nullptr, &ds, nullptr), DS_OK);
         ASSERT_EQ(ds->SetCooperativeLevel(nullptr, DSSCL_PRIORITY), DS_OK);
-        // A faint one-second sound started first measures the output: its play position at any moment
+        // A faint two-second sound started first measures the output: its play position at any moment
         // tells how many frames have been mixed, and its start and length in the file give the rate.
         metronome = Make(std::vector<int16_t>(kMetronomeFrames, 1));
         ASSERT_EQ(metronome->Play(0, 0, 0), DS_OK);
@@ -73,29 +75,57 @@ protected:
         return buffer;
     }
 
-    // Plays `buffer` and returns the metronome's frame (at 8000 Hz) when it started: the frames mixed
-    // before the call and after it, which differ only when the device took a chunk in between.
-    std::pair<DWORD, DWORD> PlayTimed(LPDIRECTSOUNDBUFFER buffer)
-    {
-        DWORD before = 0;
-        DWORD after = 0;
-        EXPECT_EQ(metronome->GetCurrentPosition(&before, nullptr), DS_OK);
-        EXPECT_EQ(buffer->Play(0, 0, 0), DS_OK);
-        EXPECT_EQ(metronome->GetCurrentPosition(&after, nullptr), DS_OK);
-        return {before / 2, after / 2};
-    }
-
-    // Waits for the metronome to end, closes the device and reads the left channel of the file.
-    std::vector<int16_t> Finish()
+    // Waits (the device keeps real time, so only for a generous limit) until `done` holds.
+    template <typename Done>
+    static void WaitFor(const char *what, Done done)
     {
         const auto start = std::chrono::steady_clock::now();
-        DWORD status = DSBSTATUS_PLAYING;
-        while (status & DSBSTATUS_PLAYING) {
-            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            metronome->GetStatus(&status);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(20)) {
+                ADD_FAILURE() << "gave up waiting for " << what;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+
+    // The metronome's frame (at 8000 Hz) once the device has taken at least `frames` of it, with the
+    // output held from then on, so whatever is played next starts exactly at that frame.
+    DWORD HoldAfter(DWORD frames)
+    {
+        DWORD at = 0;
+        WaitFor("the metronome to move on", [&] {
+            Hold(TRUE);
+            at = MetronomeFrame();
+            if (at >= frames)
+                return true;
+            Hold(FALSE);
+            return false;
+        });
+        return at;
+    }
+    void Hold(BOOL hold) { EXPECT_EQ(DirectSoundBufferHoldOutput(metronome, hold), DS_OK); }
+    DWORD MetronomeFrame()
+    {
+        DWORD position = 0;
+        EXPECT_EQ(metronome->GetCurrentPosition(&position, nullptr), DS_OK);
+        return position / 2;
+    }
+
+    // Waits for the metronome to end and for the device to write silence after it, closes the device
+    // and reads the left channel of the file.
+    std::vector<int16_t> Finish()
+    {
+        Hold(FALSE);
+        WaitFor("the metronome to end", [&] {
+            DWORD status = 0;
+            metronome->GetStatus(&status);
+            return !(status & DSBSTATUS_PLAYING);
+        });
+        // The chunk in which the metronome was found ended may still be on its way to the file; a few
+        // more chunks (and the file's own buffering) make sure silence follows it there.
+        const std::uintmax_t ended = FileBytes();
+        WaitFor("silence after the metronome", [&] { return FileBytes() >= ended + kSilenceBytes; });
         ds->Release();
         ds = nullptr;
         std::ifstream in(path, std::ios::binary);
@@ -104,6 +134,12 @@ protected:
         for (size_t i = 0; i < left.size(); ++i)
             std::memcpy(&left[i], bytes.data() + i * 4, 2);
         return left;
+    }
+    std::uintmax_t FileBytes() const
+    {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(path, error);
+        return error ? 0 : size;
     }
 
     // The runs of the output from the metronome's start on (the device may have taken chunks before).
@@ -121,18 +157,23 @@ protected:
         return runs;
     }
 
-    static constexpr DWORD kMetronomeFrames = 8000;
+    static constexpr DWORD kMetronomeFrames = 16000; // two seconds
+    static constexpr std::uintmax_t kSilenceBytes = 16384;
     std::string path;
     LPDIRECTSOUND8 ds = nullptr;
     LPDIRECTSOUNDBUFFER metronome = nullptr;
     std::vector<LPDIRECTSOUNDBUFFER> buffers;
 };
 
+// Where a played sound starts in the output is taken from the metronome while the output is held,
+// so the test sees the device's own chunks however late the test thread runs; the frames of the
+// file are checked to lie within one metronome frame (six output frames) of it.
 TEST_F(DiskAudioOutputTest, ClipStartsWithTheNextChunkAtItsLengthAndLevel)
 {
     LPDIRECTSOUNDBUFFER clip = Make(std::vector<int16_t>(800, 8000)); // 100 ms
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    const auto played = PlayTimed(clip);
+    const DWORD playedAt = HoldAfter(1);
+    ASSERT_LT(playedAt + 800, kMetronomeFrames) << "the test thread was held up for over a second";
+    ASSERT_EQ(clip->Play(0, 0, 0), DS_OK);
     const std::vector<LevelRun> runs = Runs(Finish());
 
     // metronome, metronome + clip, metronome, silence
@@ -141,42 +182,49 @@ TEST_F(DiskAudioOutputTest, ClipStartsWithTheNextChunkAtItsLengthAndLevel)
     EXPECT_EQ(metronomeStart.level, 1);
     const size_t outputFrames = metronomeStart.length + runs[1].length + runs[2].length;
     EXPECT_EQ(outputFrames, kMetronomeFrames * 6u) << "the device runs at 48000 Hz";
-    const double ratio = static_cast<double>(outputFrames) / kMetronomeFrames;
+    const size_t ratio = outputFrames / kMetronomeFrames;
 
     EXPECT_EQ(runs[1].level, 8001);
-    EXPECT_EQ(runs[1].length, static_cast<size_t>(800 * ratio));
-    const double startAt = static_cast<double>(runs[1].start - metronomeStart.start) / ratio;
-    EXPECT_GE(startAt, played.first - 1.0);
-    EXPECT_LE(startAt, played.second + 1.0);
+    EXPECT_EQ(runs[1].length, 800 * ratio);
+    const size_t startAt = runs[1].start - metronomeStart.start;
+    EXPECT_GE(startAt, playedAt * ratio);
+    EXPECT_LT(startAt, (playedAt + 1) * ratio);
     EXPECT_EQ(runs[2].level, 1);
     EXPECT_EQ(runs[3].level, 0);
 }
 
 TEST_F(DiskAudioOutputTest, OverlappingClipsAddUpWithClipping)
 {
-    LPDIRECTSOUNDBUFFER low = Make(std::vector<int16_t>(2400, 8000));  // 300 ms
-    LPDIRECTSOUNDBUFFER high = Make(std::vector<int16_t>(800, 5000));  // 100 ms
+    LPDIRECTSOUNDBUFFER low = Make(std::vector<int16_t>(4800, 8000)); // 600 ms
+    LPDIRECTSOUNDBUFFER high = Make(std::vector<int16_t>(800, 5000)); // 100 ms
     LPDIRECTSOUNDBUFFER loud = Make(std::vector<int16_t>(160, 30000)); // 20 ms
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    const auto lowAt = PlayTimed(low);
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
-    const auto highAt = PlayTimed(high);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    PlayTimed(loud);
+    const DWORD lowAt = HoldAfter(1);
+    ASSERT_EQ(low->Play(0, 0, 0), DS_OK);
+    Hold(FALSE);
+    // High and loud start together, at least 60 ms after low; played under one hold they share a chunk.
+    const DWORD highAt = HoldAfter(lowAt + 480);
+    const DWORD gap = highAt - lowAt;
+    ASSERT_LT(gap + 800, 4800u) << "the test thread was held up for over half a second";
+    ASSERT_LT(highAt + 4800 - gap, kMetronomeFrames);
+    ASSERT_EQ(high->Play(0, 0, 0), DS_OK);
+    ASSERT_EQ(loud->Play(0, 0, 0), DS_OK);
     const std::vector<int16_t> output = Finish();
-    std::vector<LevelRun> runs = Runs(output);
+    const std::vector<LevelRun> runs = Runs(output);
 
     std::vector<int16_t> levels;
     for (const LevelRun &run : runs)
         levels.push_back(run.level);
-    // metronome; + low; + high; + loud (clipped); then loud, high, low and the metronome end in turn
-    const std::vector<int16_t> expected = {1, 8001, 13001, 32767, 13001, 8001, 1, 0};
-    EXPECT_EQ(levels, expected);
-    ASSERT_GE(runs.size(), 4u);
-    EXPECT_EQ(runs[3].length, 160u * 6);
-    const double gap = static_cast<double>(runs[2].start - runs[1].start) / 6;
-    EXPECT_GE(gap, static_cast<double>(highAt.first) - lowAt.second - 1);
-    EXPECT_LE(gap, static_cast<double>(highAt.second) - lowAt.first + 1);
+    // metronome; + low; + high + loud (clipped); then loud, high, low and the metronome end in turn
+    const std::vector<int16_t> expected = {1, 8001, 32767, 13001, 8001, 1, 0};
+    ASSERT_EQ(levels, expected);
+    const std::vector<LevelRun> &r = runs;
+    EXPECT_GE(r[1].start - r[0].start, lowAt * 6u);
+    EXPECT_LT(r[1].start - r[0].start, (lowAt + 1) * 6u);
+    EXPECT_GE(r[1].length + 6, gap * 6u);
+    EXPECT_LE(r[1].length, gap * 6u + 6);
+    EXPECT_EQ(r[2].length, 160u * 6);
+    EXPECT_EQ(r[3].length, (800u - 160) * 6);
+    EXPECT_EQ(r[1].length + r[2].length + r[3].length + r[4].length, 4800u * 6);
     EXPECT_EQ(output.back(), 0);
 }
 

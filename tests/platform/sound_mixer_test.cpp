@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -137,6 +139,30 @@ TEST(SoundMixerTest, StartsFromThePositionAndSkipsStoppedBuffers)
     EXPECT_EQ(stopped.position, 0u);
     mixer.Detach(&playing);
     mixer.Detach(&stopped);
+}
+
+TEST(SoundMixerTest, HeldOutputWaitsAndGoesOnWhereItStood)
+{
+    CSoundMixer mixer(8000, 1);
+    SoundVoice voice = Voice(std::vector<int16_t>(100, 500));
+    mixer.Attach(&voice);
+    mixer.Hold(true);
+    std::vector<int16_t> out(10, -1);
+    std::thread audio([&] { mixer.Mix(out.data(), 10); });
+    // However long the audio thread gets, it must not mix while held; the wait only gives it the chance.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    {
+        std::lock_guard<std::mutex> lock(mixer.Mutex());
+        EXPECT_EQ(voice.position, 0u);
+        voice.position = uint64_t{95} << 32; // the game moves the buffer while the output is held
+    }
+    EXPECT_EQ(out, std::vector<int16_t>(10, -1));
+    mixer.Hold(false);
+    audio.join();
+    const std::vector<int16_t> expected = {500, 500, 500, 500, 500, 0, 0, 0, 0, 0};
+    EXPECT_EQ(out, expected);
+    EXPECT_FALSE(voice.playing);
+    mixer.Detach(&voice);
 }
 
 TEST(SoundMixerTest, EightBitAndStereoSources)

@@ -1,5 +1,6 @@
 // CSoundDevice and CSoundClip on the default audio device: clip creation, the free-buffer choice with
-// its rand() fallback, reuse of finished buffers, and restore-refill-rewind of a lost buffer.
+// its rand() fallback, reuse of finished buffers, and restore-refill-rewind of a lost buffer. The
+// output is held wherever the audio thread could otherwise move buffers under a check.
 #include "sound/sound_clip.h"
 #include "sound/sound_device.h"
 
@@ -72,6 +73,22 @@ std::vector<int> RandSequence(unsigned seed, int count)
 
 const DWORD kClipBytes = 32000;
 
+// Waits until `done` holds, with the output held from then on; the device keeps real time, so the
+// limit is only there to end a test whose device never moves.
+template <typename Done>
+void HoldWhen(LPDIRECTSOUNDBUFFER buffer, Done done)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        ASSERT_EQ(DirectSoundBufferHoldOutput(buffer, TRUE), DS_OK);
+        if (done())
+            return;
+        ASSERT_EQ(DirectSoundBufferHoldOutput(buffer, FALSE), DS_OK);
+        ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 class SoundClipTest : public testing::Test {
 protected:
     void SetUp() override
@@ -85,8 +102,20 @@ protected:
     }
     void TearDown() override
     {
+        if (clip)
+            Release();
         delete clip;
         ClearResourceOverrides();
+    }
+    // While the output is held the buffers stand still, so what the test sees is not raced by the
+    // audio thread however slowly the test runs.
+    void Hold() { ASSERT_EQ(DirectSoundBufferHoldOutput(clip->GetBuffer(0), TRUE), DS_OK); }
+    void Release() { ASSERT_EQ(DirectSoundBufferHoldOutput(clip->GetBuffer(0), FALSE), DS_OK); }
+    // Lets the device play on until buffer `index` has stopped, then holds the output again.
+    void HoldWhenStopped(DWORD index)
+    {
+        Release();
+        HoldWhen(clip->GetBuffer(0), [&] { return !Playing(clip->GetBuffer(index)); });
     }
     void PlayAllFive()
     {
@@ -115,6 +144,7 @@ TEST_F(SoundClipTest, NewClipHasFiveFilledStoppedBuffersAtZero)
 
 TEST_F(SoundClipTest, FivePlaysStartBuffersInOrderAndTheSixthTakesOneByRand)
 {
+    Hold();
     const std::vector<int> first = RandSequence(1234, 1);
     const char *patterns[] = {"10000", "11000", "11100", "11110", "11111"};
     for (const char *pattern : patterns) {
@@ -135,32 +165,30 @@ TEST_F(SoundClipTest, FivePlaysStartBuffersInOrderAndTheSixthTakesOneByRand)
     EXPECT_EQ(std::rand(), next[1]) << "the sixth play takes exactly one rand()";
     EXPECT_EQ(PlayingPattern(*clip), "11111");
     for (DWORD i = 0; i < 5; ++i)
-        EXPECT_GE(Position(clip->GetBuffer(i)), before[i]) << "buffer " << i << " went back";
+        EXPECT_EQ(Position(clip->GetBuffer(i)), before[i]) << "buffer " << i << " was moved";
 }
 
 TEST_F(SoundClipTest, FinishedBufferIsPlayedAgainFromItsStart)
 {
+    Hold();
     PlayAllFive();
     ASSERT_EQ(clip->GetBuffer(2)->SetCurrentPosition(kClipBytes - 2), DS_OK);
-    const auto start = std::chrono::steady_clock::now();
-    while (Playing(clip->GetBuffer(2))) {
-        ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    HoldWhenStopped(2);
+    // The others had two seconds to go; the device stopped buffer 2 at its end, not the test.
     EXPECT_EQ(PlayingPattern(*clip), "11011");
     EXPECT_EQ(Position(clip->GetBuffer(2)), 0u);
     EXPECT_EQ(clip->GetFreeBuffer(), clip->GetBuffer(2));
     ASSERT_EQ(clip->PlayClip(0, 0), DS_OK);
     EXPECT_EQ(PlayingPattern(*clip), "11111");
-    EXPECT_LT(Position(clip->GetBuffer(2)), 1600u);
+    EXPECT_EQ(Position(clip->GetBuffer(2)), 0u);
 }
 
 TEST_F(SoundClipTest, LostBufferIsRestoredRefilledAndAllBuffersRewound)
 {
+    Hold();
     PlayAllFive();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     for (DWORD i = 0; i < 5; ++i)
-        ASSERT_GT(Position(clip->GetBuffer(i)), 3200u);
+        ASSERT_EQ(clip->GetBuffer(i)->SetCurrentPosition(3200 * (i + 1)), DS_OK);
     LPDIRECTSOUNDBUFFER lost = clip->GetBuffer(3);
     ASSERT_EQ(DirectSoundBufferMarkLost(lost), DS_OK);
     EXPECT_EQ(PlayingPattern(*clip), "11101");
@@ -170,7 +198,7 @@ TEST_F(SoundClipTest, LostBufferIsRestoredRefilledAndAllBuffersRewound)
     EXPECT_TRUE(traces.Traces().empty());
     EXPECT_EQ(Status(lost), DWORD{DSBSTATUS_PLAYING});
     for (DWORD i = 0; i < 5; ++i)
-        EXPECT_LT(Position(clip->GetBuffer(i)), 1600u) << "buffer " << i << " was not rewound";
+        EXPECT_EQ(Position(clip->GetBuffer(i)), 0u) << "buffer " << i << " was not rewound";
     EXPECT_EQ(Contents(lost, kClipBytes), Samples16(samples));
 }
 
@@ -185,15 +213,17 @@ TEST_F(SoundClipTest, RestoreOfAnIntactBufferDoesNothing)
 
 TEST_F(SoundClipTest, IsClipPlayingUntilTheLastBufferEnds)
 {
+    Hold();
     ASSERT_EQ(clip->PlayClip(0, 0), DS_OK);
     ASSERT_EQ(clip->PlayClip(0, 0), DS_OK);
     ASSERT_EQ(clip->GetBuffer(0)->SetCurrentPosition(kClipBytes - 2), DS_OK);
-    ASSERT_EQ(clip->GetBuffer(1)->SetCurrentPosition(kClipBytes - 1600), DS_OK);
     EXPECT_TRUE(clip->IsClipPlaying());
-    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    HoldWhenStopped(0);
     EXPECT_EQ(PlayingPattern(*clip), "01000");
     EXPECT_TRUE(clip->IsClipPlaying());
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    ASSERT_EQ(clip->GetBuffer(1)->SetCurrentPosition(kClipBytes - 2), DS_OK);
+    EXPECT_TRUE(clip->IsClipPlaying());
+    HoldWhenStopped(1);
     EXPECT_FALSE(clip->IsClipPlaying());
 }
 

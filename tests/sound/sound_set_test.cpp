@@ -16,10 +16,12 @@ namespace {
 
 class SoundSetTest : public testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { ProvideSounds(0); }
+    // Every sound at its own length, or at `frames` frames when not 0.
+    static void ProvideSounds(size_t frames)
     {
         for (const GameSound &sound : kGameSounds) {
-            const Bytes file = PcmWave(Constant(sound.dataBytes / 2, 1000));
+            const Bytes file = PcmWave(Constant(frames ? frames : sound.dataBytes / 2, 1000));
             SetResourceOverride("WAVE", sound.resource, file.data(), static_cast<DWORD>(file.size()));
         }
     }
@@ -28,6 +30,9 @@ protected:
 
 TEST_F(SoundSetTest, EveryIndexPlaysItsOwnSound)
 {
+    // Two seconds each (the shortest of the game's lasts 18 ms), so none ends before it is checked
+    // however slowly the test runs.
+    ProvideSounds(16000);
     CSoundSet sounds(nullptr);
     for (int i = 0; i < CSoundSet::Count; ++i) {
         EXPECT_FALSE(sounds.IsEffectPlaying(i)) << i;
@@ -57,12 +62,13 @@ TEST_F(SoundSetTest, BonusSoundEndsAfterItsLength)
     const auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(sounds.PlayEffect(CSoundSet::H200), S_OK);
     while (sounds.IsEffectPlaying(CSoundSet::H200)) {
-        ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+        ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    // The device plays in real time, never faster; how late it ends depends on the machine's load, and
+    // its exact length in output frames is checked on the disk driver.
     EXPECT_GE(elapsed.count(), 810);
-    EXPECT_LE(elapsed.count(), 1100); // the device may run late on a busy machine
 }
 
 TEST_F(SoundSetTest, WithoutDeviceEverySoundIsSilent)

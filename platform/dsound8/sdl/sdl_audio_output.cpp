@@ -43,6 +43,9 @@ public:
 
     ~CSdlAudioOutput() override
     {
+        // Closing waits for the audio thread, which must not be left waiting on a held mixer.
+        if (m_mixer)
+            m_mixer->Hold(false);
         if (m_device != 0)
             SDL_CloseAudioDevice(m_device);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
