@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-20}
 build=${2:-build-fuzz}
 root=$PWD
+case $build in /*) ;; *) build=$root/$build ;; esac
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEGGCATCH_FUZZ=ON \
   -DEGGCATCH_TESTS=OFF -DEGGCATCH_BENCH=OFF >/dev/null
 ninja -C "$build" -j"$(nproc)" fuzz_targets
@@ -21,7 +22,7 @@ for corpus in fuzz/corpus/*/; do
   echo "== $target (${seconds} s)"
   if (cd "$work" && EGGCATCH_MEDIA="$root/media/" ASAN_OPTIONS=detect_leaks=1 \
       LSAN_OPTIONS="suppressions=$root/fuzz/lsan-suppressions.txt" \
-      "$root/$build/fuzz/$target" -max_total_time="$seconds" -seed=1 -runs=3000 -timeout=10 -rss_limit_mb=2048 \
+      "$build/fuzz/$target" -max_total_time="$seconds" -seed=1 -runs=3000 -timeout=10 -rss_limit_mb=2048 \
       -max_len=8192 -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus" >"$work/log" 2>&1); then
     grep -E "^(#[0-9]+.*DONE|stat::number_of_executed_units|stat::peak_rss_mb)" "$work/log" || true
   else
