@@ -56,6 +56,16 @@ std::vector<BYTE> Contents(LPDIRECTSOUNDBUFFER buffer, DWORD bytes)
     return copy;
 }
 
+// The device plays in real time; the limit only ends a test whose device never moves.
+void WaitUntilStopped(LPDIRECTSOUNDBUFFER buffer)
+{
+    const auto start = std::chrono::steady_clock::now();
+    while (Status(buffer) & DSBSTATUS_PLAYING) {
+        ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 void Fill(LPDIRECTSOUNDBUFFER buffer, DWORD offset, const std::vector<BYTE> &bytes)
 {
     void *data = nullptr;
@@ -221,10 +231,7 @@ TEST_F(DirectSoundTest, PlaysOnceAndStopsAtItsEndBackAtZero)
     EXPECT_EQ(buffer->Play(0, 0, 1), DSERR_INVALIDPARAM); // no looping
     const auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(buffer->Play(0, 0, 0), DS_OK);
-    while (Status(buffer) & DSBSTATUS_PLAYING) {
-        ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    ASSERT_NO_FATAL_FAILURE(WaitUntilStopped(buffer));
     // The device plays in real time, never faster; how late it ends depends on the machine's load, and
     // its exact length in output frames is checked on the disk driver.
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
@@ -246,11 +253,7 @@ TEST_F(DirectSoundTest, HeldOutputKeepsEveryBufferWhereItStands)
     EXPECT_EQ(PlayPosition(first), 0u);
     EXPECT_EQ(PlayPosition(second), 100u);
     ASSERT_EQ(DirectSoundBufferHoldOutput(second, FALSE), DS_OK);
-    const auto start = std::chrono::steady_clock::now();
-    while (Status(first) & DSBSTATUS_PLAYING) {
-        ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    ASSERT_NO_FATAL_FAILURE(WaitUntilStopped(first));
     EXPECT_GT(PlayPosition(second), 100u);
     LPDIRECTSOUNDBUFFER primary = nullptr;
     DSBUFFERDESC desc = Desc(0, nullptr, DSBCAPS_PRIMARYBUFFER);

@@ -144,7 +144,7 @@ TEST_F(SoundClipTest, NewClipHasFiveFilledStoppedBuffersAtZero)
 
 TEST_F(SoundClipTest, FivePlaysStartBuffersInOrderAndTheSixthTakesOneByRand)
 {
-    Hold();
+    ASSERT_NO_FATAL_FAILURE(Hold());
     const std::vector<int> first = RandSequence(1234, 1);
     const char *patterns[] = {"10000", "11000", "11100", "11110", "11111"};
     for (const char *pattern : patterns) {
@@ -170,10 +170,10 @@ TEST_F(SoundClipTest, FivePlaysStartBuffersInOrderAndTheSixthTakesOneByRand)
 
 TEST_F(SoundClipTest, FinishedBufferIsPlayedAgainFromItsStart)
 {
-    Hold();
+    ASSERT_NO_FATAL_FAILURE(Hold());
     PlayAllFive();
     ASSERT_EQ(clip->GetBuffer(2)->SetCurrentPosition(kClipBytes - 2), DS_OK);
-    HoldWhenStopped(2);
+    ASSERT_NO_FATAL_FAILURE(HoldWhenStopped(2));
     // The others had two seconds to go; the device stopped buffer 2 at its end, not the test.
     EXPECT_EQ(PlayingPattern(*clip), "11011");
     EXPECT_EQ(Position(clip->GetBuffer(2)), 0u);
@@ -185,7 +185,7 @@ TEST_F(SoundClipTest, FinishedBufferIsPlayedAgainFromItsStart)
 
 TEST_F(SoundClipTest, LostBufferIsRestoredRefilledAndAllBuffersRewound)
 {
-    Hold();
+    ASSERT_NO_FATAL_FAILURE(Hold());
     PlayAllFive();
     for (DWORD i = 0; i < 5; ++i)
         ASSERT_EQ(clip->GetBuffer(i)->SetCurrentPosition(3200 * (i + 1)), DS_OK);
@@ -213,17 +213,17 @@ TEST_F(SoundClipTest, RestoreOfAnIntactBufferDoesNothing)
 
 TEST_F(SoundClipTest, IsClipPlayingUntilTheLastBufferEnds)
 {
-    Hold();
+    ASSERT_NO_FATAL_FAILURE(Hold());
     ASSERT_EQ(clip->PlayClip(0, 0), DS_OK);
     ASSERT_EQ(clip->PlayClip(0, 0), DS_OK);
     ASSERT_EQ(clip->GetBuffer(0)->SetCurrentPosition(kClipBytes - 2), DS_OK);
     EXPECT_TRUE(clip->IsClipPlaying());
-    HoldWhenStopped(0);
+    ASSERT_NO_FATAL_FAILURE(HoldWhenStopped(0));
     EXPECT_EQ(PlayingPattern(*clip), "01000");
     EXPECT_TRUE(clip->IsClipPlaying());
     ASSERT_EQ(clip->GetBuffer(1)->SetCurrentPosition(kClipBytes - 2), DS_OK);
     EXPECT_TRUE(clip->IsClipPlaying());
-    HoldWhenStopped(1);
+    ASSERT_NO_FATAL_FAILURE(HoldWhenStopped(1));
     EXPECT_FALSE(clip->IsClipPlaying());
 }
 
