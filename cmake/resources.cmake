@@ -13,13 +13,18 @@ foreach(file IN LISTS EGGCATCH_SOUNDS)
   get_filename_component(name ${file} NAME_WE)
   list(APPEND EGGCATCH_RESOURCE_ARGS WAVE ${name} ${file})
 endforeach()
+# Icon 101, the window class icon.
+set(EGGCATCH_ICON ${CMAKE_CURRENT_SOURCE_DIR}/resources/icon/eggcatch-32.bmp)
+if(EXISTS ${EGGCATCH_ICON})
+  list(APPEND EGGCATCH_RESOURCE_ARGS "#3" "#101" ${EGGCATCH_ICON}) # RT_ICON
+endif()
 
 set(EGGCATCH_RESOURCE_SOURCE ${CMAKE_CURRENT_BINARY_DIR}/generated/embedded_resources.cpp)
 add_custom_command(
   OUTPUT ${EGGCATCH_RESOURCE_SOURCE}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/generated
   COMMAND eggcatch_embed_resources ${EGGCATCH_RESOURCE_SOURCE} ${EGGCATCH_RESOURCE_ARGS}
-  DEPENDS eggcatch_embed_resources ${EGGCATCH_BITMAPS} ${EGGCATCH_SOUNDS}
+  DEPENDS eggcatch_embed_resources ${EGGCATCH_BITMAPS} ${EGGCATCH_SOUNDS} ${EGGCATCH_ICON}
   COMMENT "Embedding ${CMAKE_CURRENT_SOURCE_DIR}/resources"
   VERBATIM)
 

@@ -1,6 +1,7 @@
 // Program entry for the windowed game: options, the working folder, then the application's open and loop.
 #include "shell/windowed_main.h"
 
+#include "platform/dxerr8/dxerr8.h"
 #include "shell/game_app.h"
 #include "shell/headless_driver.h"
 
@@ -96,6 +97,10 @@ int WindowedMain(int argc, char **argv)
         return 1;
     }
 
+    // Traces that ask for a box show the system's message box.
+    DXTraceSetMessageBoxHandler([](const char *caption, const char *text) {
+        MessageBox(nullptr, text, caption, MB_ICONERROR | MB_OK);
+    });
     CGameApp app(options);
     g_app = &app;
     if (!app.LoadReplay(error)) {

@@ -1,9 +1,13 @@
 // Windows over SDL (offscreen in tests): rectangles, the messages creation and placement send, timers and
 // accelerators through the real message calls.
+#include "platform/win32/sdl/sdl_window.h"
 #include "platform/win32/win32_ui.h"
+
+#include <SDL.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -176,6 +180,71 @@ TEST_F(Win32Window, AcceleratorTurnsAltEnterIntoItsCommand)
                                LOWORD(g_seen.back().wParam) == 40003;
         EXPECT_EQ(commanded, c.taken);
     }
+}
+
+// Takes the queue's messages for a while, as the frame's loop would, and lists the size-move ones.
+std::vector<UINT> SizeMessagesWithin(int milliseconds)
+{
+    std::vector<UINT> seen;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < end) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_ENTERSIZEMOVE || msg.message == WM_EXITSIZEMOVE || msg.message == WM_SIZE)
+                seen.push_back(msg.message);
+            DispatchMessageA(&msg); // validates the paint request, which would otherwise come back at once
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    return seen;
+}
+
+TEST_F(Win32Window, UserResizeComesAsOneSizeMoveLoop)
+{
+    ASSERT_NE(Create(400, 300, FALSE), nullptr);
+    SDL_Window *sdl = Win32GetSdlWindow(window);
+    ASSERT_NE(sdl, nullptr);
+    SizeMessagesWithin(50);
+    // A drag reports several sizes in a row; the program sees one enter, the sizes, and one exit at the end.
+    for (int step = 1; step <= 4; ++step) {
+        SDL_SetWindowSize(sdl, 400 + 10 * step, 300 + 5 * step);
+        SizeMessagesWithin(20);
+    }
+    const std::vector<UINT> rest = SizeMessagesWithin(600);
+    ASSERT_FALSE(rest.empty());
+    EXPECT_EQ(rest.back(), static_cast<UINT>(WM_EXITSIZEMOVE));
+    EXPECT_EQ(std::count(rest.begin(), rest.end(), static_cast<UINT>(WM_EXITSIZEMOVE)), 1);
+    EXPECT_EQ(std::count(rest.begin(), rest.end(), static_cast<UINT>(WM_ENTERSIZEMOVE)), 0);
+}
+
+TEST_F(Win32Window, DragStartsWithEnterAndProgramResizeIsNoDrag)
+{
+    ASSERT_NE(Create(400, 300, FALSE), nullptr);
+    SizeMessagesWithin(50);
+    RECT bounds;
+    GetWindowRect(window, &bounds);
+    SetWindowPos(window, HWND_NOTOPMOST, bounds.left, bounds.top, bounds.right - bounds.left + 30,
+                 bounds.bottom - bounds.top + 30, SWP_SHOWWINDOW);
+    std::vector<UINT> seen = SizeMessagesWithin(400);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), static_cast<UINT>(WM_ENTERSIZEMOVE)), 0);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), static_cast<UINT>(WM_EXITSIZEMOVE)), 0);
+
+    SDL_SetWindowSize(Win32GetSdlWindow(window), 500, 350);
+    seen = SizeMessagesWithin(400);
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen.front(), static_cast<UINT>(WM_ENTERSIZEMOVE));
+    EXPECT_EQ(seen[1], static_cast<UINT>(WM_SIZE));
+    EXPECT_EQ(seen.back(), static_cast<UINT>(WM_EXITSIZEMOVE));
+}
+
+TEST(Win32Icon, TheProgramIconIsResource101)
+{
+    HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(101));
+    ASSERT_NE(icon, nullptr);
+    const SDL_Surface *surface = reinterpret_cast<const SDL_Surface *>(icon);
+    EXPECT_EQ(surface->w, 32);
+    EXPECT_EQ(surface->h, 32);
+    EXPECT_EQ(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(102)), nullptr);
 }
 
 TEST(Win32Library, OnlyTheMailLibraryIsKnown)
