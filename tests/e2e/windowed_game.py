@@ -113,6 +113,7 @@ class Session:
         if self.game and self.game.poll() is None:
             self.game.kill()
             self.game.wait()
+            print(self.game.stdout.read().decode(errors="replace")[-3000:])
         self.xvfb.terminate()
         self.xvfb.wait()
 
@@ -147,7 +148,8 @@ def run(program, work):
         record = os.path.join(work, "keys.txt")
         session.start("--seed", SEED, "--clock", CLOCK, "--record", record, "--state-out", session.state_path)
 
-        dialog = wait_for("the Setup device dialog", lambda: session.window("Setup device"))
+        # Generous: a sanitizer build on a busy machine takes a while to load the console.
+        dialog = wait_for("the Setup device dialog", lambda: session.window("Setup device"), timeout=150)
         print("device dialog after %.2f s" % (time.time() - session.started))
         time.sleep(1.0)
         session.screenshot("setup-device.png")
