@@ -32,10 +32,14 @@ bool SegmentFits(const BYTE *data, size_t size, size_t at)
 
 bool JpegHuffmanTablesFit(const BYTE *data, size_t size)
 {
-    if (size < 2 || data[0] != kMarker || data[1] != 0xD8)
+    // The start-of-image marker, after any number of fill bytes as the decoder allows.
+    size_t start = 0;
+    while (start < size && data[start] == kMarker)
+        ++start;
+    if (start == 0 || start >= size || data[start] != 0xD8)
         return true;
     // Entropy-coded data stuffs every 0xFF with a zero, so a table marker can stand only where one is meant.
-    for (size_t at = 2; at + 1 < size; ++at)
+    for (size_t at = start + 1; at + 1 < size; ++at)
         if (data[at] == kMarker && data[at + 1] == kDefineHuffmanTables && !SegmentFits(data, size, at))
             return false;
     return true;

@@ -1,5 +1,5 @@
-// Damaged X files: a material list without materials, indices past the vertices, or more vertices than 16-bit
-// indices reach are refused with a message on standard error, and the mesh draws nothing.
+// Damaged X files: a material list without materials, indices past the vertices, a face without corners, or
+// more vertices than 16-bit indices reach are refused with a message on standard error, and the mesh draws nothing.
 #include "assets/file_mesh.h"
 #include "tests/support/game_session.h"
 #include "tests/support/memory_sheets.h"
@@ -50,6 +50,7 @@ TEST(RefusedMeshes, DamagedFilesAreRefusedWithAMessage)
         {"unknownonly.x",
          SquareFile(kGoodFaces, "  MeshMaterialList {\n    1;\n    2;\n    0,\n    0;\n    Other { ; }\n  }\n")},
         {"badindex.x", SquareFile("  3;0,1,2;,\n  3;1,9,2;;", "")},
+        {"nocorners.x", SquareFile("  3;0,1,2;,\n  0;;", "")},
         {"toomany.x", ManyVerticesFile(70002)},
     };
     testsupport::CNullDeviceHolder holder;

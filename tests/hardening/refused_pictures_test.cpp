@@ -37,6 +37,10 @@ TEST(RefusedPictures, HuffmanTablesBeyondTheirBoundsAreRefused)
     EXPECT_FALSE(JpegHuffmanTablesFit(cut.data(), cut.size() - 8));
     const Bytes good = JpegWithTable(fits, 12);
     EXPECT_TRUE(JpegHuffmanTablesFit(good.data(), good.size()));
+    // Fill bytes before the start of the image, as the decoder allows them.
+    Bytes filled = overfull;
+    filled.insert(filled.begin(), 3, 0xFF);
+    EXPECT_FALSE(JpegHuffmanTablesFit(filled.data(), filled.size()));
     // Not JPEG at all: left to the other decoders.
     const Bytes bitmap = {'B', 'M', 0xFF, 0xC4, 0xFF, 0xFF};
     EXPECT_TRUE(JpegHuffmanTablesFit(bitmap.data(), bitmap.size()));

@@ -101,7 +101,7 @@ private:
 };
 
 // Whether every face of a Mesh or MeshNormals block (count, vectors of three, face count, faces of
-// "n; i, j, ...") names one of the block's own vectors. A block that cannot be read as numbers is left alone.
+// "n; i, j, ...") has corners and names only the block's own vectors. A block that cannot be read as numbers is left alone.
 bool FacesInRange(const std::string &file, size_t open)
 {
     // Counts past this are not a file the reader could hold in memory; it refuses them itself.
@@ -118,6 +118,9 @@ bool FacesInRange(const std::string &file, size_t open)
     for (long f = 0; f < static_cast<long>(faces); ++f) {
         if (!numbers.Next(&corners) || corners < 0 || corners > kMaxCount)
             return true;
+        // A face without corners stops the reader's triangulation on an assertion.
+        if (corners < 1)
+            return false;
         for (long k = 0; k < static_cast<long>(corners); ++k) {
             if (!numbers.Next(&value))
                 return true;
