@@ -351,7 +351,7 @@ void CFixedFunctionProgram::Apply(const CDeviceState &state, const FvfLayout &la
 
     // Directional lights, turned into view space; a light's direction is where its light travels.
     float toward[kLights * 3] = {};
-    float diffuse[kLights * 4] = {}, spec[kLights * 4] = {}, amb[kLights * 4] = {};
+    float diffuse[kLights * 4] = {}, specularColours[kLights * 4] = {}, amb[kLights * 4] = {};
     int count = 0;
     const D3DMATRIX &view = state.View();
     for (const DeviceLight &entry : state.lights) {
@@ -365,7 +365,7 @@ void CFixedFunctionProgram::Apply(const CDeviceState &state, const FvfLayout &la
         for (int j = 0; j < 3; ++j)
             toward[count * 3 + j] = length > 0.0f ? v[j] / length : 0.0f;
         const D3DCOLORVALUE *colours[3] = {&entry.light.Diffuse, &entry.light.Specular, &entry.light.Ambient};
-        float *targets[3] = {diffuse, spec, amb};
+        float *targets[3] = {diffuse, specularColours, amb};
         for (int k = 0; k < 3; ++k) {
             targets[k][count * 4 + 0] = colours[k]->r;
             targets[k][count * 4 + 1] = colours[k]->g;
@@ -377,7 +377,7 @@ void CFixedFunctionProgram::Apply(const CDeviceState &state, const FvfLayout &la
     glUniform1i(Location(LightCount), count);
     glUniform3fv(Location(LightToward), kLights, toward);
     glUniform4fv(Location(LightDiffuse), kLights, diffuse);
-    glUniform4fv(Location(LightSpecular), kLights, spec);
+    glUniform4fv(Location(LightSpecular), kLights, specularColours);
     glUniform4fv(Location(LightAmbient), kLights, amb);
 
     const DWORD colorOp = state.StageState(0, D3DTSS_COLOROP);
