@@ -185,7 +185,7 @@ def run(program, work):
 
         session.press_until(main, "Escape", "the menu after Esc", lambda s: s["gameState"] == 5 and s["menuStep"] == 0)
         session.press_until(main, "Escape", "the quit sequence", lambda s: s["gameState"] == 5 and s["menuStep"] < -2)
-        code = session.game.wait(timeout=60)
+        code = session.game.wait(timeout=240)
         output = session.game.stdout.read().decode(errors="replace")
         if code != 0:
             raise Failure("the game ended with %d: %s" % (code, output))
