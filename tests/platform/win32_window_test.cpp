@@ -242,8 +242,10 @@ TEST(Win32Icon, TheProgramIconIsResource101)
     HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(101));
     ASSERT_NE(icon, nullptr);
     const SDL_Surface *surface = reinterpret_cast<const SDL_Surface *>(icon);
+    ASSERT_NE(surface, nullptr);
     EXPECT_EQ(surface->w, 32);
     EXPECT_EQ(surface->h, 32);
+    SDL_FreeSurface(reinterpret_cast<SDL_Surface *>(icon)); // a window class would keep it for the program's life
     EXPECT_EQ(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(102)), nullptr);
 }
 
