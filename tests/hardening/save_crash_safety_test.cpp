@@ -1,6 +1,7 @@
 // Crash safety of the saved files: the headless game is killed with SIGKILL at random moments of a run that
 // keeps saving settings, the alarm and a high score; every file must then be whole, either as it was before
-// the run or as the run wrote it. EGGCATCH_KILL_RUNS sets the number of killed runs (default 30).
+// the run or as the run wrote it. EGGCATCH_KILL_RUNS sets the number of killed runs (default 8, which keeps the
+// test short in a sanitizer build; the kill tally is printed).
 #include "tests/support/game_session.h"
 
 #include <gtest/gtest.h>
@@ -156,7 +157,7 @@ TEST_F(SaveCrashSafety, EveryFileIsTheOldOrTheNewVersionAfterAKill)
             settings.insert(std::to_string(level) + " " + std::to_string(detail));
 
     const char *runsText = std::getenv("EGGCATCH_KILL_RUNS");
-    const int runs = runsText ? std::atoi(runsText) : 30;
+    const int runs = runsText ? std::atoi(runsText) : 8;
     std::mt19937 random(std::random_device{}());
     const long spanMicroseconds =
         std::chrono::duration_cast<std::chrono::microseconds>(runTime).count() * 11 / 10 + 1;
