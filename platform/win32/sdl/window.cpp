@@ -63,8 +63,13 @@ uint64_t NowMs()
 
 bool VideoAvailable()
 {
-    if (g_videoState == 0)
+    if (g_videoState == 0) {
         g_videoState = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 ? 1 : -1;
+        // The GL driver stays loaded for the whole run: SDL would unload it with the last GL window, dropping
+        // its allocations on the floor, and load it again for the next one. Windows work without it too.
+        if (g_videoState > 0)
+            SDL_GL_LoadLibrary(nullptr);
+    }
     return g_videoState > 0;
 }
 
