@@ -1,14 +1,13 @@
 // The game application's hooks, its tick and its messages.
 #include "shell/game_app.h"
 
-#include "assets/d3d_util.h"
 #include "game/game.h"
 #include "game/score_mail.h"
 #include "platform/clock/local_clock.h"
-#include "platform/d3dx8/d3dx8.h"
 #include "platform/dxerr8/dxerr8.h"
 #include "platform/stdio/atomic_file.h"
 #include "shell/device_selection.h"
+#include "shell/frame_states.h"
 #include "shell/headless_driver.h"
 #include "shell/key_recorder.h"
 #include "shell/key_replay.h"
@@ -119,42 +118,16 @@ HRESULT CGameApp::CreateSceneObjects()
 HRESULT CGameApp::PrepareSceneObjects()
 {
     game->PrepareDeviceObjects(device);
-
-    D3DMATERIAL8 material;
-    MakeMaterial(material, 1.0f, 1.0f, 1.0f, 1.0f);
-    device->SetMaterial(&material);
-
-    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
-    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-    device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-    device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
-    device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
-    device->SetRenderState(D3DRS_DITHERENABLE, FALSE);
-    device->SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);
-
-    D3DXMATRIX matrix;
-    D3DXMatrixIdentity(&matrix);
-    device->SetTransform(D3DTS_WORLD, &matrix);
-    const float aspect = static_cast<float>(backBufferDesc.Width) / static_cast<float>(backBufferDesc.Height);
-    D3DXMatrixPerspectiveFovLH(&matrix, D3DX_PI / 4, aspect, 1.0f, 50.0f);
-    device->SetTransform(D3DTS_PROJECTION, &matrix);
-
-    device->LightEnable(0, TRUE);
-    device->SetRenderState(D3DRS_SPECULARENABLE, TRUE);
-    device->SetRenderState(D3DRS_LIGHTING, TRUE);
-    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    PrepareFrameStates(device, backBufferDesc.Width, backBufferDesc.Height);
     return S_OK;
 }
 
 HRESULT CGameApp::DrawFrame()
 {
-    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0x00000000, 1.0f, 0);
-    if (SUCCEEDED(device->BeginScene())) {
-        if (game)
-            game->Draw(device);
-        device->EndScene();
-    }
+    if (game)
+        DrawGameFrame(device, *game);
+    else
+        device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0x00000000, 1.0f, 0);
     return S_OK;
 }
 
