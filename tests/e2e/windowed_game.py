@@ -183,7 +183,10 @@ def run(program, work):
         session.screenshot("game.png")
         session.release(main, "m")
 
-        session.press_until(main, "Escape", "the menu after Esc", lambda s: s["gameState"] == 5 and s["menuStep"] == 0)
+        # The way back to the menu's top level is a fade of some 80 ticks; a second Esc during it would run on
+        # into the quit sequence, so Esc is pressed again only while the game has not yet left Play.
+        session.press_until(main, "Escape", "the menu after Esc", lambda s: s["gameState"] == 5)
+        session.wait_state("the menu's top level", lambda s: s["gameState"] == 5 and s["menuStep"] == 0, timeout=60)
         session.press_until(main, "Escape", "the quit sequence", lambda s: s["gameState"] == 5 and s["menuStep"] < -2)
         code = session.game.wait(timeout=240)
         output = session.game.stdout.read().decode(errors="replace")
