@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the seed corpora of the fuzz targets into fuzz/corpus/<target>/: small valid files of every kind the
+"""Writes the starting corpora of the fuzz targets into fuzz/corpus/<target>/: small valid files of every kind the
 readers accept, plus near misses. Run from anywhere; the output is committed."""
 import os
 import struct

@@ -1,6 +1,7 @@
 // The Direct3D 8 object of the OpenGL backend: adapters and modes from SDL's displays, capabilities and
 // multisampling from what the GL implementation offers, and devices of one kind only (HAL).
 #include "platform/d3d8/gl/gl_device.h"
+#include "platform/d3d8/pixel_format.h"
 #include "platform/win32/sdl/sdl_window.h"
 
 #include <SDL2/SDL.h>
@@ -27,24 +28,6 @@ bool IsBackBufferFormat(D3DFORMAT f) { return IsDisplayFormat(f) || f == D3DFMT_
 bool IsDepthFormat(D3DFORMAT f)
 {
     return f == D3DFMT_D16 || f == D3DFMT_D24S8 || f == D3DFMT_D24X8 || f == D3DFMT_D32;
-}
-bool IsTextureFormat(D3DFORMAT f)
-{
-    switch (f) {
-    case D3DFMT_A8R8G8B8:
-    case D3DFMT_X8R8G8B8:
-    case D3DFMT_R8G8B8:
-    case D3DFMT_R5G6B5:
-    case D3DFMT_X1R5G5B5:
-    case D3DFMT_A1R5G5B5:
-    case D3DFMT_A4R4G4B4:
-    case D3DFMT_X4R4G4B4:
-    case D3DFMT_R3G3B2:
-    case D3DFMT_A8:
-        return true;
-    default:
-        return false;
-    }
 }
 
 D3DFORMAT FormatOf(Uint32 sdlFormat)
@@ -124,7 +107,7 @@ public:
         if (usage & D3DUSAGE_RENDERTARGET)
             return IsBackBufferFormat(checkFormat) ? D3D_OK : D3DERR_NOTAVAILABLE;
         if (type == D3DRTYPE_TEXTURE || type == D3DRTYPE_SURFACE)
-            return IsTextureFormat(checkFormat) ? D3D_OK : D3DERR_NOTAVAILABLE;
+            return D3DIsColorFormat(checkFormat) ? D3D_OK : D3DERR_NOTAVAILABLE;
         return D3DERR_NOTAVAILABLE;
     }
 
