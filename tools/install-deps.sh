@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libepoxy-dev libegl-dev libgles-dev libassimp-dev libimgui-dev libstb-dev
   libegl1 libegl-mesa0 libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3 python3-pil python3-numpy
+  python3 python3-pil python3-numpy fonts-dejavu-core fonts-dejavu-extra
   xvfb xdotool x11-utils msmtp python3-aiosmtpd
 )
 missing=()
