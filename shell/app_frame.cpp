@@ -392,6 +392,17 @@ HRESULT CAppFrame::FallBackToWindow()
     windowed = TRUE;
     ready = FALSE;
 
+    const HRESULT code = RestartDevice();
+    if (FAILED(code))
+        return code;
+    ready = TRUE;
+    return S_OK;
+}
+
+// The scene goes, the device is released (a reference still held elsewhere is fatal) and made anew with the
+// current selection; failures have shown their fatal box already.
+HRESULT CAppFrame::RestartDevice()
+{
     DropSceneObjects();
     DestroySceneObjects();
     if (device && device->Release() != 0) {
@@ -402,7 +413,6 @@ HRESULT CAppFrame::FallBackToWindow()
     const HRESULT code = StartDevice();
     if (FAILED(code))
         return ShowError(code, ERRKIND_FATAL);
-    ready = TRUE;
     return S_OK;
 }
 

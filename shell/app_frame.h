@@ -91,6 +91,7 @@ public:
     virtual void Suspend(bool on);
 
     HRESULT StartDevice();
+    HRESULT RestartDevice();
     HRESULT ResetDevice();
     HRESULT DrawAndPresent();
     HRESULT SwitchWindowMode();

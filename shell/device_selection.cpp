@@ -354,16 +354,9 @@ HRESULT CAppFrame::ChooseDevice()
     AdapterInfo &adapter = adapters[currentAdapter];
     windowed = adapter.devices[adapter.currentDevice].windowed;
 
-    DropSceneObjects();
-    DestroySceneObjects();
-    if (device && device->Release() != 0) {
-        device = nullptr;
-        return ShowError(FRAME_E_OBJECTS_LEFT, ERRKIND_FATAL);
-    }
-    device = nullptr;
-    const HRESULT code = StartDevice();
+    const HRESULT code = RestartDevice();
     if (FAILED(code))
-        return ShowError(code, ERRKIND_FATAL);
+        return code;
     return S_OK;
 }
 
