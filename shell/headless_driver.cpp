@@ -33,7 +33,7 @@ const RECT kLcdPicture = {0, 0, 314, 198};
 
 const char kUsage[] = "usage: eggcatch --headless [--workdir DIR] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] "
                       "[--script FILE] [--lcd-out DIR] [--lcd-every N] [--state-out FILE] [--audio] "
-                      "[--renderer null|gl] [--screenshot FILE]";
+                      "[--renderer null|gl] [--screenshot FILE] [--draw] [--reset-every N] [--unpaced]";
 
 bool ParseNumber(const char *text, long long low, long long high, long long &value)
 {
@@ -72,11 +72,8 @@ constexpr UINT kBackBufferWidth = 800, kBackBufferHeight = 580;
 
 // The null backend draws nothing and is the default; the OpenGL one draws the real picture (headless through
 // SDL's offscreen driver). Either way a device of the back-buffer size the window would have.
-IDirect3DDevice8 *CreateHeadlessDevice(IDirect3D8 *&d3d, bool gl)
+D3DPRESENT_PARAMETERS HeadlessPresentParameters()
 {
-    d3d = gl ? Direct3DCreate8(D3D_SDK_VERSION) : Direct3DCreate8Null();
-    if (!d3d)
-        return nullptr;
     D3DPRESENT_PARAMETERS params = {};
     params.BackBufferWidth = kBackBufferWidth;
     params.BackBufferHeight = kBackBufferHeight;
@@ -86,10 +83,32 @@ IDirect3DDevice8 *CreateHeadlessDevice(IDirect3D8 *&d3d, bool gl)
     params.Windowed = TRUE;
     params.EnableAutoDepthStencil = TRUE;
     params.AutoDepthStencilFormat = D3DFMT_D16;
+    return params;
+}
+
+IDirect3DDevice8 *CreateHeadlessDevice(IDirect3D8 *&d3d, bool gl)
+{
+    d3d = gl ? Direct3DCreate8(D3D_SDK_VERSION) : Direct3DCreate8Null();
+    if (!d3d)
+        return nullptr;
+    D3DPRESENT_PARAMETERS params = HeadlessPresentParameters();
     IDirect3DDevice8 *device = nullptr;
     if (FAILED(d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &params, &device)))
         device = nullptr;
     return device;
+}
+
+// What the window does around a device reset: the game's device objects and the frame states go and come back.
+bool ResetHeadlessDevice(IDirect3DDevice8 *device, CGame &game)
+{
+    game.DropDeviceObjects();
+    D3DPRESENT_PARAMETERS params = HeadlessPresentParameters();
+    if (FAILED(device->Reset(&params)))
+        return false;
+    if (FAILED(game.PrepareDeviceObjects(device)))
+        return false;
+    PrepareFrameStates(device, kBackBufferWidth, kBackBufferHeight);
+    return true;
 }
 
 std::string LcdPicturePath(const std::string &dir, long ticks)
@@ -201,8 +220,8 @@ bool ParseHeadlessOptions(int argc, char **argv, HeadlessOptions &options, std::
         long long number = 0;
         if (option == "--headless")
             continue;
-        if (option == "--audio") {
-            options.audio = true;
+        if (option == "--audio" || option == "--draw" || option == "--unpaced") {
+            (option == "--audio" ? options.audio : option == "--draw" ? options.draw : options.unpaced) = true;
             continue;
         }
         if (!value) {
@@ -229,12 +248,12 @@ bool ParseHeadlessOptions(int argc, char **argv, HeadlessOptions &options, std::
             options.scriptPath = value;
         } else if (option == "--lcd-out") {
             options.lcdOutDir = value;
-        } else if (option == "--lcd-every") {
+        } else if (option == "--lcd-every" || option == "--reset-every") {
             if (!ParseNumber(value, 1, 1000000000LL, number)) {
-                error = "--lcd-every: expected a number of ticks of at least 1, found '" + std::string(value) + "'";
+                error = option + ": expected a number of ticks of at least 1, found '" + std::string(value) + "'";
                 return false;
             }
-            options.lcdEvery = static_cast<long>(number);
+            (option == "--lcd-every" ? options.lcdEvery : options.resetEvery) = static_cast<long>(number);
         } else if (option == "--state-out") {
             options.stateOutPath = value;
         } else if (option == "--renderer") {
@@ -374,7 +393,7 @@ int RunHeadless(const HeadlessOptions &options)
     const auto started = std::chrono::steady_clock::now();
     while (!quit && player.Next(levels)) {
         // Sounds take real time, so a run that plays them keeps the timer's pace.
-        if (options.audio)
+        if (options.audio && !options.unpaced)
             std::this_thread::sleep_until(started + std::chrono::milliseconds(kTickMilliseconds) * ticks);
         game->SetKeys(levels);
         quit = game->Step(device);
@@ -384,6 +403,15 @@ int RunHeadless(const HeadlessOptions &options)
             ReadSetupGameSettings(SetupFileName, &game->language, &game->sendScoreSetting);
         if (options.clockGiven)
             LocalClockAdvance(kTickMilliseconds);
+        if (options.draw) {
+            DrawGameFrame(device, *game);
+            device->Present(nullptr, nullptr, nullptr, nullptr);
+        }
+        if (options.resetEvery > 0 && ticks % options.resetEvery == 0 && !ResetHeadlessDevice(device, *game)) {
+            fprintf(stderr, "eggcatch: the device could not be reset after tick %ld\n", ticks);
+            ok = false;
+            break;
+        }
         if (!options.lcdOutDir.empty() && options.lcdEvery > 0 && ticks % options.lcdEvery == 0) {
             ok = SaveLcdPicture(game->lcdSurface, LcdPicturePath(options.lcdOutDir, ticks)) && ok;
             lastPicture = ticks;

@@ -214,6 +214,38 @@ TEST_F(HeadlessRun, SameSeedSameRun)
     EXPECT_EQ(Number(first.state, "gameKind"), 1);
 }
 
+// Drawing the 3D frame is the window's business; the game must run the same with it, on either device.
+TEST_F(HeadlessRun, DrawingEveryFrameLeavesTheRunUnchanged)
+{
+    const std::string script = std::string(kToClock) + "1 F1\n40\n20 LEFT\n30 RIGHT RSHIFT\n25 UP\n15\n";
+    const char kFixed[] = "--seed 7 --clock 2026-05-05T12:00:00 ";
+    const Result plain = Run(script, kFixed);
+    ASSERT_EQ(plain.status, 0) << plain.errors;
+    for (const char *options : {"--draw", "--renderer gl --draw"}) {
+        SCOPED_TRACE(options);
+        const Result drawn = Run(script, kFixed + std::string(options));
+        ASSERT_EQ(drawn.status, 0) << drawn.errors;
+        EXPECT_EQ(drawn.state, plain.state);
+    }
+}
+
+// A reset makes the game prepare its device objects again, which brings a fresh, fully covering fade overlay.
+TEST_F(HeadlessRun, DeviceResetsPrepareTheGamesDeviceObjectsAgain)
+{
+    const int clockTicks = 1 + 60 + 1 + 100;
+    const Result plain = Run(kToClock, "--draw");
+    ASSERT_EQ(plain.status, 0) << plain.errors;
+    EXPECT_EQ(Number(plain.state, "fadeLevel"), 0);
+    for (const char *renderer : {"", "--renderer gl "}) {
+        SCOPED_TRACE(renderer);
+        const Result reset = Run(kToClock, renderer + std::string("--draw --reset-every ") +
+                                               std::to_string(clockTicks / 2));
+        ASSERT_EQ(reset.status, 0) << reset.errors;
+        EXPECT_EQ(Number(reset.state, "fadeLevel"), 39);
+        EXPECT_EQ(Number(reset.state, "ticks"), clockTicks);
+    }
+}
+
 TEST_F(HeadlessRun, RefusedScriptsAndOptionsRunNothing)
 {
     const struct {
@@ -224,6 +256,7 @@ TEST_F(HeadlessRun, RefusedScriptsAndOptionsRunNothing)
         {"1 RETURN\n\n5 FOO\n", "", "script.txt:3:"},
         {"abc\n", "", "script.txt:1:"},
         {"10\n", "--lcd-every 0", "--lcd-every"},
+        {"10\n", "--reset-every -3", "--reset-every"},
         {"10\n", "--clock 2026-13-01T00:00:00", "--clock"},
         {"10\n", "--seed x", "--seed"},
         {"10\n", "--frobnicate", "--frobnicate"},
