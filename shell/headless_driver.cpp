@@ -33,7 +33,7 @@ const RECT kLcdPicture = {0, 0, 314, 198};
 
 const char kUsage[] = "usage: eggcatch --headless [--workdir DIR] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] "
                       "[--script FILE] [--lcd-out DIR] [--lcd-every N] [--state-out FILE] [--audio] "
-                      "[--renderer null|gl] [--screenshot FILE] [--draw] [--reset-every N] [--unpaced]";
+                      "[--renderer null|gl] [--screenshot FILE] [--draw-every N] [--reset-every N] [--unpaced]";
 
 bool ParseNumber(const char *text, long long low, long long high, long long &value)
 {
@@ -220,8 +220,8 @@ bool ParseHeadlessOptions(int argc, char **argv, HeadlessOptions &options, std::
         long long number = 0;
         if (option == "--headless")
             continue;
-        if (option == "--audio" || option == "--draw" || option == "--unpaced") {
-            (option == "--audio" ? options.audio : option == "--draw" ? options.draw : options.unpaced) = true;
+        if (option == "--audio" || option == "--unpaced") {
+            (option == "--audio" ? options.audio : options.unpaced) = true;
             continue;
         }
         if (!value) {
@@ -248,12 +248,14 @@ bool ParseHeadlessOptions(int argc, char **argv, HeadlessOptions &options, std::
             options.scriptPath = value;
         } else if (option == "--lcd-out") {
             options.lcdOutDir = value;
-        } else if (option == "--lcd-every" || option == "--reset-every") {
+        } else if (option == "--lcd-every" || option == "--draw-every" || option == "--reset-every") {
             if (!ParseNumber(value, 1, 1000000000LL, number)) {
                 error = option + ": expected a number of ticks of at least 1, found '" + std::string(value) + "'";
                 return false;
             }
-            (option == "--lcd-every" ? options.lcdEvery : options.resetEvery) = static_cast<long>(number);
+            (option == "--lcd-every"    ? options.lcdEvery
+             : option == "--draw-every" ? options.drawEvery
+                                        : options.resetEvery) = static_cast<long>(number);
         } else if (option == "--state-out") {
             options.stateOutPath = value;
         } else if (option == "--renderer") {
@@ -403,7 +405,7 @@ int RunHeadless(const HeadlessOptions &options)
             ReadSetupGameSettings(SetupFileName, &game->language, &game->sendScoreSetting);
         if (options.clockGiven)
             LocalClockAdvance(kTickMilliseconds);
-        if (options.draw) {
+        if (options.drawEvery > 0 && ticks % options.drawEvery == 0) {
             DrawGameFrame(device, *game);
             device->Present(nullptr, nullptr, nullptr, nullptr);
         }

@@ -2,13 +2,14 @@
 // behind, for tests, replays and bug reports.
 //   eggcatch --headless [--workdir DIR] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--script FILE]
 //                       [--lcd-out DIR] [--lcd-every N] [--state-out FILE] [--audio]
-//                       [--renderer null|gl] [--screenshot FILE] [--draw] [--reset-every N] [--unpaced]
+//                       [--renderer null|gl] [--screenshot FILE] [--draw-every N] [--reset-every N]
+//                       [--unpaced]
 // --renderer gl draws on the OpenGL device (SDL_VIDEODRIVER=offscreen needs no display); --screenshot writes the
 // frame after the last tick, 800 x 580, as a PNG and implies --renderer gl.
 // With --audio the game's sounds play on the default audio device and the ticks keep real time (30 ms), so
 // SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=FILE renders the run's sound to raw PCM; --unpaced runs the ticks back to
 // back all the same.
-// --draw draws and presents the 3D frame after every tick, as the window does; --reset-every N resets the device
+// --draw-every N draws and presents the 3D frame after every Nth tick (1: every tick, as the window does); --reset-every N resets the device
 // every N ticks (the game's device objects dropped and prepared again), as a lost device or a mode change does.
 // Both are for long runs that look for leaks and faults in the drawing paths.
 #pragma once
@@ -32,7 +33,7 @@ struct HeadlessOptions {
     bool audio = false;
     bool glRenderer = false;
     std::string screenshotPath;
-    bool draw = false;
+    long drawEvery = 0;  // 0: never
     long resetEvery = 0; // 0: never
     bool unpaced = false;
 };

@@ -221,7 +221,7 @@ TEST_F(HeadlessRun, DrawingEveryFrameLeavesTheRunUnchanged)
     const char kFixed[] = "--seed 7 --clock 2026-05-05T12:00:00 ";
     const Result plain = Run(script, kFixed);
     ASSERT_EQ(plain.status, 0) << plain.errors;
-    for (const char *options : {"--draw", "--renderer gl --draw"}) {
+    for (const char *options : {"--draw-every 1", "--renderer gl --draw-every 3"}) {
         SCOPED_TRACE(options);
         const Result drawn = Run(script, kFixed + std::string(options));
         ASSERT_EQ(drawn.status, 0) << drawn.errors;
@@ -233,12 +233,12 @@ TEST_F(HeadlessRun, DrawingEveryFrameLeavesTheRunUnchanged)
 TEST_F(HeadlessRun, DeviceResetsPrepareTheGamesDeviceObjectsAgain)
 {
     const int clockTicks = 1 + 60 + 1 + 100;
-    const Result plain = Run(kToClock, "--draw");
+    const Result plain = Run(kToClock, "--draw-every 1");
     ASSERT_EQ(plain.status, 0) << plain.errors;
     EXPECT_EQ(Number(plain.state, "fadeLevel"), 0);
     for (const char *renderer : {"", "--renderer gl "}) {
         SCOPED_TRACE(renderer);
-        const Result reset = Run(kToClock, renderer + std::string("--draw --reset-every ") +
+        const Result reset = Run(kToClock, renderer + std::string("--draw-every 1 --reset-every ") +
                                                std::to_string(clockTicks / 2));
         ASSERT_EQ(reset.status, 0) << reset.errors;
         EXPECT_EQ(Number(reset.state, "fadeLevel"), 39);
@@ -257,6 +257,7 @@ TEST_F(HeadlessRun, RefusedScriptsAndOptionsRunNothing)
         {"abc\n", "", "script.txt:1:"},
         {"10\n", "--lcd-every 0", "--lcd-every"},
         {"10\n", "--reset-every -3", "--reset-every"},
+        {"10\n", "--draw-every 1x", "--draw-every"},
         {"10\n", "--clock 2026-13-01T00:00:00", "--clock"},
         {"10\n", "--seed x", "--seed"},
         {"10\n", "--frobnicate", "--frobnicate"},
