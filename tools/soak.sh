@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# A long run that looks for memory faults, leaks, races and growth: TICKS ticks (default 200000) of random key
+# levels through the headless driver, drawn on the OpenGL device (offscreen) every 10th tick with a device reset
+# every 1,000 ticks, while the real mixer plays the game's sounds on SDL's dummy audio driver.
+#   asan (default): AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer; resident memory is sampled
+#                   every 5 s and its first and last samples are reported.
+#   tsan:           ThreadSanitizer over the game thread and the mixer's audio thread.
+# Any sanitizer report fails the run. Usage: tools/soak.sh [TICKS] [asan|tsan] [BUILD_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ticks=${1:-200000}
+kind=${2:-asan}
+root=$PWD
+case $kind in
+  asan) flags=(-DEGGCATCH_SANITIZE=ON) ;;
+  tsan) flags=(-DEGGCATCH_TSAN=ON) ;;
+  *) echo "usage: tools/soak.sh [TICKS] [asan|tsan] [BUILD_DIR]" >&2; exit 2 ;;
+esac
+build=${3:-build-soak-$kind}
+case $build in /*) ;; *) build=$root/$build ;; esac
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${flags[@]}" -DEGGCATCH_TESTS=OFF \
+  -DEGGCATCH_BENCH=OFF >/dev/null
+ninja -C "$build" eggcatch
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# The clock starts a minute before the alarm of a first start (0:00, on), so it rings early in the run.
+# Random levels of the keys the game reads, held for 1 to 20 ticks each, from a fixed seed. Escape is left out:
+# in the menu it quits, which would end the run early.
+python3 - "$ticks" >"$work/keys.txt" <<'EOF'
+import random, sys
+keys = ("LEFT RIGHT UP DOWN LSHIFT RSHIFT LCONTROL RCONTROL RETURN SPACE F1 F2 F3 F4 ADD SUBTRACT BACK "
+        "A K M Y Z Q 1 9").split()
+rng = random.Random(2026)
+left = int(sys.argv[1])
+while left > 0:
+    hold = min(left, rng.randint(1, 20))
+    print(hold, *rng.sample(keys, rng.choice((0, 1, 1, 1, 2, 3))))
+    left -= hold
+EOF
+
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export LSAN_OPTIONS="suppressions=$root/tools/lsan-suppressions.txt"
+export TSAN_OPTIONS="halt_on_error=1:suppressions=$root/tools/tsan-suppressions.txt"
+started=$(date +%s)
+"$build/eggcatch" --headless --workdir "$work" --seed 1 --clock 2026-12-13T23:59:00 --script keys.txt \
+  --renderer gl --draw-every 10 --reset-every 1000 --audio --unpaced --state-out state.json 2>"$work/errors" &
+pid=$!
+: >"$work/rss"
+while kill -0 "$pid" 2>/dev/null; do
+  awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" >>"$work/rss" 2>/dev/null || true
+  sleep 5
+done
+status=0
+wait "$pid" || status=$?
+seconds=$(($(date +%s) - started))
+played=$(sed -n 's/^ *"ticks": \([0-9]*\).*/\1/p' "$work/state.json" 2>/dev/null || echo 0)
+echo "soak ($kind): ${played:-0} of $ticks ticks in $seconds s, exit status $status"
+if [ -s "$work/rss" ]; then
+  echo "resident memory: first sample $(head -n1 "$work/rss") KB, last $(tail -n1 "$work/rss") KB," \
+    "highest $(sort -n "$work/rss" | tail -n1) KB ($(wc -l <"$work/rss") samples, one every 5 s)"
+fi
+if [ "$status" -ne 0 ] || [ "${played:-0}" != "$ticks" ] || grep -qE "Sanitizer|runtime error" "$work/errors"; then
+  tail -n 80 "$work/errors"
+  echo "FAILED"
+  exit 1
+fi
+echo "no sanitizer report"
