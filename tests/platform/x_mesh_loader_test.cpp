@@ -3,6 +3,7 @@
 #include "platform/d3d8/fvf_layout.h"
 #include "platform/d3d8/null/null_device.h"
 #include "platform/d3dx8/d3dx8.h"
+#include "tests/platform/binary_x_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +15,6 @@
 #include <fstream>
 #include <string>
 #include <vector>
-
-// Assimp 5.2's X parser loses the part of a mesh it was building when a damaged file makes it give up; the leak
-// checker of sanitized builds is told so rather than failing this program.
-extern "C" const char *__lsan_default_suppressions() { return "leak:libassimp.so\n"; }
 
 namespace {
 
@@ -68,36 +65,6 @@ Mesh Bare {
   3;0,1,2;;
 }
 )";
-
-// The binary X format: a header, then tokens (names, integer and float lists, strings, braces).
-class BinaryXWriter {
-public:
-    BinaryXWriter() { bytes = "xof 0303bin 0032"; }
-    BinaryXWriter &Name(const std::string &s) { return Word(1).Dword(static_cast<DWORD>(s.size())).Text(s); }
-    BinaryXWriter &String(const std::string &s) { return Word(2).Dword(static_cast<DWORD>(s.size())).Text(s).Word(20); }
-    BinaryXWriter &Ints(std::initializer_list<DWORD> v)
-    {
-        Word(6).Dword(static_cast<DWORD>(v.size()));
-        for (DWORD x : v)
-            Dword(x);
-        return *this;
-    }
-    BinaryXWriter &Floats(std::initializer_list<float> v)
-    {
-        Word(7).Dword(static_cast<DWORD>(v.size()));
-        for (float x : v)
-            bytes.append(reinterpret_cast<const char *>(&x), 4);
-        return *this;
-    }
-    BinaryXWriter &Open() { return Word(10); }
-    BinaryXWriter &Close() { return Word(11); }
-    std::string bytes;
-
-private:
-    BinaryXWriter &Word(WORD w) { bytes.append(reinterpret_cast<const char *>(&w), 2); return *this; }
-    BinaryXWriter &Dword(DWORD d) { bytes.append(reinterpret_cast<const char *>(&d), 4); return *this; }
-    BinaryXWriter &Text(const std::string &s) { bytes += s; return *this; }
-};
 
 struct Vertex {
     float x, y, z, nx, ny, nz, u, v;
@@ -276,14 +243,55 @@ TEST_F(XMeshTest, FileWithoutMaterialsHasNone)
     EXPECT_EQ(mesh->GetNumFaces(), 1u);
 }
 
+// Three meshes: one with a material, one with two placed by its frame, one with none.
+const char kThreeMeshes[] = R"(xof 0303txt 0032
+Mesh A { 3; 0;0;0;, 0;1;0;, 1;0;0;; 1; 3;0,1,2;;
+  MeshMaterialList { 1; 1; 0;; Material { 1;0;0;1;; 2; 0;0;0;; 0;0;0;; } } }
+Frame Moved {
+  FrameTransformMatrix { 1,0,0,0, 0,1,0,0, 0,0,1,0, 10,0,0,1;; }
+  Mesh B { 4; 0;0;0;, 0;1;0;, 1;1;0;, 1;0;0;; 2; 3;0,1,2;, 3;0,2,3;;
+    MeshMaterialList { 2; 2; 1, 0;; Material { 0;1;0;1;; 3; 0;0;0;; 0;0;0;; }
+                                     Material { 0;0;1;1;; 4; 0;0;0;; 0;0;0;; } } }
+}
+Mesh C { 3; 20;0;0;, 20;1;0;, 21;0;0;; 1; 3;0,1,2;; }
+)";
+
+TEST_F(XMeshTest, MeshesOfOneFileAreJoinedWithTheirMaterialsInTurn)
+{
+    ASSERT_EQ(Load(kThreeMeshes), D3D_OK);
+    ASSERT_EQ(count, 4u) << "one, two, and a plain one for the mesh without";
+    const auto *list = static_cast<const D3DXMATERIAL *>(materials->GetBufferPointer());
+    EXPECT_FLOAT_EQ(list[0].MatD3D.Diffuse.r, 1.0f);
+    EXPECT_FLOAT_EQ(list[1].MatD3D.Diffuse.g, 1.0f);
+    EXPECT_FLOAT_EQ(list[2].MatD3D.Diffuse.b, 1.0f);
+    EXPECT_FLOAT_EQ(list[3].MatD3D.Diffuse.r, 1.0f);
+    EXPECT_FLOAT_EQ(list[3].MatD3D.Diffuse.g, 1.0f);
+    EXPECT_FLOAT_EQ(list[3].MatD3D.Diffuse.a, 1.0f);
+    ASSERT_EQ(mesh->GetNumFaces(), 4u);
+    ASSERT_EQ(mesh->GetNumVertices(), 10u);
+    const auto faces = Faces();
+    const auto ids = Attributes();
+    const DWORD expected[] = {0, 2, 1, 3};
+    const float left[] = {0, 10, 10, 20}; // mesh B moved by its frame
+    for (size_t f = 0; f < 4; ++f) {
+        EXPECT_EQ(ids[f], expected[f]) << "face " << f;
+        EXPECT_FLOAT_EQ(std::min({faces[f][0].x, faces[f][1].x, faces[f][2].x}), left[f]) << "face " << f;
+    }
+}
+
 TEST_F(XMeshTest, MissingOrBrokenFileFails)
 {
     EXPECT_LT(D3DXLoadMeshFromX((folder / "none.x").string().c_str(), D3DXMESH_SYSTEMMEM, device, &adjacency,
                                 &materials, &count, &mesh),
               0);
     EXPECT_EQ(mesh, nullptr);
-    EXPECT_LT(Load("xof 0303txt 0032\nMesh Broken { 3; 0.0;0.0;"), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Load("xof 0303txt 0032\nMesh Broken { 3; 0.0;0.0;"), D3DXERR_INVALIDDATA);
+    const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(mesh, nullptr);
+    EXPECT_NE(said.find("mesh.x"), std::string::npos) << said;
+    EXPECT_NE(said.find("vertex"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
 TEST_F(XMeshTest, OptimiseSortsByAttributeAndDrawsOneRunPerSubset)
