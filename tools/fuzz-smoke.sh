@@ -19,14 +19,10 @@ for corpus in fuzz/corpus/*/; do
   # New inputs go to a scratch copy, so the committed corpus stays as it is. The targets work in a folder of
   # their own, so every path handed to them is absolute.
   cp -r "$corpus" "$work/corpus"
-  # Mutated X files still reach crashes inside Assimp itself (an open fault of the library we pre-check around);
-  # until the loader is isolated from it, that target replays its corpus without mutating.
-  runs=2000
-  [ "$target" = x_mesh_fuzzer ] && runs=0
   echo "== $target (${seconds} s)"
   if (cd "$work" && EGGCATCH_MEDIA="$root/media/" ASAN_OPTIONS=detect_leaks=1 \
       LSAN_OPTIONS="suppressions=$root/fuzz/lsan-suppressions.txt" \
-      "$build/fuzz/$target" -max_total_time="$seconds" -seed=1 -runs="$runs" -timeout=10 -rss_limit_mb=2048 \
+      "$build/fuzz/$target" -max_total_time="$seconds" -seed=1 -runs=2000 -timeout=10 -rss_limit_mb=2048 \
       -max_len=8192 -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus" >"$work/log" 2>&1); then
     grep -E "^(#[0-9]+.*DONE|stat::number_of_executed_units|stat::peak_rss_mb)" "$work/log" || true
   else

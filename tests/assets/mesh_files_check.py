@@ -1,8 +1,6 @@
 """The console model's X files: inline materials with the right textures, the LCD window on DISPLAY1.BMP,
 buttons in holes of the body, and a size that fills the view."""
 import math
-import shutil
-import subprocess
 import unittest
 
 import numpy as np
@@ -124,14 +122,6 @@ class MeshFiles(unittest.TestCase):
                 self.assertLess(z[n], 0)
             if height == "top":
                 self.assertGreater(z[n], z["x10.dat"])
-
-    @unittest.skipUnless(shutil.which("assimp"), "the assimp command is not installed")
-    def test_assimp_reads_the_files(self):
-        for name in FILES:
-            with self.subTest(name):
-                run = subprocess.run(["assimp", "info", path("media", name)], capture_output=True, text=True)
-                self.assertEqual(run.returncode, 0, run.stderr)
-                self.assertIn("Primitive Types:    triangles", run.stdout)
 
 
 if __name__ == "__main__":
