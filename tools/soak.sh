@@ -3,7 +3,7 @@
 # levels through the headless driver, drawn on the OpenGL device (offscreen) every 10th tick with a device reset
 # every 1,000 ticks, while the real mixer plays the game's sounds on SDL's dummy audio driver.
 #   asan (default): AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer; resident memory is sampled
-#                   every 5 s and its first and last samples are reported.
+#                   every 5 s once the first 30 s of start-up are over, and its first and last samples are reported.
 #   tsan:           ThreadSanitizer over the game thread and the mixer's audio thread.
 # Any sanitizer report fails the run. Usage: tools/soak.sh [TICKS] [asan|tsan] [BUILD_DIR]
 set -euo pipefail
@@ -49,7 +49,9 @@ started=$(date +%s)
 pid=$!
 : >"$work/rss"
 while kill -0 "$pid" 2>/dev/null; do
-  awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" >>"$work/rss" 2>/dev/null || true
+  if [ $(($(date +%s) - started)) -ge 30 ]; then
+    awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" >>"$work/rss" 2>/dev/null || true
+  fi
   sleep 5
 done
 status=0
