@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -239,6 +241,29 @@ std::string NestedFrames(int depth)
 TEST(XFileReader, FramesNestUpToTheDepthLimit)
 {
     EXPECT_EQ(ReadOk(NestedFrames(kXFileMaxDepth - 1)).size(), 1u);
+}
+
+TEST(XFileReader, TheConsolesOwnModelsRead)
+{
+    // Body and buttons: triangles with normals, texture coordinates and their materials, as the game draws them.
+    for (const char *name : {"x01.dat", "x02.dat", "x03.dat", "x06.dat", "x07.dat", "x08.dat", "x09.dat", "x10.dat"}) {
+        SCOPED_TRACE(name);
+        std::ifstream in(std::string(EGGCATCH_SOURCE_DIR) + "/media/" + name, std::ios::binary);
+        ASSERT_TRUE(in);
+        const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::vector<XMesh> meshes = ReadOk(file);
+        ASSERT_EQ(meshes.size(), 1u);
+        const XMesh &mesh = meshes[0];
+        EXPECT_TRUE(mesh.hasNormals && mesh.hasTexCoords);
+        EXPECT_FALSE(mesh.materials.empty());
+        EXPECT_GT(mesh.materialIds.size(), 0u);
+        EXPECT_EQ(mesh.indices.size(), mesh.materialIds.size() * 3);
+        for (uint32_t id : mesh.materialIds)
+            ASSERT_LT(id, mesh.materials.size());
+        for (const XVertex &v : mesh.vertices)
+            ASSERT_NEAR(std::sqrt(v.normal[0] * v.normal[0] + v.normal[1] * v.normal[1] + v.normal[2] * v.normal[2]),
+                        1.0, 1e-4);
+    }
 }
 
 struct MalformedCase {
