@@ -130,9 +130,62 @@ Mesh Tri {
     put("x_mesh_fuzzer", "frame.x", "xof 0303txt 0032\nFrame Root {\n  FrameTransformMatrix {\n"
         "    1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0;;\n  }\n"
         + triangle.split("\n", 1)[1] + "}\n")
-    # The binary form: a mesh with two vertices too few for its face, to reach the index checks.
-    binary = b"xof 0303bin 0032"
-    put("x_mesh_fuzzer", "binary_header.x", binary)
+    put("x_mesh_fuzzer", "binary_header.x", b"xof 0303bin 0032")
+    put("x_mesh_fuzzer", "references_and_fans.x", """xof 0302txt 0064
+template Header { <3D82AB43-62DA-11cf-AB39-0020AF71E433> WORD major; WORD minor; DWORD flags; }
+Header { 1; 0; 1; }
+# a top-level material the list below refers to
+Material Shared { 0.0;0.5;1.0;1.0;; 7.0; 0.1;0.2;0.3;; 0.0;0.0;0.25;; }
+Frame Outer {
+  FrameTransformMatrix { 0,1,0,0, -1,0,0,0, 0,0,2,0, 5,0,0,1;; }
+  Frame Inner {
+    Mesh Fans {
+      6;
+      0.0;0.0;0.0;, 0.0;1.0;0.0;, 1.0;1.0;0.0;, 1.0;0.0;0.0;, 2.0;0.5;0.0;, 2.0;1.5;-1.5e-1;;
+      2;
+      4;0,1,2,3;, 5;3,2,1,4,5;;
+      MeshNormals { 2; 0.0;0.0;-1.0;, 0.0;1.0;0.0;; 2; 4;0,0,0,0;, 5;1,1,1,1,1;; }
+      MeshVertexColors { 2; 0;1.0;0.0;0.0;1.0;;, 4;0.0;0.0;1.0;0.5;;; }
+      MeshMaterialList { 2; 1; 1;; { Shared } Material { 1;1;1;1;; 0; 0;0;0;; 0;0;0;; } }
+    }
+  }
+}
+""")
+    put("x_mesh_fuzzer", "binary_triangles.x", binary_mesh(4))
+    put("x_mesh_fuzzer", "binary_doubles.x", binary_mesh(8))
+
+
+def binary_mesh(float_bytes):
+    """The two-triangle mesh of triangles.x in the binary form, inside a frame, after a template declaration."""
+    def word(w):
+        return struct.pack("<H", w)
+
+    def name(s):
+        return word(1) + struct.pack("<I", len(s)) + s.encode()
+
+    def string(s):
+        return word(2) + struct.pack("<I", len(s)) + s.encode() + word(20)
+
+    def ints(*v):
+        return word(6) + struct.pack("<I", len(v)) + b"".join(struct.pack("<I", x) for x in v)
+
+    def floats(*v):
+        return word(7) + struct.pack("<I", len(v)) + b"".join(
+            struct.pack("<d" if float_bytes == 8 else "<f", x) for x in v)
+
+    opn, close, guid = word(10), word(11), word(5) + bytes(range(16))
+    header = b"xof 0303bin " + (b"0064" if float_bytes == 8 else b"0032")
+    template = word(31) + name("Vector") + opn + guid + word(42) + name("x") + word(20) + close
+    material = (name("Material") + name("Red") + opn + floats(1, 0, 0, 1, 12, 0.25, 0.25, 0.25, 0, 0, 0)
+                + name("TextureFilename") + opn + string("pal8.bmp") + close + close)
+    mesh = (name("Mesh") + name("Tri") + opn + ints(4) + floats(0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0)
+            + ints(2, 3, 0, 1, 2, 3, 1, 3, 2)
+            + name("MeshNormals") + opn + ints(1) + floats(0, 0, 1) + ints(2, 3, 0, 0, 0, 3, 0, 0, 0) + close
+            + name("MeshTextureCoords") + opn + ints(4) + floats(0, 0, 1, 0, 0, 1, 1, 1) + close
+            + name("MeshMaterialList") + opn + ints(2, 2, 0, 1) + material
+            + name("Material") + opn + floats(0, 0, 1, 0.5, 4, 0, 0, 0, 0, 0, 0) + close + close + close)
+    matrix = name("FrameTransformMatrix") + opn + floats(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1) + close
+    return header + template + name("Frame") + name("Root") + opn + matrix + mesh + close
 
 
 def score_tables():
