@@ -1,7 +1,11 @@
 // Crash-safe replacement of a file: write a temporary sibling, flush it to disk, rename it over the target.
 #include "platform/stdio/atomic_file.h"
 
+#include <cctype>
+#include <cstring>
 #include <cstdlib>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,9 +30,44 @@ void SyncDirectory(const std::string &dir)
     }
 }
 
+// Temporaries are named after their target, so a reader of the folder sees whose they are.
+constexpr char kTemporaryMark[] = ".saving-";
+
+// The name mkstemp makes from the target's name: the mark, then six letters or digits.
+bool IsTemporaryOf(const char *entry, const std::string &name)
+{
+    const size_t mark = sizeof kTemporaryMark - 1;
+    if (std::strlen(entry) != name.size() + mark + 6 || name.compare(0, name.size(), entry, name.size()) != 0 ||
+        std::strncmp(entry + name.size(), kTemporaryMark, mark) != 0)
+        return false;
+    for (size_t i = name.size() + mark; entry[i]; ++i)
+        if (!std::isalnum(static_cast<unsigned char>(entry[i])))
+            return false;
+    return true;
+}
+
+// A program killed while writing leaves its temporary behind. Once one is old enough that no write can still be
+// under way (a save takes milliseconds), it goes with the next successful save of the same file.
+void RemoveStaleTemporaries(const std::string &dir, const std::string &name)
+{
+    constexpr time_t kStaleSeconds = 60;
+    DIR *folder = opendir(dir.c_str());
+    if (!folder)
+        return;
+    const time_t now = time(nullptr);
+    while (const dirent *entry = readdir(folder)) {
+        struct stat info;
+        if (IsTemporaryOf(entry->d_name, name) &&
+            fstatat(dirfd(folder), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+            now - info.st_mtime >= kStaleSeconds)
+            unlinkat(dirfd(folder), entry->d_name, 0);
+    }
+    closedir(folder);
+}
+
 } // namespace
 
-CAtomicFile::CAtomicFile(const char *path) : m_path(path), m_tempPath(std::string(path) + ".XXXXXX")
+CAtomicFile::CAtomicFile(const char *path) : m_path(path), m_tempPath(std::string(path) + kTemporaryMark + "XXXXXX")
 {
     const int fd = mkstemp(&m_tempPath[0]);
     if (fd < 0) {
@@ -62,7 +101,10 @@ bool CAtomicFile::Commit()
         return false;
     }
     m_tempPath.clear();
-    SyncDirectory(DirectoryOf(m_path));
+    const std::string dir = DirectoryOf(m_path);
+    SyncDirectory(dir);
+    const std::string::size_type slash = m_path.find_last_of('/');
+    RemoveStaleTemporaries(dir, slash == std::string::npos ? m_path : m_path.substr(slash + 1));
     return true;
 }
 

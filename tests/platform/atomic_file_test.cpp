@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -64,6 +67,44 @@ TEST_F(AtomicFileTest, AbandonedWriteLeavesOldFileAndNoTemporary)
     }
     EXPECT_EQ("6 30 1", Content());
     EXPECT_EQ(1, FilesInDir());
+}
+
+// What a killed save leaves behind goes with the next save once it is old; a temporary that may belong to a save
+// still under way, and every file that only looks similar, stay.
+TEST_F(AtomicFileTest, SaveRemovesTemporariesThatKilledSavesLeftBehind)
+{
+    const struct {
+        const char *name;
+        bool old;
+        bool removed;
+    } cases[] = {
+        {"x04.dat.saving-a1B2c3", true, true},
+        {"x04.dat.saving-Zz9988", true, true},
+        {"x04.dat.saving-q0q0q0", false, false},
+        {"x04.dat.backup", true, false},
+        {"x04.dat.saving-abcdefg", true, false},
+        {"x04.dat.saving-ab.def", true, false},
+        {"x05.dat.saving-a1B2c3", true, false},
+        {"x04.dat.savingXa1B2c3", true, false},
+    };
+    for (const auto &c : cases) {
+        const std::string path = m_dir + "/" + c.name;
+        std::ofstream(path) << "half";
+        if (c.old) {
+            const timespec times[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+            ASSERT_EQ(0, utimensat(AT_FDCWD, path.c_str(), times, 0));
+        }
+    }
+    CAtomicFile file(m_path.c_str());
+    fprintf(file.Stream(), "7 45 0");
+    ASSERT_TRUE(file.Commit());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = m_dir + "/" + c.name;
+        EXPECT_EQ(access(path.c_str(), F_OK) != 0, c.removed);
+        unlink(path.c_str());
+    }
+    EXPECT_EQ("7 45 0", Content());
 }
 
 TEST_F(AtomicFileTest, UnwritableFolderFailsCleanly)
