@@ -155,6 +155,9 @@ HRESULT D3DXLoadMeshFromX(const char *filename, DWORD options, IDirect3DDevice8 
     const MeshData data = Join(meshes, &materialList);
     if (data.attributes.empty())
         return Refuse(filename, "no faces");
+    const size_t vertexCount = data.vertices.size() / DescribeFvf(data.fvf).size;
+    if (!(options & D3DXMESH_32BIT) && vertexCount > 0xffff)
+        return Refuse(filename, std::to_string(vertexCount) + " vertices, more than 16-bit indices reach");
 
     ID3DXMesh *created = nullptr;
     HRESULT hr = CreateMeshFromData(options, device, data, &created);

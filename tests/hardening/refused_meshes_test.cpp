@@ -1,5 +1,6 @@
 // Damaged X files: a material list without materials, indices past the vertices, a face without corners, or
-// more vertices than 16-bit indices reach are refused with a message on standard error, and the mesh draws nothing.
+// more vertices than 16-bit indices reach are refused with a message on standard error saying what was wrong, and
+// the mesh draws nothing.
 #include "assets/file_mesh.h"
 #include "tests/support/game_session.h"
 #include "tests/support/memory_sheets.h"
@@ -41,17 +42,20 @@ std::string ManyVerticesFile(int count)
 struct RefusedCase {
     const char *name;
     std::string file;
+    const char *reason; // part of the message saying what was wrong
 };
 
 TEST(RefusedMeshes, DamagedFilesAreRefusedWithAMessage)
 {
     const RefusedCase cases[] = {
-        {"nomaterials.x", SquareFile(kGoodFaces, "  MeshMaterialList {\n    2;\n    2;\n    0,\n    1;\n  }\n")},
+        {"nomaterials.x", SquareFile(kGoodFaces, "  MeshMaterialList {\n    2;\n    2;\n    0,\n    1;\n  }\n"),
+         "holds 0"},
         {"unknownonly.x",
-         SquareFile(kGoodFaces, "  MeshMaterialList {\n    1;\n    2;\n    0,\n    0;\n    Other { ; }\n  }\n")},
-        {"badindex.x", SquareFile("  3;0,1,2;,\n  3;1,9,2;;", "")},
-        {"nocorners.x", SquareFile("  3;0,1,2;,\n  0;;", "")},
-        {"toomany.x", ManyVerticesFile(70002)},
+         SquareFile(kGoodFaces, "  MeshMaterialList {\n    1;\n    2;\n    0,\n    0;\n    Other { ; }\n  }\n"),
+         "holds 0"},
+        {"badindex.x", SquareFile("  3;0,1,2;,\n  3;1,9,2;;", ""), "out of range"},
+        {"nocorners.x", SquareFile("  3;0,1,2;,\n  0;;", ""), "0 corners"},
+        {"toomany.x", ManyVerticesFile(70002), "16-bit"},
     };
     testsupport::CNullDeviceHolder holder;
     for (const RefusedCase &c : cases) {
@@ -65,6 +69,7 @@ TEST(RefusedMeshes, DamagedFilesAreRefusedWithAMessage)
         const std::string errors = testing::internal::GetCapturedStderr();
         EXPECT_LT(hr, 0);
         EXPECT_NE(errors.find(c.name), std::string::npos) << errors;
+        EXPECT_NE(errors.find(c.reason), std::string::npos) << errors;
         EXPECT_LT(mesh.RestoreMesh(holder.device), 0);
         EXPECT_EQ(mesh.RenderMesh(holder.device, true, true), E_FAIL);
     }
