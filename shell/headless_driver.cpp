@@ -33,7 +33,8 @@ const RECT kLcdPicture = {0, 0, 314, 198};
 
 const char kUsage[] = "usage: eggcatch --headless [--workdir DIR] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] "
                       "[--script FILE] [--lcd-out DIR] [--lcd-every N] [--state-out FILE] [--audio] "
-                      "[--renderer null|gl] [--screenshot FILE] [--draw-every N] [--reset-every N] [--unpaced]";
+                      "[--renderer null|gl] [--screenshot FILE] [--draw-every N] [--reset-every N] [--unpaced] "
+                      "[--random-keys TICKS]";
 
 bool ParseNumber(const char *text, long long low, long long high, long long &value)
 {
@@ -248,14 +249,16 @@ bool ParseHeadlessOptions(int argc, char **argv, HeadlessOptions &options, std::
             options.scriptPath = value;
         } else if (option == "--lcd-out") {
             options.lcdOutDir = value;
-        } else if (option == "--lcd-every" || option == "--draw-every" || option == "--reset-every") {
+        } else if (option == "--lcd-every" || option == "--draw-every" || option == "--reset-every" ||
+                   option == "--random-keys") {
             if (!ParseNumber(value, 1, 1000000000LL, number)) {
                 error = option + ": expected a number of ticks of at least 1, found '" + std::string(value) + "'";
                 return false;
             }
             (option == "--lcd-every"    ? options.lcdEvery
              : option == "--draw-every" ? options.drawEvery
-                                        : options.resetEvery) = static_cast<long>(number);
+             : option == "--reset-every" ? options.resetEvery
+                                         : options.randomKeyTicks) = static_cast<long>(number);
         } else if (option == "--state-out") {
             options.stateOutPath = value;
         } else if (option == "--renderer") {
@@ -271,6 +274,10 @@ bool ParseHeadlessOptions(int argc, char **argv, HeadlessOptions &options, std::
             error = option + ": unknown option";
             return false;
         }
+    }
+    if (options.randomKeyTicks > 0 && !options.scriptPath.empty()) {
+        error = "--random-keys and --script: the keys come from one or the other";
+        return false;
     }
     // A screenshot shows the real picture, which only the OpenGL device draws.
     if (!options.screenshotPath.empty()) {
@@ -369,7 +376,10 @@ int RunHeadless(const HeadlessOptions &options)
         return HeadlessUsage;
     }
 
-    srand(options.seedGiven ? options.seed : static_cast<unsigned>(time(nullptr)));
+    const unsigned seed = options.seedGiven ? options.seed : static_cast<unsigned>(time(nullptr));
+    srand(seed);
+    if (options.randomKeyTicks > 0)
+        script = RandomKeyScript(options.randomKeyTicks, seed);
     if (options.clockGiven)
         LocalClockSetFixed(options.clock);
 

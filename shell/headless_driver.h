@@ -3,7 +3,7 @@
 //   eggcatch --headless [--workdir DIR] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--script FILE]
 //                       [--lcd-out DIR] [--lcd-every N] [--state-out FILE] [--audio]
 //                       [--renderer null|gl] [--screenshot FILE] [--draw-every N] [--reset-every N]
-//                       [--unpaced]
+//                       [--unpaced] [--random-keys TICKS]
 // --renderer gl draws on the OpenGL device (SDL_VIDEODRIVER=offscreen needs no display); --screenshot writes the
 // frame after the last tick, 800 x 580, as a PNG and implies --renderer gl.
 // With --audio the game's sounds play on the default audio device and the ticks keep real time (30 ms), so
@@ -11,7 +11,8 @@
 // back all the same.
 // --draw-every N draws and presents the 3D frame after every Nth tick (1: every tick, as the window does); --reset-every N resets the device
 // every N ticks (the game's device objects dropped and prepared again), as a lost device or a mode change does.
-// Both are for long runs that look for leaks and faults in the drawing paths.
+// --random-keys TICKS plays that many ticks of random key levels from the seed in place of a script.
+// These are for long runs that look for leaks and faults.
 #pragma once
 
 #include <ctime>
@@ -36,6 +37,7 @@ struct HeadlessOptions {
     long drawEvery = 0;  // 0: never
     long resetEvery = 0; // 0: never
     bool unpaced = false;
+    long randomKeyTicks = 0; // 0: the keys come from the script
 };
 
 // Exit statuses of a headless run.

@@ -3,11 +3,13 @@
 
 #include "platform/dinput8/dinput8_keys.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 namespace {
@@ -146,6 +148,29 @@ int KeyCodeOf(const std::string &name)
         if (strcasecmp(key.name, name.c_str()) == 0)
             return key.code;
     return -1;
+}
+
+KeyScript RandomKeyScript(long ticks, unsigned seed)
+{
+    static const uint8_t kGameKeys[] = {
+        DIK_LEFT, DIK_RIGHT, DIK_UP, DIK_DOWN, DIK_LSHIFT, DIK_RSHIFT, DIK_LCONTROL, DIK_RCONTROL,
+        DIK_RETURN, DIK_SPACE, DIK_F1, DIK_F2, DIK_F3, DIK_F4, DIK_ADD, DIK_SUBTRACT,
+        DIK_BACK, DIK_A, DIK_K, DIK_M, DIK_Y, DIK_Z, DIK_1, DIK_9,
+    };
+    constexpr int kKinds = sizeof kGameKeys;
+    std::mt19937 random(seed);
+    KeyScript script;
+    for (long left = ticks; left > 0;) {
+        KeyScriptEntry entry;
+        entry.line = static_cast<int>(script.entries.size()) + 1;
+        entry.ticks = std::min<long>(left, std::uniform_int_distribution<long>(1, 20)(random));
+        const int held = std::uniform_int_distribution<int>(0, 3)(random);
+        for (int k = 0; k < held; ++k)
+            entry.keys.push_back(kGameKeys[std::uniform_int_distribution<int>(0, kKinds - 1)(random)]);
+        left -= entry.ticks;
+        script.entries.push_back(std::move(entry));
+    }
+    return script;
 }
 
 const char *KeyNameOf(int code)

@@ -26,6 +26,10 @@ const char *KeyNameOf(int code);
 bool ParseKeyScript(std::istream &in, const std::string &sourceName, KeyScript &script, std::string &error);
 bool LoadKeyScript(const std::string &path, KeyScript &script, std::string &error);
 
+// A script of `ticks` ticks of random key levels from `seed`: one to three of the keys the game reads (or none)
+// held for 1 to 20 ticks at a time. Escape is never among them, since in the menu it ends the game.
+KeyScript RandomKeyScript(long ticks, unsigned seed);
+
 // Plays a script tick by tick as 256 key levels.
 class CKeyScriptPlayer {
 public:

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A long run that looks for memory faults, leaks, races and growth: TICKS ticks (default 200000) of random key
-# levels through the headless driver, drawn on the OpenGL device (offscreen) every 10th tick with a device reset
-# every 1,000 ticks, while the real mixer plays the game's sounds on SDL's dummy audio driver.
+# levels (from a fixed seed) through the headless driver, drawn on the OpenGL device (offscreen) every 10th tick
+# with a device reset every 1,000 ticks, while the real mixer plays the game's sounds on SDL's dummy audio driver.
 #   asan (default): AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer; resident memory is sampled
 #                   every 5 s once the first 30 s of start-up are over, and its first and last samples are reported.
 #   tsan:           ThreadSanitizer over the game thread and the mixer's audio thread.
@@ -24,27 +24,13 @@ ninja -C "$build" eggcatch
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# The clock starts a minute before the alarm of a first start (0:00, on), so it rings early in the run.
-# Random levels of the keys the game reads, held for 1 to 20 ticks each, from a fixed seed. Escape is left out:
-# in the menu it quits, which would end the run early.
-python3 - "$ticks" >"$work/keys.txt" <<'EOF'
-import random, sys
-keys = ("LEFT RIGHT UP DOWN LSHIFT RSHIFT LCONTROL RCONTROL RETURN SPACE F1 F2 F3 F4 ADD SUBTRACT BACK "
-        "A K M Y Z Q 1 9").split()
-rng = random.Random(2026)
-left = int(sys.argv[1])
-while left > 0:
-    hold = min(left, rng.randint(1, 20))
-    print(hold, *rng.sample(keys, rng.choice((0, 1, 1, 1, 2, 3))))
-    left -= hold
-EOF
-
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS="suppressions=$root/tools/lsan-suppressions.txt"
 export TSAN_OPTIONS="halt_on_error=1:suppressions=$root/tools/tsan-suppressions.txt"
 started=$(date +%s)
-"$build/eggcatch" --headless --workdir "$work" --seed 1 --clock 2026-12-13T23:59:00 --script keys.txt \
+# The clock starts a minute before the alarm of a first start (0:00, on), so it rings early in the run.
+"$build/eggcatch" --headless --workdir "$work" --seed 1 --clock 2026-12-13T23:59:00 --random-keys "$ticks" \
   --renderer gl --draw-every 10 --reset-every 1000 --audio --unpaced --state-out state.json 2>"$work/errors" &
 pid=$!
 : >"$work/rss"

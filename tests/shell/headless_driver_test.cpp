@@ -258,6 +258,7 @@ TEST_F(HeadlessRun, RefusedScriptsAndOptionsRunNothing)
         {"10\n", "--lcd-every 0", "--lcd-every"},
         {"10\n", "--reset-every -3", "--reset-every"},
         {"10\n", "--draw-every 1x", "--draw-every"},
+        {"10\n", "--random-keys 100", "--random-keys"},
         {"10\n", "--clock 2026-13-01T00:00:00", "--clock"},
         {"10\n", "--seed x", "--seed"},
         {"10\n", "--frobnicate", "--frobnicate"},

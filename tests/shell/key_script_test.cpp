@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -84,6 +86,41 @@ TEST(KeyScript, PlaybackHoldsExactlyTheScriptedKeys)
     }
     const std::vector<std::vector<int>> expected = {{DIK_A, DIK_B}, {DIK_A, DIK_B}, {}, {DIK_LSHIFT}};
     EXPECT_EQ(held, expected);
+}
+
+// Long unattended runs play random keys; they must last exactly as asked, repeat from the same seed, and never
+// press Escape, which quits from the menu and would end the run early.
+TEST(KeyScript, RandomScriptsLastAsLongAsAskedAndRepeatFromTheirSeed)
+{
+    for (long ticks : {1L, 20L, 21L, 5000L}) {
+        SCOPED_TRACE(ticks);
+        const KeyScript script = RandomKeyScript(ticks, 7);
+        long total = 0;
+        std::set<uint8_t> pressed;
+        for (const KeyScriptEntry &entry : script.entries) {
+            EXPECT_GE(entry.ticks, 1);
+            EXPECT_LE(entry.ticks, 20);
+            EXPECT_LE(entry.keys.size(), 3u);
+            total += entry.ticks;
+            pressed.insert(entry.keys.begin(), entry.keys.end());
+        }
+        EXPECT_EQ(total, ticks);
+        EXPECT_EQ(pressed.count(DIK_ESCAPE), 0u);
+        if (ticks == 5000) {
+            EXPECT_GT(pressed.size(), 20u);
+        }
+    }
+    const KeyScript script = RandomKeyScript(600, 7), same = RandomKeyScript(600, 7), other = RandomKeyScript(600, 8);
+    CKeyScriptPlayer first(script), second(same), third(other);
+    int32_t a[256], b[256], c[256];
+    bool differs = false;
+    while (first.Next(a)) {
+        ASSERT_TRUE(second.Next(b));
+        ASSERT_TRUE(third.Next(c));
+        ASSERT_EQ(0, std::memcmp(a, b, sizeof a));
+        differs = differs || std::memcmp(a, c, sizeof a) != 0;
+    }
+    EXPECT_TRUE(differs);
 }
 
 } // namespace
