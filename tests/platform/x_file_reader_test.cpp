@@ -302,6 +302,8 @@ std::vector<MalformedCase> MalformedCases()
     notANumber.Name("Mesh").Open().Ints({1}).Word(7).Dword(3).Dword(0).Dword(0x7fc00000u).Dword(0);
     BinaryXWriter shortList; // three floats announced, two there
     shortList.Name("Mesh").Open().Ints({1}).Word(7).Dword(3).Dword(0).Dword(0);
+    BinaryXWriter badName; // the reason names it, but on one line of plain characters
+    badName.Name("\n\r\x1b\x80" + std::string(300, 'x')).Ints({1});
     BinaryXWriter hugeCount;
     hugeCount.Name("Mesh").Open().Ints({4000000000u});
     return {
@@ -369,6 +371,7 @@ std::vector<MalformedCase> MalformedCases()
         {"binary list longer than the file", hugeList.bytes, "truncated"},
         {"binary huge count", hugeCount.bytes, "4000000000"},
         {"unknown binary token", unknownToken.bytes, "unknown binary token"},
+        {"binary type name of control characters and more", badName.bytes, "expected { after ?\?\?\?x"},
         {"binary NaN", notANumber.bytes, "not finite"},
         {"binary mesh unterminated", BinaryTriangle(""), "unterminated"},
     };
@@ -383,6 +386,9 @@ TEST(XFileReader, MalformedFilesAreRefusedWithAReason)
         EXPECT_FALSE(ReadXFile(c.file, &meshes, &error));
         EXPECT_TRUE(meshes.empty());
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_LT(error.size(), 210u);
+        for (char ch : error)
+            EXPECT_TRUE(ch >= 0x20 && ch <= 0x7e) << error;
     }
 }
 

@@ -355,6 +355,18 @@ private:
     size_t m_faces = 0;
 };
 
+// A reason names what it found, and a binary file's names and headers are any bytes: the reason stays one
+// short line of plain characters.
+std::string OneLine(const std::string &reason)
+{
+    constexpr size_t kLongest = 200;
+    std::string line = reason.substr(0, kLongest);
+    for (char &c : line)
+        if (c < 0x20 || c > 0x7e)
+            c = '?';
+    return reason.size() > kLongest ? line + "..." : line;
+}
+
 } // namespace
 
 bool ReadXFile(const std::string &file, std::vector<XMesh> *meshes, std::string *error)
@@ -366,7 +378,7 @@ bool ReadXFile(const std::string &file, std::vector<XMesh> *meshes, std::string 
         return true;
     } catch (const CXFileError &failure) {
         meshes->clear();
-        *error = failure.what();
+        *error = OneLine(failure.what());
         return false;
     }
 }
