@@ -238,11 +238,6 @@ std::string NestedFrames(int depth)
     return file;
 }
 
-TEST(XFileReader, FramesNestUpToTheDepthLimit)
-{
-    EXPECT_EQ(ReadOk(NestedFrames(kXFileMaxDepth - 1)).size(), 1u);
-}
-
 TEST(XFileReader, TheConsolesOwnModelsRead)
 {
     // Body and buttons: triangles with normals, texture coordinates and their materials, as the game draws them.
@@ -288,6 +283,29 @@ std::string BinaryTriangle(const std::string &tail)
     BinaryXWriter x;
     x.Name("Mesh").Open().Ints({3}).Floats({0, 0, 0, 0, 1, 0, 1, 0, 0}).Ints({1, 3, 0, 1, 2});
     return x.bytes + tail;
+}
+
+// A triangle whose one face has `corners` corners, and a second face of as many.
+std::string TwoHugeFaces(uint32_t corners)
+{
+    std::string face = std::to_string(corners) + ";";
+    for (uint32_t k = 0; k < corners; ++k)
+        face += k + 1 < corners ? "0," : "0;";
+    return Text("Mesh { 3; 0;0;0;, 0;1;0;, 1;0;0;; 2; " + face + ", " + face + "; }");
+}
+
+// Meshes whose material lists refer to one top-level material `perList` times each.
+std::string ManyReferences(int lists, int perList)
+{
+    std::string file = Text("Material A { 1;0;0;1;; 3; 0;0;0;; 0;0;0;; }\n");
+    for (int l = 0; l < lists; ++l) {
+        file += "Mesh { 3; 0;0;0;, 0;1;0;, 1;0;0;; 1; 3;0,1,2;; MeshMaterialList { " + std::to_string(perList) +
+                "; 1; 0;; ";
+        for (int i = 0; i < perList; ++i)
+            file += "{A}";
+        file += " } }\n";
+    }
+    return file;
 }
 
 std::vector<MalformedCase> MalformedCases()
@@ -364,6 +382,13 @@ std::vector<MalformedCase> MalformedCases()
               "FrameTransformMatrix { 1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1;; } }"),
          "second"},
         {"nesting too deep", NestedFrames(kXFileMaxDepth + 1), "deeper"},
+        {"more triangles than the limit", TwoHugeFaces(kXFileMaxFaces / 2 + 3), "triangles in the file"},
+        {"more materials than the limit in the file", ManyReferences(2, kXFileMaxMaterials / 2 + 1),
+         "materials in the file"},
+        {"texture name longer than a path",
+         TriangleWith("MeshMaterialList { 1; 1; 0;; Material { 1;0;0;1;; 3; 0;0;0;; 0;0;0;; TextureFilename { \"" +
+                      std::string(kXFileMaxTextureName + 1, 'A') + "\"; } } }"),
+         "longer than"},
         {"truncated binary token", BinaryTriangle(std::string(1, '\x0b')), "truncated"},
         {"truncated binary list", shortList.bytes, "truncated number list"},
         {"binary count larger than the data", BinaryTriangle("").substr(0, 50), "more than the rest of the file"},
@@ -390,6 +415,15 @@ TEST(XFileReader, MalformedFilesAreRefusedWithAReason)
         for (char ch : error)
             EXPECT_TRUE(ch >= 0x20 && ch <= 0x7e) << error;
     }
+}
+
+TEST(XFileReader, FilesUpToTheLimitsRead)
+{
+    EXPECT_EQ(ReadOk(NestedFrames(kXFileMaxDepth - 1)).size(), 1u);
+    EXPECT_EQ(ReadOk(ManyReferences(2, kXFileMaxMaterials / 2 - 1)).size(), 2u);
+    const std::vector<XMesh> fans = ReadOk(TwoHugeFaces(kXFileMaxFaces / 2 + 1));
+    ASSERT_EQ(fans.size(), 1u);
+    EXPECT_EQ(fans[0].materialIds.size(), kXFileMaxFaces - 2);
 }
 
 } // namespace

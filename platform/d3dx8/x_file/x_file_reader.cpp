@@ -11,7 +11,6 @@
 namespace {
 
 constexpr uint32_t kNoNormal = 0xffffffffu;
-constexpr uint32_t kMaxMaterials = 65536;
 
 // A Mesh as the file writes it, before its faces become triangles.
 struct RawMesh {
@@ -51,6 +50,8 @@ public:
             if (entry.kind == XEntry::Reference)
                 continue;
             if (entry.type == "Material") {
+                if (++m_materials > kXFileMaxMaterials)
+                    m_in.Fail("more than " + std::to_string(kXFileMaxMaterials) + " materials in the file");
                 XMaterial material = ReadMaterial();
                 if (!entry.name.empty())
                     m_namedMaterials[entry.name] = std::move(material);
@@ -117,6 +118,8 @@ private:
     {
         RawMesh mesh;
         const uint32_t vertices = m_in.ReadCount(3, kXFileMaxVertices, "vertices");
+        if (m_vertices + vertices > kXFileMaxVertices)
+            FailTooMany();
         mesh.positions.reserve(static_cast<size_t>(vertices) * 3);
         for (size_t i = 0; i < static_cast<size_t>(vertices) * 3; ++i)
             mesh.positions.push_back(m_in.ReadFloat("vertex"));
@@ -126,6 +129,10 @@ private:
             const uint32_t size = m_in.ReadCount(1, kXFileMaxVertices, "face corners");
             if (size < 3)
                 m_in.Fail("face " + std::to_string(f) + " has " + std::to_string(size) + " corners");
+            // Counted before the corners are read, so no face list grows past the limit.
+            m_faces += size - 2;
+            if (m_faces > kXFileMaxFaces)
+                FailTooMany();
             mesh.faceSizes.push_back(size);
             for (uint32_t k = 0; k < size; ++k)
                 mesh.corners.push_back(m_in.ReadIndex(vertices, "vertex index"));
@@ -208,7 +215,10 @@ private:
         if (mesh.hasMaterialList)
             m_in.Fail("a second MeshMaterialList in one mesh");
         mesh.hasMaterialList = true;
-        const uint32_t materials = m_in.ReadCount(1, kMaxMaterials, "materials");
+        const uint32_t materials = m_in.ReadCount(1, kXFileMaxMaterials, "materials");
+        m_materials += materials;
+        if (m_materials > kXFileMaxMaterials)
+            m_in.Fail("more than " + std::to_string(kXFileMaxMaterials) + " materials in the file");
         const uint32_t ids = m_in.ReadCount(1, kXFileMaxFaces, "material face ids");
         const size_t faces = mesh.faceSizes.size();
         if (ids > faces || (ids == 0 && faces > 0))
@@ -252,6 +262,8 @@ private:
                 return;
             if (entry.type == "TextureFilename")
                 material.texture = m_in.ReadString("texture file name");
+            if (material.texture.size() > kXFileMaxTextureName)
+                m_in.Fail("texture file name longer than " + std::to_string(kXFileMaxTextureName) + " characters");
             m_in.SkipRest();
         });
         return material;
@@ -315,11 +327,15 @@ private:
             first += raw.faceSizes[f];
         }
         m_vertices += mesh.vertices.size();
-        m_faces += mesh.materialIds.size();
-        if (m_vertices > kXFileMaxVertices || m_faces > kXFileMaxFaces)
-            throw CXFileError("more than " + std::to_string(kXFileMaxVertices) + " vertices or " +
-                              std::to_string(kXFileMaxFaces) + " triangles in the file");
+        if (m_vertices > kXFileMaxVertices)
+            FailTooMany();
         return mesh;
+    }
+
+    [[noreturn]] void FailTooMany()
+    {
+        m_in.Fail("more than " + std::to_string(kXFileMaxVertices) + " vertices or " +
+                  std::to_string(kXFileMaxFaces) + " triangles in the file");
     }
 
     static void SetNormal(XVertex &vertex, const RawMesh &raw, uint32_t normal)
@@ -351,8 +367,9 @@ private:
     CXDataStream m_in;
     std::vector<XMesh> m_meshes;
     std::map<std::string, XMaterial> m_namedMaterials;
-    size_t m_vertices = 0;
-    size_t m_faces = 0;
+    size_t m_vertices = 0;  // so far, split vertices included
+    size_t m_faces = 0;     // triangles so far
+    size_t m_materials = 0; // announced so far
 };
 
 // A reason names what it found, and a binary file's names and headers are any bytes: the reason stays one

@@ -33,9 +33,12 @@ struct XMesh {
     bool hasColours = false;
 };
 
-// Limits on a whole file: no model of ours comes near them, and they keep a hostile file's memory bounded.
+// Limits on a whole file: no model of ours comes near them, and they keep a hostile file's memory bounded
+// (a reference of three bytes must not copy a material of any size, any number of times).
 constexpr uint32_t kXFileMaxVertices = 1000000;
-constexpr uint32_t kXFileMaxFaces = 1000000;
+constexpr uint32_t kXFileMaxFaces = 1000000; // triangles, once faces of more corners are split
+constexpr uint32_t kXFileMaxMaterials = 65536;
+constexpr size_t kXFileMaxTextureName = 259; // MAX_PATH less the terminating zero
 constexpr int kXFileMaxDepth = 64;
 
 // Reads a whole X file held in memory. False, with a one-line reason in *error, for anything malformed or past
