@@ -1,8 +1,8 @@
 // Materials and lights with their fixed defaults, and textures from files and resources in the managed pool.
 #include "assets/d3d_util.h"
 
-#include "platform/d3d8/null/null_device.h"
 #include "support/game_session.h"
+#include "support/memory_sheets.h"
 
 #include <gtest/gtest.h>
 
@@ -45,25 +45,11 @@ TEST(D3DUtilTest, WhiteMaterial)
 
 class TextureLoadTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        d3d = Direct3DCreate8Null();
-        D3DPRESENT_PARAMETERS params = {};
-        params.Windowed = TRUE;
-        params.BackBufferWidth = 64;
-        params.BackBufferHeight = 64;
-        params.BackBufferFormat = D3DFMT_X8R8G8B8;
-        ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, 0, &params, &device), D3D_OK);
-    }
-    void TearDown() override
-    {
-        SAFE_RELEASE(texture);
-        SAFE_RELEASE(device);
-        SAFE_RELEASE(d3d);
-    }
+    void SetUp() override { ASSERT_NE(device, nullptr); }
+    void TearDown() override { SAFE_RELEASE(texture); }
     testsupport::CScratchFolder folder;
-    IDirect3D8 *d3d = nullptr;
-    IDirect3DDevice8 *device = nullptr;
+    testsupport::CNullDeviceHolder holder;
+    IDirect3DDevice8 *device = holder.device;
     IDirect3DTexture8 *texture = nullptr;
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/d3d8/null/null_device.h"
 #include "support/game_session.h"
+#include "support/memory_sheets.h"
 
 #include <gtest/gtest.h>
 
@@ -59,23 +60,8 @@ Mesh Parts {
 
 class FileMeshTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        d3d = Direct3DCreate8Null();
-        D3DPRESENT_PARAMETERS params = {};
-        params.Windowed = TRUE;
-        params.BackBufferWidth = 64;
-        params.BackBufferHeight = 64;
-        params.BackBufferFormat = D3DFMT_X8R8G8B8;
-        ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, 0, &params, &device), D3D_OK);
-        null = &dynamic_cast<CNullDevice &>(*device);
-    }
-    void TearDown() override
-    {
-        delete mesh;
-        SAFE_RELEASE(device);
-        SAFE_RELEASE(d3d);
-    }
+    void SetUp() override { ASSERT_NE(device, nullptr); }
+    void TearDown() override { delete mesh; }
 
     HRESULT Load(const std::string &text, const char *file = "part.dat")
     {
@@ -85,9 +71,9 @@ protected:
     }
 
     CScratchFolder folder;
-    IDirect3D8 *d3d = nullptr;
-    IDirect3DDevice8 *device = nullptr;
-    CNullDevice *null = nullptr;
+    testsupport::CNullDeviceHolder holder;
+    IDirect3DDevice8 *device = holder.device;
+    CNullDevice *null = dynamic_cast<CNullDevice *>(device);
     CFileMesh *mesh = nullptr;
 };
 
