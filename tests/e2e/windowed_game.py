@@ -109,6 +109,27 @@ class Session:
         x, y, w, h = (int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
         ImageGrab.grab(xdisplay=self.display).crop((x, y, x + w, y + h)).save(os.path.join(folder, name))
 
+    def accept_device_dialog(self):
+        """Waits for the dialog the first tick opens, takes its choice with Enter, and gives the game window."""
+        # Generous: a sanitizer build on a busy machine takes a while to load the console.
+        dialog = wait_for("the Setup device dialog", lambda: self.window("Setup device"), timeout=150)
+        print("device dialog after %.2f s" % (time.time() - self.started))
+        time.sleep(1.0)
+        self.screenshot("setup-device.png")
+        for _ in range(3):
+            if not self.window("Setup device"):
+                break
+            self.press(dialog, "Return")
+            try:
+                wait_for("the dialog to close", lambda: not self.window("Setup device"), timeout=3.0)
+            except Failure:
+                pass
+        wait_for("the dialog to close", lambda: not self.window("Setup device"), timeout=1.0)
+        main = self.window("Eggcatch!3D by bRimox")
+        if not main:
+            raise Failure("no game window")
+        return main
+
     def close(self):
         if self.game and self.game.poll() is None:
             self.game.kill()
@@ -148,23 +169,7 @@ def run(program, work):
         record = os.path.join(work, "keys.txt")
         session.start("--seed", SEED, "--clock", CLOCK, "--record", record, "--state-out", session.state_path)
 
-        # Generous: a sanitizer build on a busy machine takes a while to load the console.
-        dialog = wait_for("the Setup device dialog", lambda: session.window("Setup device"), timeout=150)
-        print("device dialog after %.2f s" % (time.time() - session.started))
-        time.sleep(1.0)
-        session.screenshot("setup-device.png")
-        for _ in range(3):
-            if not session.window("Setup device"):
-                break
-            session.press(dialog, "Return")
-            try:
-                wait_for("the dialog to close", lambda: not session.window("Setup device"), timeout=3.0)
-            except Failure:
-                pass
-        wait_for("the dialog to close", lambda: not session.window("Setup device"), timeout=1.0)
-        main = session.window("Eggcatch!3D by bRimox")
-        if not main:
-            raise Failure("no game window")
+        main = session.accept_device_dialog()
 
         session.wait_state("the intro", lambda s: s["gameState"] == 0)
         session.press(main, "Escape")
@@ -221,7 +226,8 @@ def run(program, work):
     print("windowed run and headless replay agree after %d ticks" % final["ticks"])
 
 
-def main():
+def main(run=run):
+    """Runs one session in a scratch folder with the program named on the command line."""
     work = tempfile.mkdtemp(prefix="eggcatch-e2e-")
     try:
         run(sys.argv[1], work)
