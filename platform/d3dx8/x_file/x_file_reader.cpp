@@ -50,8 +50,7 @@ public:
             if (entry.kind == XEntry::Reference)
                 continue;
             if (entry.type == "Material") {
-                if (++m_materials > kXFileMaxMaterials)
-                    m_in.Fail("more than " + std::to_string(kXFileMaxMaterials) + " materials in the file");
+                CountMaterials(1);
                 XMaterial material = ReadMaterial();
                 if (!entry.name.empty())
                     m_namedMaterials[entry.name] = std::move(material);
@@ -216,9 +215,7 @@ private:
             m_in.Fail("a second MeshMaterialList in one mesh");
         mesh.hasMaterialList = true;
         const uint32_t materials = m_in.ReadCount(1, kXFileMaxMaterials, "materials");
-        m_materials += materials;
-        if (m_materials > kXFileMaxMaterials)
-            m_in.Fail("more than " + std::to_string(kXFileMaxMaterials) + " materials in the file");
+        CountMaterials(materials);
         const uint32_t ids = m_in.ReadCount(1, kXFileMaxFaces, "material face ids");
         const size_t faces = mesh.faceSizes.size();
         if (ids > faces || (ids == 0 && faces > 0))
@@ -330,6 +327,13 @@ private:
         if (m_vertices > kXFileMaxVertices)
             FailTooMany();
         return mesh;
+    }
+
+    void CountMaterials(uint32_t count)
+    {
+        m_materials += count;
+        if (m_materials > kXFileMaxMaterials)
+            m_in.Fail("more than " + std::to_string(kXFileMaxMaterials) + " materials in the file");
     }
 
     [[noreturn]] void FailTooMany()
