@@ -2,10 +2,12 @@
 # A long run that looks for memory faults, leaks, races and growth: TICKS ticks (default 200000) of random key
 # levels (from a fixed seed) through the headless driver, drawn on the OpenGL device (offscreen) every 10th tick
 # with a device reset every 1,000 ticks, while the real mixer plays the game's sounds on SDL's dummy audio driver.
-#   asan (default): AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer; resident memory is sampled
-#                   every 5 s once the first 30 s of start-up are over, and its first and last samples are reported.
+#   asan (default): AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
+# Resident memory is sampled every 5 s once the first 30 s of start-up are over; the samples at the start, at each
+# quarter of the run and at its end are reported.
 #   tsan:           ThreadSanitizer over the game thread and the mixer's audio thread.
-# Any sanitizer report fails the run. Usage: tools/soak.sh [TICKS] [asan|tsan] [BUILD_DIR]
+#   plain:          no sanitizer, for resident memory without the sanitizers' own bookkeeping in it.
+# Any sanitizer report fails the run. Usage: tools/soak.sh [TICKS] [asan|tsan|plain] [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ticks=${1:-200000}
@@ -14,7 +16,8 @@ root=$PWD
 case $kind in
   asan) flags=(-DEGGCATCH_SANITIZE=ON) ;;
   tsan) flags=(-DEGGCATCH_TSAN=ON) ;;
-  *) echo "usage: tools/soak.sh [TICKS] [asan|tsan] [BUILD_DIR]" >&2; exit 2 ;;
+  plain) flags=() ;;
+  *) echo "usage: tools/soak.sh [TICKS] [asan|tsan|plain] [BUILD_DIR]" >&2; exit 2 ;;
 esac
 build=${3:-build-soak-$kind}
 case $build in /*) ;; *) build=$root/$build ;; esac
@@ -46,8 +49,9 @@ seconds=$(($(date +%s) - started))
 played=$(sed -n 's/^ *"ticks": \([0-9]*\).*/\1/p' "$work/state.json" 2>/dev/null || echo 0)
 echo "soak ($kind): ${played:-0} of $ticks ticks in $seconds s, exit status $status"
 if [ -s "$work/rss" ]; then
-  echo "resident memory: first sample $(head -n1 "$work/rss") KB, last $(tail -n1 "$work/rss") KB," \
-    "highest $(sort -n "$work/rss" | tail -n1) KB ($(wc -l <"$work/rss") samples, one every 5 s)"
+  echo "resident memory (KB) at the start, each quarter and the end:" \
+    "$(awk '{v[NR] = $1} END {for (q = 0; q <= 4; ++q) printf "%s ", v[1 + int((NR - 1) * q / 4)]}' "$work/rss")" \
+    "(highest $(sort -n "$work/rss" | tail -n1), $(wc -l <"$work/rss") samples)"
 fi
 if [ "$status" -ne 0 ] || [ "${played:-0}" != "$ticks" ] || grep -qE "Sanitizer|runtime error" "$work/errors"; then
   tail -n 80 "$work/errors"
