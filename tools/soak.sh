@@ -28,7 +28,8 @@ ninja -C "$build" eggcatch
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+# Dynamic TLS is not tracked: see tools/test.sh.
+export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS="suppressions=$root/tools/lsan-suppressions.txt"
 export TSAN_OPTIONS="halt_on_error=1:suppressions=$root/tools/tsan-suppressions.txt"
 started=$(date +%s)

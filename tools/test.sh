@@ -11,8 +11,9 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DEGGCATCH_SANITIZE=O
 ninja -C build-asan -j"$jobs"
 # The sanitizers look for memory and undefined-behaviour faults; the tests that depend on real time at full
 # speed (X key events against the 30 ms tick, kills timed into saves) run in the normal pass only.
-# LeakSanitizer's own tracer now and then crashes while it stops the threads Mesa's rasteriser is winding down at
-# exit ("Tracer caught signal 11", after the test itself has passed); a test that fails is run once more, and a
-# real leak or memory fault fails both times.
-ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions="$PWD/tools/lsan-suppressions.txt" UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE e2e -E SaveCrashSafety --repeat until-pass:2
+# LeakSanitizer also scans the dynamic TLS blocks it has seen handed out. After the GL driver stack has been
+# loaded and let go, one of those records held no real range any more (its verbose log showed "DTLS 13 at
+# 0x124d-0x18000234f"), and its tracer crashed reading it at the exit of GL tests that had passed ("Tracer caught
+# signal 11"). Without that record keeping it still scans static TLS, stacks, registers and globals.
+ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 LSAN_OPTIONS=suppressions="$PWD/tools/lsan-suppressions.txt" \
+  UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE e2e -E SaveCrashSafety
