@@ -11,7 +11,7 @@
 // back all the same.
 // --draw-every N draws and presents the 3D frame after every Nth tick (1: every tick, as the window does); --reset-every N resets the device
 // every N ticks (the game's device objects dropped and prepared again), as a lost device or a mode change does.
-// --random-keys TICKS plays that many ticks of random key levels from the seed in place of a script.
+// --random-keys TICKS plays that many ticks of random key levels, drawn from --seed, in place of a script.
 // These are for long runs that look for leaks and faults.
 #pragma once
 
