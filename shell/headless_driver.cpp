@@ -201,6 +201,29 @@ private:
     bool first = true;
 };
 
+// The options that are a switch, and the options that take a number of ticks: where each one goes.
+bool *SwitchOption(HeadlessOptions &options, const std::string &name)
+{
+    if (name == "--audio")
+        return &options.audio;
+    if (name == "--unpaced")
+        return &options.unpaced;
+    return nullptr;
+}
+
+long *TicksOption(HeadlessOptions &options, const std::string &name)
+{
+    if (name == "--lcd-every")
+        return &options.lcdEvery;
+    if (name == "--draw-every")
+        return &options.drawEvery;
+    if (name == "--reset-every")
+        return &options.resetEvery;
+    if (name == "--random-keys")
+        return &options.randomKeyTicks;
+    return nullptr;
+}
+
 bool WriteTextFile(const std::string &path, const std::string &text)
 {
     CAtomicFile file(path.c_str());
@@ -221,8 +244,8 @@ bool ParseHeadlessOptions(int argc, char **argv, HeadlessOptions &options, std::
         long long number = 0;
         if (option == "--headless")
             continue;
-        if (option == "--audio" || option == "--unpaced") {
-            (option == "--audio" ? options.audio : options.unpaced) = true;
+        if (bool *on = SwitchOption(options, option)) {
+            *on = true;
             continue;
         }
         if (!value) {
@@ -230,7 +253,13 @@ bool ParseHeadlessOptions(int argc, char **argv, HeadlessOptions &options, std::
             return false;
         }
         ++i;
-        if (option == "--workdir") {
+        if (long *ticks = TicksOption(options, option)) {
+            if (!ParseNumber(value, 1, 1000000000LL, number)) {
+                error = option + ": expected a number of ticks of at least 1, found '" + std::string(value) + "'";
+                return false;
+            }
+            *ticks = static_cast<long>(number);
+        } else if (option == "--workdir") {
             options.workDir = value;
         } else if (option == "--seed") {
             if (!ParseNumber(value, 0, 0xFFFFFFFFLL, number)) {
@@ -249,16 +278,6 @@ bool ParseHeadlessOptions(int argc, char **argv, HeadlessOptions &options, std::
             options.scriptPath = value;
         } else if (option == "--lcd-out") {
             options.lcdOutDir = value;
-        } else if (option == "--lcd-every" || option == "--draw-every" || option == "--reset-every" ||
-                   option == "--random-keys") {
-            if (!ParseNumber(value, 1, 1000000000LL, number)) {
-                error = option + ": expected a number of ticks of at least 1, found '" + std::string(value) + "'";
-                return false;
-            }
-            (option == "--lcd-every"    ? options.lcdEvery
-             : option == "--draw-every" ? options.drawEvery
-             : option == "--reset-every" ? options.resetEvery
-                                         : options.randomKeyTicks) = static_cast<long>(number);
         } else if (option == "--state-out") {
             options.stateOutPath = value;
         } else if (option == "--renderer") {
