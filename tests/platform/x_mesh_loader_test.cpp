@@ -4,6 +4,7 @@
 #include "platform/d3d8/null/null_device.h"
 #include "platform/d3dx8/d3dx8.h"
 #include "tests/platform/binary_x_writer.h"
+#include "tests/support/memory_sheets.h"
 
 #include <gtest/gtest.h>
 
@@ -74,13 +75,7 @@ class XMeshTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        d3d = Direct3DCreate8Null();
-        D3DPRESENT_PARAMETERS params = {};
-        params.Windowed = TRUE;
-        params.BackBufferWidth = 64;
-        params.BackBufferHeight = 64;
-        params.BackBufferFormat = D3DFMT_X8R8G8B8;
-        ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, 0, &params, &device), D3D_OK);
+        ASSERT_NE(device, nullptr);
         folder = std::filesystem::temp_directory_path() / ("xmesh-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
     }
@@ -89,8 +84,6 @@ protected:
         SAFE_RELEASE(mesh);
         SAFE_RELEASE(adjacency);
         SAFE_RELEASE(materials);
-        SAFE_RELEASE(device);
-        SAFE_RELEASE(d3d);
         std::filesystem::remove_all(folder);
     }
 
@@ -143,8 +136,8 @@ protected:
         return out;
     }
 
-    IDirect3D8 *d3d = nullptr;
-    IDirect3DDevice8 *device = nullptr;
+    testsupport::CNullDeviceHolder holder;
+    IDirect3DDevice8 *device = holder.device;
     std::filesystem::path folder;
     ID3DXMesh *mesh = nullptr;
     ID3DXBuffer *adjacency = nullptr;
