@@ -2,6 +2,7 @@
 #include "shell/windowed_main.h"
 
 #include "platform/dxerr8/dxerr8.h"
+#include "platform/stdio/player_folder.h"
 #include "shell/game_app.h"
 #include "shell/headless_driver.h"
 
@@ -10,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -18,17 +18,6 @@ namespace {
 
 const char Usage[] = "usage: eggcatch [--workdir DIR] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--record FILE] "
                      "[--replay FILE] [--state-out FILE]\n       eggcatch --headless [options]";
-
-bool MakeFolders(const std::string &path)
-{
-    for (size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {
-        const std::string part = path.substr(0, slash);
-        if (!part.empty() && mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
-        if (slash == std::string::npos)
-            return true;
-    }
-}
 
 // A path given on the command line names a file relative to where the player started the game.
 std::string Absolute(const std::string &path)
@@ -42,21 +31,6 @@ std::string Absolute(const std::string &path)
 }
 
 } // namespace
-
-std::string PlayerDataFolder()
-{
-    std::string base;
-    const char *dataHome = std::getenv("XDG_DATA_HOME");
-    const char *home = std::getenv("HOME");
-    if (dataHome && dataHome[0] == '/')
-        base = dataHome;
-    else if (home && home[0] == '/')
-        base = std::string(home) + "/.local/share";
-    else
-        return std::string();
-    const std::string folder = base + "/eggcatch";
-    return MakeFolders(folder) ? folder : std::string();
-}
 
 int WindowedMain(int argc, char **argv)
 {

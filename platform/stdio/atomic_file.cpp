@@ -1,6 +1,8 @@
 // Crash-safe replacement of a file: write a temporary sibling, flush it to disk, rename it over the target.
 #include "platform/stdio/atomic_file.h"
 
+#include "platform/stdio/player_folder.h"
+
 #include <cctype>
 #include <cstring>
 #include <cstdlib>
@@ -105,6 +107,7 @@ bool CAtomicFile::Commit()
     SyncDirectory(dir);
     const std::string::size_type slash = m_path.find_last_of('/');
     RemoveStaleTemporaries(dir, slash == std::string::npos ? m_path : m_path.substr(slash + 1));
+    KeepSavedFiles();
     return true;
 }
 

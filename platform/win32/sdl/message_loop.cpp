@@ -1,5 +1,6 @@
 // The message loop calls: SDL's events become window messages in the thread's queue, which the program then
 // peeks, gets, translates and dispatches; window timers, accelerators and the default window procedure.
+#include "platform/win32/sdl/event_wait.h"
 #include "platform/win32/sdl/window_object.h"
 
 #include <algorithm>
@@ -224,10 +225,7 @@ void WaitForEvents(int64_t timeoutMs)
     if (sizeMoveWait >= 0 && (timeoutMs < 0 || sizeMoveWait < timeoutMs))
         timeoutMs = sizeMoveWait;
     if (VideoUp()) {
-        if (timeoutMs < 0)
-            SDL_WaitEvent(nullptr);
-        else if (timeoutMs > 0)
-            SDL_WaitEventTimeout(nullptr, static_cast<int>(timeoutMs));
+        WaitForSdlEvent(timeoutMs);
         return;
     }
     // Without a display nothing but a timer can wake the thread; wait in slices so a late timer is still seen.

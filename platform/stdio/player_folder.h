@@ -1,0 +1,11 @@
+// Where the player's own files (settings, alarm, high scores) live, and how a finished save reaches lasting
+// storage; each target answers both in its own file.
+#pragma once
+
+#include <string>
+
+// The folder, made when missing; empty when none can be found or made.
+std::string PlayerDataFolder();
+// Called after every completed save: where the files only last once handed on (the browser's storage), they
+// are handed on now.
+void KeepSavedFiles();
