@@ -1,6 +1,20 @@
 # The program's bitmaps (resources/bitmaps/NAME.bmp, type RT_BITMAP) and sounds (resources/sounds/NAME.wav,
 # type "WAVE") compiled into one object library; eggcatch_add_resources(target) links them into a program.
-add_executable(eggcatch_embed_resources tools/embed_resources.cpp)
+# A cross build (the browser, Windows) runs the tool on the build machine, compiled there by its own compiler.
+if(CMAKE_CROSSCOMPILING)
+  find_program(EGGCATCH_HOST_CXX NAMES c++ g++ clang++ REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+  set(EGGCATCH_EMBED_TOOL ${CMAKE_CURRENT_BINARY_DIR}/host/embed_resources)
+  add_custom_command(
+    OUTPUT ${EGGCATCH_EMBED_TOOL}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/host
+    COMMAND ${EGGCATCH_HOST_CXX} -std=c++17 -O1 -o ${EGGCATCH_EMBED_TOOL}
+            ${CMAKE_CURRENT_SOURCE_DIR}/tools/embed_resources.cpp
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tools/embed_resources.cpp
+    VERBATIM)
+else()
+  add_executable(eggcatch_embed_resources tools/embed_resources.cpp)
+  set(EGGCATCH_EMBED_TOOL eggcatch_embed_resources)
+endif()
 
 file(GLOB EGGCATCH_BITMAPS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/resources/bitmaps/*.bmp)
 file(GLOB EGGCATCH_SOUNDS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/resources/sounds/*.wav)
@@ -23,8 +37,8 @@ set(EGGCATCH_RESOURCE_SOURCE ${CMAKE_CURRENT_BINARY_DIR}/generated/embedded_reso
 add_custom_command(
   OUTPUT ${EGGCATCH_RESOURCE_SOURCE}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/generated
-  COMMAND eggcatch_embed_resources ${EGGCATCH_RESOURCE_SOURCE} ${EGGCATCH_RESOURCE_ARGS}
-  DEPENDS eggcatch_embed_resources ${EGGCATCH_BITMAPS} ${EGGCATCH_SOUNDS} ${EGGCATCH_ICON}
+  COMMAND ${EGGCATCH_EMBED_TOOL} ${EGGCATCH_RESOURCE_SOURCE} ${EGGCATCH_RESOURCE_ARGS}
+  DEPENDS ${EGGCATCH_EMBED_TOOL} ${EGGCATCH_BITMAPS} ${EGGCATCH_SOUNDS} ${EGGCATCH_ICON}
   COMMENT "Embedding ${CMAKE_CURRENT_SOURCE_DIR}/resources"
   VERBATIM)
 

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Builds the libraries the browser build links, from Debian's own sources, with Debian's emcc: SDL2 (its
+# Emscripten backend, compiled file by file with SDL's own Emscripten configuration, which is faster than its
+# configure step and needs no download of Emscripten's SDL2 port) and Dear ImGui (with the SDL2 and OpenGL ES 3
+# backends). The results are kept in ~/.cache/eggcatch (or $EGGCATCH_CACHE) under a name made of the versions, so
+# a second build starts at once. Prints the folder holding include/, lib/ and lib/pkgconfig/.
+set -euo pipefail
+cache=${EGGCATCH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/eggcatch}
+emcc_version=$(emcc --version | sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p')
+imgui_version=$(dpkg-query -W -f='${Version}' libimgui-dev)
+jobs=${EGGCATCH_JOBS:-2}
+
+# Debian's sources come through apt; the machine's own archive gets a deb-src line once.
+fetch_sources() { # package
+  local folder=$cache/src
+  mkdir -p "$folder"
+  if ! ls "$folder/$1"_*.orig.tar.* >/dev/null 2>&1; then
+    if [ -z "$(apt-cache showsrc "$1" 2>/dev/null)" ]; then
+      local list=/etc/apt/sources.list.d/eggcatch-src.sources
+      if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+        sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources >"$list"
+      else
+        sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"${list%.sources}.list"
+      fi
+      apt-get update -qq >&2
+    fi
+    (cd "$folder" && apt-get source --download-only -qq "$1" >&2)
+  fi
+  echo "$folder"
+}
+
+sdl_version=$(apt-cache showsrc libsdl2 2>/dev/null | sed -n 's/^Version: //p' | head -1)
+[ -n "$sdl_version" ] || { fetch_sources libsdl2 >/dev/null; sdl_version=$(apt-cache showsrc libsdl2 | sed -n 's/^Version: //p' | head -1); }
+prefix=$cache/web-emcc$emcc_version-sdl$sdl_version-imgui$imgui_version
+if [ -f "$prefix/done" ]; then
+  echo "$prefix"
+  exit 0
+fi
+
+work=$(mktemp -d "$cache/build.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+src=$(fetch_sources libsdl2)
+tar -C "$work" -xzf "$src"/libsdl2_*.orig.tar.gz
+src=$(fetch_sources imgui)
+tar -C "$work" -xJf "$src"/imgui_*.orig.tar.xz
+sdl=$(echo "$work"/SDL2-*)
+imgui=$(echo "$work"/imgui-*)
+
+# SDL's parts for the browser: core, Web Audio, the canvas, keyboard and mouse events, timers without threads.
+(
+  cd "$sdl/src"
+  ls ./*.c atomic/*.c audio/*.c audio/emscripten/*.c audio/disk/*.c audio/dummy/*.c cpuinfo/*.c dynapi/*.c \
+     events/*.c file/*.c filesystem/emscripten/*.c haptic/*.c haptic/dummy/*.c joystick/*.c \
+     joystick/emscripten/*.c joystick/virtual/*.c joystick/controller_type.c loadso/dlopen/*.c locale/*.c \
+     locale/emscripten/*.c misc/*.c misc/emscripten/*.c power/*.c power/emscripten/*.c render/*.c \
+     render/software/*.c render/opengles2/*.c sensor/*.c sensor/dummy/*.c stdlib/*.c thread/*.c \
+     thread/generic/*.c timer/*.c timer/unix/*.c video/*.c video/emscripten/*.c video/dummy/*.c \
+     video/yuv2rgb/*.c 2>/dev/null | sort -u
+) >"$work/sdl-sources"
+mkdir -p "$work/sdl-obj"
+xargs -P "$jobs" -I{} sh -c 'emcc -O2 -w -I"$1/include" -c "$1/src/$2" -o "$3/$(echo "$2" | tr / _).o"' \
+  _ "$sdl" {} "$work/sdl-obj" <"$work/sdl-sources"
+
+mkdir -p "$work/imgui-obj"
+for f in imgui.cpp imgui_draw.cpp imgui_tables.cpp imgui_widgets.cpp backends/imgui_impl_sdl.cpp \
+         backends/imgui_impl_opengl3.cpp; do
+  echo "$f"
+done | xargs -P "$jobs" -I{} sh -c 'em++ -O2 -DIMGUI_IMPL_OPENGL_ES3 -I"$1" -I"$2/include" -c "$1/$3" \
+  -o "$4/$(basename "$3" .cpp).o"' _ "$imgui" "$sdl" {} "$work/imgui-obj"
+
+stage=$work/prefix
+mkdir -p "$stage/lib/pkgconfig" "$stage/include/SDL2" "$stage/include/imgui/backends"
+emar rcs "$stage/lib/libSDL2.a" "$work"/sdl-obj/*.o
+emar rcs "$stage/lib/libimgui.a" "$work"/imgui-obj/*.o
+cp "$sdl"/include/*.h "$stage/include/SDL2/"
+cp "$imgui"/*.h "$stage/include/imgui/"
+cp "$imgui"/backends/imgui_impl_sdl.h "$imgui"/backends/imgui_impl_opengl3.h \
+   "$imgui"/backends/imgui_impl_opengl3_loader.h "$stage/include/imgui/backends/"
+cat >"$stage/lib/pkgconfig/sdl2.pc" <<PC
+prefix=$prefix
+Name: sdl2
+Description: SDL2 for the browser, built from Debian's source
+Version: ${sdl_version%%+*}
+Libs: -L\${prefix}/lib -lSDL2
+Cflags: -I\${prefix}/include/SDL2
+PC
+cat >"$stage/lib/pkgconfig/imgui.pc" <<PC
+prefix=$prefix
+Name: imgui
+Description: Dear ImGui for the browser with the SDL2 and OpenGL ES 3 backends
+Version: ${imgui_version%%+*}
+Libs: -L\${prefix}/lib -limgui
+Cflags: -I\${prefix}/include/imgui -DIMGUI_IMPL_OPENGL_ES3
+PC
+touch "$stage/done"
+rm -rf "$prefix"
+mv "$stage" "$prefix"
+echo "$prefix"
