@@ -107,7 +107,7 @@ bool CAtomicFile::Commit()
     SyncDirectory(dir);
     const std::string::size_type slash = m_path.find_last_of('/');
     RemoveStaleTemporaries(dir, slash == std::string::npos ? m_path : m_path.substr(slash + 1));
-    KeepSavedFiles();
+    KeepSavedFile(m_path);
     return true;
 }
 

@@ -6,6 +6,6 @@
 
 // The folder, made when missing; empty when none can be found or made.
 std::string PlayerDataFolder();
-// Called after every completed save: where the files only last once handed on (the browser's storage), they
-// are handed on now.
-void KeepSavedFiles();
+// Called after every completed save of the file at `path`: where the player's files only last once handed on
+// (the browser's storage), a file in the player's folder is handed on now.
+void KeepSavedFile(const std::string &path);

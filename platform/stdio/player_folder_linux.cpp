@@ -36,4 +36,4 @@ std::string PlayerDataFolder()
     return MakeFolders(folder) ? folder : std::string();
 }
 
-void KeepSavedFiles() {}
+void KeepSavedFile(const std::string &) {}

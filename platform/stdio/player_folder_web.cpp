@@ -1,16 +1,35 @@
-// The player's folder in the browser: /eggcatch, the page's IndexedDB storage mounted there and read in before
-// the program starts (shell/web/storage.js). Files written there live in memory until handed on, so every save
-// hands the folder on.
+// The player's folder in the browser: /eggcatch, where the page mounts its IndexedDB storage and reads it in
+// before the program starts (web/storage.js). Files written there live in memory until handed on, so every save
+// in the folder hands it on; other files (the state for the page) stay in memory.
 #include "platform/stdio/player_folder.h"
 
 #include <emscripten.h>
+#include <unistd.h>
+
+namespace {
+
+const char Folder[] = "/eggcatch";
+
+bool InFolder(const std::string &path)
+{
+    if (path.compare(0, sizeof Folder - 1, Folder) == 0 && path.size() > sizeof Folder - 1 &&
+        path[sizeof Folder - 1] == '/')
+        return true;
+    if (!path.empty() && path[0] == '/')
+        return false;
+    char cwd[256];
+    return getcwd(cwd, sizeof cwd) && std::string(cwd) == Folder;
+}
+
+} // namespace
 
 std::string PlayerDataFolder()
 {
-    return "/eggcatch";
+    return Folder;
 }
 
-void KeepSavedFiles()
+void KeepSavedFile(const std::string &path)
 {
-    EM_ASM(eggcatchKeepSavedFiles());
+    if (InFolder(path))
+        EM_ASM(eggcatchKeepSavedFiles());
 }
