@@ -117,6 +117,11 @@ IDirect3DTexture8 *FileTexture(IDirect3DDevice8 *device, const char *name)
 
 CGame::CGame(CSoundSet *soundSet, IDirect3DDevice8 *device)
 {
+    // The shadow turns with the rotation the previous pass left; before any pass has turned the console, that is
+    // no turn at all, so the very first frame shows the shadow too.
+    D3DXMatrixIdentity(&rotationX);
+    D3DXMatrixIdentity(&rotationY);
+    D3DXMatrixIdentity(&rotationZ);
     for (const QuadPlacement &placement : kQuads) {
         CQuad *quad = new CQuad(device);
         this->*placement.quad = quad;

@@ -174,6 +174,31 @@ TEST_F(ScenePictureTest, ShadowDarkensThePictureOnlyWithDetailOne)
     EXPECT_GT(darker, 2000);
 }
 
+// The shadow turns with the rotation the previous pass left, so the first pass of a new game object must find a
+// rotation there (no turn), not an empty matrix that squeezes the shadow to nothing.
+TEST_F(ScenePictureTest, TheFirstPassOfANewGameShowsTheShadow)
+{
+    std::vector<DWORD> firstPass[2];
+    for (int32_t detail : {0, 1}) {
+        game->DropDeviceObjects();
+        delete game;
+        game = new CGame(nullptr, device);
+        game->PrepareDeviceObjects(device);
+        EnterRestingPlay();
+        Tick(); // places the shadow for the resting console
+        EnterRestingPlay();
+        game->detail = detail;
+        DrawGameFrame(device, *game);
+        firstPass[detail] = Picture();
+    }
+    int darker = 0;
+    for (size_t i = 0; i < firstPass[0].size(); ++i) {
+        const int x = static_cast<int>(i % kWidth), y = static_cast<int>(i / kWidth);
+        darker += Brightness(At(firstPass[1], x, y)) + 6 < Brightness(At(firstPass[0], x, y));
+    }
+    EXPECT_GT(darker, 2000);
+}
+
 TEST_F(ScenePictureTest, NameEntryAddsTheTextScreenOntoThePicture)
 {
     EnterRestingPlay();
