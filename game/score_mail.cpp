@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <vector>
 
-const char ScoreMailRecipient[] = "scores@eggcatch.example";
 const char ScoreMailSubject[] = "Eggcatch_HighScore";
 
 namespace {
@@ -29,6 +28,12 @@ std::string MailName(const std::string &name)
 std::vector<char> Writable(const std::string &text) { return std::vector<char>(text.c_str(), text.c_str() + text.size() + 1); }
 
 } // namespace
+
+const char *ScoreMailRecipient()
+{
+    const char *configured = std::getenv("EGGCATCH_SCORE_MAIL_TO");
+    return configured && *configured ? configured : nullptr;
+}
 
 std::string CheckCode(int32_t score, int index)
 {
@@ -71,6 +76,9 @@ std::string BuildScoreMailBody(CScoreTable *const tables[6])
 
 bool MailSend(HWND window, const std::string &body)
 {
+    const char *to = ScoreMailRecipient();
+    if (!to)
+        return false;
     HMODULE library = LoadLibraryA("MAPI32.DLL");
     if (!library)
         return false;
@@ -79,8 +87,7 @@ bool MailSend(HWND window, const std::string &body)
         FreeLibrary(library);
         return false;
     }
-    const char *configured = std::getenv("EGGCATCH_SCORE_MAIL_TO");
-    std::vector<char> address = Writable(configured && *configured ? configured : ScoreMailRecipient);
+    std::vector<char> address = Writable(to);
     std::vector<char> subject = Writable(ScoreMailSubject);
     std::vector<char> text = Writable(body);
 
@@ -92,4 +99,7 @@ bool MailSend(HWND window, const std::string &body)
     return result == SUCCESS_SUCCESS;
 }
 
-bool SendScoreMail(const CGame &game, HWND window) { return MailSend(window, BuildScoreMailBody(game.scoreTables)); }
+bool SendScoreMail(const CGame &game, HWND window)
+{
+    return ScoreMailRecipient() && MailSend(window, BuildScoreMailBody(game.scoreTables));
+}

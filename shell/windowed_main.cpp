@@ -17,7 +17,9 @@
 namespace {
 
 const char Usage[] = "usage: eggcatch [--workdir DIR] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--record FILE] "
-                     "[--replay FILE] [--state-out FILE]\n       eggcatch --headless [options]";
+                     "[--replay FILE] [--state-out FILE]\n       eggcatch --headless [options]\n"
+                     "environment: EGGCATCH_SCORE_MAIL_TO=ADDRESS sends the score mail there when the game ends "
+                     "(none is sent without it); EGGCATCH_SENDMAIL=PROGRAM submits it instead of sendmail";
 
 // A path given on the command line names a file relative to where the player started the game.
 std::string Absolute(const std::string &path)

@@ -55,6 +55,8 @@ struct MapiMessage {
 typedef ULONG (*LPMAPISENDMAIL)(LHANDLE session, ULONG_PTR uiParam, MapiMessage *message, FLAGS flags,
                                 ULONG reserved);
 
-// Hands the message to the system's mail submission program (sendmail -oi -t, or the program named by
-// EGGCATCH_SENDMAIL), the body as quoted-printable text in code page 1250. Attachments are not supported.
+// Sends one message; one implementation per target (platform/mapi/sdl/send_mail_<target>.cpp). On Linux
+// it hands the message to the system's mail submission program (sendmail -oi -t, or the program named by
+// EGGCATCH_SENDMAIL), the body as quoted-printable text in code page 1250, and gives up after a few seconds;
+// the window's messages are dispatched meanwhile. Attachments are not supported.
 ULONG MAPISendMail(LHANDLE session, ULONG_PTR uiParam, MapiMessage *message, FLAGS flags, ULONG reserved);

@@ -37,7 +37,8 @@ class Session:
                                      stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         self.display = ":" + self.xvfb.stdout.readline().decode().strip()
         self.env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy",
-                        XDG_DATA_HOME=os.path.join(work, "xdg"), EGGCATCH_SENDMAIL=os.path.join(work, "sendmail"))
+                        XDG_DATA_HOME=os.path.join(work, "xdg"), EGGCATCH_SENDMAIL=os.path.join(work, "sendmail"),
+                        EGGCATCH_SCORE_MAIL_TO="player@example.org")
         self.env.pop("SDL_VIDEODRIVER", None)
         with open(self.env["EGGCATCH_SENDMAIL"], "w") as out:
             out.write('#!/bin/sh\nprintf "%%s " "$@" > "%s/mail.args"\ncat > "%s/mail.txt"\n' % (work, work))
@@ -209,7 +210,8 @@ def run(program, work):
     with open(os.path.join(work, "mail.args")) as f:
         if f.read().split() != ["-oi", "-t"]:
             raise Failure("the mail program got other arguments")
-    if b"Subject: Eggcatch_HighScore\n" not in mail or b"\n\nTAZ01XYZ\n" not in mail:
+    if (b"Subject: Eggcatch_HighScore\n" not in mail or b"To: player@example.org\n" not in mail
+            or b"\n\nTAZ01XYZ\n" not in mail):
         raise Failure("the score mail is not as built: %r" % mail[:300])
 
     # The recorded keys replayed without a window end where the window ended.

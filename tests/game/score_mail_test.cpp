@@ -110,21 +110,26 @@ TEST(ScoreMail, CheckCodesAreSixCharactersFromZeroToLowercaseO)
     EXPECT_EQ(codes.size(), sizeof(scores) / sizeof(scores[0]) * 5);
 }
 
-TEST(ScoreMail, SentToTheFixedRecipientUnlessConfigured)
+TEST(ScoreMail, SentOnlyToTheRecipientThePlayerSet)
 {
     CScratchFolder folder;
     Tables tables;
     CFakeSendmail sendmail(folder.path);
     const std::string body = BuildScoreMailBody(tables.pointers);
-    ASSERT_TRUE(MailSend(nullptr, body));
-    std::string message = sendmail.Message();
-    EXPECT_EQ(testsupport::HeaderOf(message, "To"), ScoreMailRecipient);
-    EXPECT_EQ(testsupport::HeaderOf(message, "Subject"), "Eggcatch_HighScore");
-    EXPECT_EQ(testsupport::DecodedBody(message), body);
+    // No recipient chosen (unset or empty): no mail program is started at all.
+    unsetenv("EGGCATCH_SCORE_MAIL_TO");
+    EXPECT_EQ(ScoreMailRecipient(), nullptr);
+    EXPECT_FALSE(MailSend(nullptr, body));
+    setenv("EGGCATCH_SCORE_MAIL_TO", "", 1);
+    EXPECT_FALSE(MailSend(nullptr, body));
+    EXPECT_FALSE(sendmail.Ran());
 
     setenv("EGGCATCH_SCORE_MAIL_TO", "me@example.net", 1);
     ASSERT_TRUE(MailSend(nullptr, body));
-    EXPECT_EQ(testsupport::HeaderOf(sendmail.Message(), "To"), "me@example.net");
+    const std::string message = sendmail.Message();
+    EXPECT_EQ(testsupport::HeaderOf(message, "To"), "me@example.net");
+    EXPECT_EQ(testsupport::HeaderOf(message, "Subject"), "Eggcatch_HighScore");
+    EXPECT_EQ(testsupport::DecodedBody(message), body);
     // An address that could carry more headers is refused, and nothing is sent.
     setenv("EGGCATCH_SCORE_MAIL_TO", "me@example.net\nBcc: all@example.net", 1);
     std::filesystem::remove(sendmail.messageFile);
@@ -137,7 +142,9 @@ TEST(ScoreMail, NoMailProgramMeansFalseAndNothingElse)
 {
     CScratchFolder folder;
     setenv("EGGCATCH_SENDMAIL", (folder.path / "missing").c_str(), 1);
+    setenv("EGGCATCH_SCORE_MAIL_TO", "me@example.net", 1);
     EXPECT_FALSE(MailSend(nullptr, "TAZ01XYZ\n#"));
+    unsetenv("EGGCATCH_SCORE_MAIL_TO");
     unsetenv("EGGCATCH_SENDMAIL");
 }
 

@@ -1,11 +1,15 @@
 // MAPISendMail: the message handed to the mail submission program, and every way it fails cleanly.
 #include "platform/mapi/mail_message.h"
 #include "platform/mapi/mapi.h"
+#include "platform/win32/win32_ui.h"
 #include "support/fake_sendmail.h"
 #include "support/game_session.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -92,6 +96,66 @@ TEST(MapiSendMail, FailsCleanly)
     setenv("EGGCATCH_SENDMAIL", (folder.path / "no-such-program").c_str(), 1);
     Mail missing("scores@example.org", "body");
     EXPECT_EQ(missing.Send(), static_cast<ULONG>(MAPI_E_FAILURE));
+    unsetenv("EGGCATCH_SENDMAIL");
+}
+
+// Killed and not yet reaped by whoever inherited it counts as gone.
+bool Gone(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    std::getline(stat, text);
+    const size_t paren = text.rfind(')');
+    return kill(pid, 0) != 0 || (paren != std::string::npos && text.compare(paren, 3, ") Z") == 0);
+}
+
+int g_ticks = 0;
+LRESULT CountingTimerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_TIMER)
+        ++g_ticks;
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// A mail program that hangs (a dead relay, a DNS wait) is stopped after a few seconds, with whatever it started;
+// the window's timer keeps being dispatched all the while.
+TEST(MapiSendMail, StalledProgramIsStoppedAndTheWindowRunsMeanwhile)
+{
+    CScratchFolder folder;
+    const auto program = folder.path / "stalling-sendmail";
+    const auto pidFile = folder.path / "sleeper.pid";
+    for (const bool reads : {true, false}) {
+        {
+            std::ofstream script(program);
+            script << "#!/bin/sh\n" << (reads ? "cat > /dev/null\n" : "") << "sleep 60 &\necho $! > '"
+                   << pidFile.string() << "'\nwait\n";
+        }
+        std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+        setenv("EGGCATCH_SENDMAIL", program.c_str(), 1);
+        WNDCLASSA windowClass = {0, CountingTimerProc, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "Mail Owner"};
+        RegisterClassA(&windowClass);
+        HWND owner = CreateWindowExA(0, "Mail Owner", "owner", WS_OVERLAPPED, 0, 0, 200, 200, nullptr, nullptr,
+                                     nullptr, nullptr);
+        ASSERT_NE(owner, nullptr);
+        SetTimer(owner, 1, 30, nullptr);
+        g_ticks = 0;
+
+        // Far more than a pipe holds, so a program that reads nothing leaves the writer waiting too.
+        Mail mail("scores@example.org", reads ? "body" : std::string(1 << 20, 'a'));
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(mail.Send(), static_cast<ULONG>(MAPI_E_FAILURE));
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        EXPECT_GE(seconds, 3.0);
+        EXPECT_LT(seconds, 8.0);
+        EXPECT_GT(g_ticks, 50) << "the window's timer was not dispatched while the mail program ran";
+
+        std::ifstream pidText(pidFile);
+        pid_t sleeper = 0;
+        ASSERT_TRUE(pidText >> sleeper);
+        EXPECT_TRUE(Gone(sleeper)) << "the mail program's own child is still running";
+        DestroyWindow(owner);
+        std::filesystem::remove(pidFile);
+    }
     unsetenv("EGGCATCH_SENDMAIL");
 }
 

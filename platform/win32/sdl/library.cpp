@@ -1,4 +1,5 @@
-// Dynamic libraries by name: the program asks only for the mail library, which is built in.
+// Dynamic libraries by name: the program asks only for the mail library, which is built in with the target's mail
+// transport (platform/mapi/sdl/send_mail_<target>.cpp).
 #include "platform/mapi/mapi.h"
 #include "platform/win32/win32_ui.h"
 
