@@ -8,7 +8,7 @@
 #include "platform/stdio/atomic_file.h"
 #include "shell/device_selection.h"
 #include "shell/frame_states.h"
-#include "shell/headless_driver.h"
+#include "shell/game_state_json.h"
 #include "shell/key_recorder.h"
 #include "shell/key_replay.h"
 #include "sound/sound_set.h"

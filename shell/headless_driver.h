@@ -1,9 +1,6 @@
 // The game without a window: a scripted run on the null device that can leave LCD pictures and the final state
-// behind, for tests, replays and bug reports.
-//   eggcatch --headless [--workdir DIR] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--script FILE]
-//                       [--lcd-out DIR] [--lcd-every N] [--state-out FILE] [--audio]
-//                       [--renderer null|gl] [--screenshot FILE] [--draw-every N] [--reset-every N]
-//                       [--unpaced] [--random-keys TICKS]
+// behind, for tests, replays and bug reports (`eggcatch --headless ...`; the options are read in
+// shell/command_line.cpp).
 // --renderer gl draws on the OpenGL device (SDL_VIDEODRIVER=offscreen needs no display); --screenshot writes the
 // frame after the last tick, 800 x 580, as a PNG and implies --renderer gl.
 // With --audio the game's sounds play on the default audio device and the ticks keep real time (30 ms), so
@@ -18,7 +15,6 @@
 #include <ctime>
 #include <string>
 
-class CGame;
 struct IDirect3DSurface8;
 
 struct HeadlessOptions {
@@ -43,15 +39,8 @@ struct HeadlessOptions {
 // Exit statuses of a headless run.
 enum { HeadlessOk = 0, HeadlessFailed = 1, HeadlessUsage = 2 };
 
-// Reads the arguments that follow --headless; false with a message on anything unknown or malformed.
-bool ParseHeadlessOptions(int argc, char **argv, HeadlessOptions &options, std::string &error);
 // The whole run; returns the exit status. Relative paths are taken in the work folder, which is entered first;
 // the LCD picture folder is made when missing.
 int RunHeadless(const HeadlessOptions &options);
-// Program entry for `eggcatch --headless ...` (argv[0] is the program, argv[1] --headless).
-int HeadlessMain(int argc, char **argv);
-
-// The run's final state as one JSON object.
-std::string GameStateJson(const CGame &game, long ticks, bool quit);
 // The LCD picture (0,0)-(314,198) of the LCD surface as a PNG file.
 bool SaveLcdPicture(IDirect3DSurface8 *lcdSurface, const std::string &path);

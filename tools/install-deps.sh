@@ -5,6 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang
   clang-tidy cppcheck libclang-rt-14-dev
   libsdl2-dev libepoxy-dev libegl-dev libgles-dev libimgui-dev libstb-dev
+  libcli11-dev nlohmann-json3-dev
   libegl1 libegl-mesa0 libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-pil python3-numpy fonts-dejavu-core fonts-dejavu-extra

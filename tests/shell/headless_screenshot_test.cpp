@@ -1,5 +1,5 @@
 // Headless runs on the OpenGL device: the renderer option and the screenshot of the frame after the last tick.
-#include "shell/headless_driver.h"
+#include "shell/command_line.h"
 
 #include "support/game_session.h"
 
