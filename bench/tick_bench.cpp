@@ -2,6 +2,7 @@
 #include "display/lcd_panel.h"
 #include "game/game.h"
 #include "platform/clock/local_clock.h"
+#include "platform/crt/crt_rand.h"
 #include "platform/d3d8/null/null_device.h"
 #include "platform/dinput8/dinput8_keys.h"
 
@@ -26,7 +27,7 @@ void BM_GameTick(benchmark::State &state)
     start.tm_hour = 10;
     start.tm_isdst = -1;
     LocalClockSetFixed(start);
-    srand(1);
+    crt::srand(1);
 
     IDirect3D8 *d3d = Direct3DCreate8Null();
     D3DPRESENT_PARAMETERS params = {};

@@ -3,10 +3,10 @@
 #include "game/game.h"
 
 #include "display/quad.h"
+#include "platform/crt/crt_rand.h"
 #include "platform/dinput8/dinput8_keys.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <iterator>
 
 namespace {
@@ -154,7 +154,7 @@ void Turn(CGame &game)
         return;
     const bool space = game.KeyHeld(DIK_SPACE);
     if (space && game.turnAngle < kTurnRest)
-        game.turnVariant = rand() % 4;
+        game.turnVariant = crt::rand() % 4;
     if (space && game.turnAngle < kTurnEnd)
         game.turnAngle += kTurnStep;
     else if (!space && game.turnAngle > kTurnRest)

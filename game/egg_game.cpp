@@ -4,12 +4,12 @@
 
 #include "display/lcd_panel.h"
 #include "game/score_table.h"
+#include "platform/crt/crt_rand.h"
 #include "platform/dinput8/dinput8_keys.h"
 #include "sound/sound_set.h"
 
 #include <algorithm>
 #include <iterator>
-#include <cstdlib>
 
 namespace {
 
@@ -152,12 +152,12 @@ void EggStep(CGame &game)
             // With one egg at a time the next one always comes on another chute.
             int r;
             do {
-                r = rand() % kChutes;
+                r = crt::rand() % kChutes;
             } while (game.spawnPending[r] || r == c);
             game.spawnPending[r] = 1;
             game.eggsInPlay += 1;
         } else {
-            const int r = rand() % kChutes;
+            const int r = crt::rand() % kChutes;
             if (!game.spawnPending[r]) {
                 game.spawnPending[r] = 1;
                 game.eggsInPlay += 1;
@@ -343,7 +343,7 @@ void CGame::PlaceWolf()
 
 void CGame::RunHare()
 {
-    if (hareTimer == 0 && rand() % 600 == 0) {
+    if (hareTimer == 0 && crt::rand() % 600 == 0) {
         hareTimer = kHareTicks;
         SwitchOn(LcdSlot::Hare);
     }
@@ -397,7 +397,7 @@ void CGame::DemoWolf()
         return;
     int r;
     do {
-        r = rand() % 4;
+        r = crt::rand() % 4;
     } while (r == wolfPos);
     ShowWolf(r);
 }
@@ -412,7 +412,7 @@ void CGame::DemoStep()
     }
     MoveEggs(*this, c);
     if (eggsInPlay < 4) {
-        const int r = rand() % kChutes;
+        const int r = crt::rand() % kChutes;
         if (!spawnPending[r] && (maxEggs > 1 || r != c)) {
             spawnPending[r] = 1;
             eggsInPlay += 1;

@@ -4,13 +4,13 @@
 
 #include "display/lcd_panel.h"
 #include "game/score_table.h"
+#include "platform/crt/crt_rand.h"
 #include "platform/dinput8/dinput8_keys.h"
 #include "platform/stdio/atomic_file.h"
 #include "platform/stdio/read_decimal.h"
 #include "sound/sound_set.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -30,7 +30,7 @@ void AdvanceCounter(int32_t &counter)
 
 void CGame::InitGameState(IDirect3DDevice8 *device)
 {
-    turnVariant = rand() % 4;
+    turnVariant = crt::rand() % 4;
     wolfPos = 0;
     SwitchOn(LcdWolfSlot(wolfPos));
     ReadSettings();

@@ -4,6 +4,7 @@
 #include "game/game.h"
 #include "game/score_mail.h"
 #include "platform/clock/local_clock.h"
+#include "platform/crt/crt_rand.h"
 #include "platform/dxerr8/dxerr8.h"
 #include "platform/stdio/atomic_file.h"
 #include "shell/device_selection.h"
@@ -14,8 +15,8 @@
 #include "sound/sound_set.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 CGameApp *g_app = nullptr;
 BYTE deviceDialogShown = 0;
@@ -64,7 +65,7 @@ HRESULT CGameApp::StartUp()
 {
     SendMessage(window, WM_PAINT, 0, 0);
     SetUpKeyboard(window);
-    srand(options.seedGiven ? options.seed : static_cast<unsigned>(time(nullptr)));
+    crt::srand(options.seedGiven ? options.seed : static_cast<unsigned>(time(nullptr)));
     if (options.clockGiven)
         LocalClockSetFixed(options.clock);
     sounds = new CSoundSet(window);

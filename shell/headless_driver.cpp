@@ -5,6 +5,7 @@
 #include "display/lcd_panel.h"
 #include "game/game.h"
 #include "platform/clock/local_clock.h"
+#include "platform/crt/crt_rand.h"
 #include "platform/d3d8/null/null_device.h"
 #include "platform/image/png_writer.h"
 #include "platform/stdio/atomic_file.h"
@@ -113,7 +114,7 @@ int RunHeadless(const HeadlessOptions &options)
     }
 
     const unsigned seed = options.seedGiven ? options.seed : static_cast<unsigned>(time(nullptr));
-    srand(seed);
+    crt::srand(seed);
     if (options.randomKeyTicks > 0)
         script = RandomKeyScript(options.randomKeyTicks, seed);
     if (options.clockGiven)

@@ -1,11 +1,11 @@
 // CSoundClip: free-buffer choice, restore-and-refill of lost buffers, and the fill from the WAVE reader.
 #include "sound/sound_clip.h"
 
+#include "platform/crt/crt_rand.h"
 #include "sound/sound_trace.h"
 #include "sound/wave_reader.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -130,7 +130,7 @@ LPDIRECTSOUNDBUFFER CSoundClip::GetFreeBuffer()
             return m_apDSBuffer[i];
     }
     // Every buffer is busy: one of them is taken over where it stands.
-    return m_apDSBuffer[std::rand() % m_dwNumBuffers];
+    return m_apDSBuffer[crt::rand() % m_dwNumBuffers];
 }
 
 HRESULT CSoundClip::RewindAll()

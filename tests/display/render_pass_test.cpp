@@ -2,6 +2,7 @@
 // camera, the button lights, the overlays, what the pass leaves for the next one, and the plate wobble.
 #include "display/quad.h"
 #include "game/game.h"
+#include "platform/crt/crt_rand.h"
 #include "platform/d3d8/null/null_device.h"
 #include "support/game_session.h"
 
@@ -57,7 +58,7 @@ class RenderPassTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        srand(1);
+        crt::srand(1);
         d3d = Direct3DCreate8Null();
         D3DPRESENT_PARAMETERS params = {};
         params.Windowed = TRUE;

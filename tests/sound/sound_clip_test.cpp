@@ -4,6 +4,7 @@
 #include "sound/sound_clip.h"
 #include "sound/sound_device.h"
 
+#include "platform/crt/crt_rand.h"
 #include "platform/win32/resource_table.h"
 #include "support/trace_recorder.h"
 #include "support/wave_bytes.h"
@@ -11,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 
 namespace {
@@ -63,11 +63,11 @@ std::string PlayingPattern(CSoundClip &clip)
 // The first `count` values rand() gives after srand(seed); leaves the generator seeded with `seed`.
 std::vector<int> RandSequence(unsigned seed, int count)
 {
-    std::srand(seed);
+    crt::srand(seed);
     std::vector<int> values;
     for (int i = 0; i < count; ++i)
-        values.push_back(std::rand());
-    std::srand(seed);
+        values.push_back(crt::rand());
+    crt::srand(seed);
     return values;
 }
 
@@ -151,7 +151,7 @@ TEST_F(SoundClipTest, FivePlaysStartBuffersInOrderAndTheSixthTakesOneByRand)
         ASSERT_EQ(clip->PlayClip(0, 0), DS_OK);
         EXPECT_EQ(PlayingPattern(*clip), pattern);
     }
-    EXPECT_EQ(std::rand(), first[0]) << "a free buffer was found without rand()";
+    EXPECT_EQ(crt::rand(), first[0]) << "a free buffer was found without rand()";
 
     DWORD before[5];
     for (DWORD i = 0; i < 5; ++i) {
@@ -160,9 +160,9 @@ TEST_F(SoundClipTest, FivePlaysStartBuffersInOrderAndTheSixthTakesOneByRand)
     }
     const std::vector<int> next = RandSequence(99, 2);
     EXPECT_EQ(clip->GetFreeBuffer(), clip->GetBuffer(next[0] % 5));
-    std::srand(99);
+    crt::srand(99);
     ASSERT_EQ(clip->PlayClip(0, 0), DS_OK);
-    EXPECT_EQ(std::rand(), next[1]) << "the sixth play takes exactly one rand()";
+    EXPECT_EQ(crt::rand(), next[1]) << "the sixth play takes exactly one rand()";
     EXPECT_EQ(PlayingPattern(*clip), "11111");
     for (DWORD i = 0; i < 5; ++i)
         EXPECT_EQ(Position(clip->GetBuffer(i)), before[i]) << "buffer " << i << " was moved";

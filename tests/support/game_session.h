@@ -5,6 +5,7 @@
 #include "display/lcd_panel.h"
 #include "game/game.h"
 #include "platform/clock/local_clock.h"
+#include "platform/crt/crt_rand.h"
 #include "platform/d3d8/null/null_device.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +62,7 @@ protected:
     {
         // Far from the default alarm time 0:00, so nothing rings unless a test asks for it.
         LocalClockSetFixed(LocalTime(10, 0, 0));
-        srand(1);
+        crt::srand(1);
         d3d = Direct3DCreate8Null();
         D3DPRESENT_PARAMETERS params = {};
         params.Windowed = TRUE;

@@ -4,6 +4,7 @@
 
 #include "game/game.h"
 #include "platform/clock/local_clock.h"
+#include "platform/crt/crt_rand.h"
 #include "shell/frame_states.h"
 #include "support/game_session.h"
 #include "support/gl_test_device.h"
@@ -19,7 +20,7 @@ protected:
     void SetUp() override
     {
         LocalClockSetFixed(LocalTime(10, 0, 0));
-        srand(1);
+        crt::srand(1);
         CreateDevice(kWidth, kHeight);
         ASSERT_NE(device, nullptr);
         game = new CGame(nullptr, device);
