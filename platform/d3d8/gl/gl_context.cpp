@@ -1,6 +1,7 @@
 // SDL window and OpenGL context creation for the GL device.
 #include "platform/d3d8/gl/gl_context.h"
 
+#include "platform/d3d8/gl/gl_api.h"
 #include "platform/win32/sdl/sdl_window.h"
 
 #include <SDL2/SDL.h>
@@ -46,13 +47,15 @@ std::shared_ptr<CGLContext> CGLContext::Create(HWND window, UINT width, UINT hei
     SDL_Window *previousWindow = SDL_GL_GetCurrentWindow();
     SDL_GLContext previous = SDL_GL_GetCurrentContext();
     context->m_context = SDL_GL_CreateContext(context->m_window);
-    if (!context->m_context) {
-        if (previous)
-            SDL_GL_MakeCurrent(previousWindow, previous);
-        return nullptr;
+    if (context->m_context) {
+        SDL_GL_MakeCurrent(context->m_window, context->m_context);
+        if (LoadGlEntryPoints())
+            return context;
+        context.reset();
     }
-    SDL_GL_MakeCurrent(context->m_window, context->m_context);
-    return context;
+    if (previous)
+        SDL_GL_MakeCurrent(previousWindow, previous);
+    return nullptr;
 }
 
 CGLContext::~CGLContext()

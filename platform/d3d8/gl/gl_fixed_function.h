@@ -6,7 +6,7 @@
 #include "platform/d3d8/device_state.h"
 #include "platform/d3d8/fvf_layout.h"
 
-#include <epoxy/gl.h>
+#include "platform/d3d8/gl/gl_api.h"
 
 // Vertex attribute slots of the program.
 enum FixedFunctionAttribute : GLuint {

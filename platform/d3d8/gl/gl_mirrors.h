@@ -6,7 +6,7 @@
 #include "platform/d3d8/memory_texture.h"
 #include "platform/d3d8/gl/gl_context.h"
 
-#include <epoxy/gl.h>
+#include "platform/d3d8/gl/gl_api.h"
 
 // Each returns the GL name of the resource's up-to-date mirror (made and filled on first use), 0 on failure.
 // The mirror keeps `context` alive and is deleted in it when the resource goes.
