@@ -88,6 +88,12 @@ bool FitsTables(const CAppFrame &frame, const SetupChoice &choice)
     return choice.windowed == 0 || device.canDoWindowed;
 }
 
+bool IsDesktopMode(const AdapterInfo &adapter, const ModeInfo &mode)
+{
+    return mode.width == adapter.desktopMode.Width && mode.height == adapter.desktopMode.Height &&
+           mode.format == adapter.desktopMode.Format;
+}
+
 void ResetCombo(HWND dialog, int id) { SendMessage(GetDlgItem(dialog, id), CB_RESETCONTENT, 0, 0); }
 
 void AddComboItem(HWND dialog, int id, const char *text, LPARAM data, bool select)
@@ -124,8 +130,9 @@ void Refresh(HWND dialog)
     for (DWORD k = 0; k < device.modeCount; ++k) {
         const ModeInfo &mode = device.modes[k];
         char text[64];
-        std::snprintf(text, sizeof(text), "%ld x %ld x %ld", static_cast<long>(mode.width),
-                      static_cast<long>(mode.height), static_cast<long>(BitsOf(mode.format)));
+        std::snprintf(text, sizeof(text), "%ld x %ld x %ld%s", static_cast<long>(mode.width),
+                      static_cast<long>(mode.height), static_cast<long>(BitsOf(mode.format)),
+                      IsDesktopMode(adapter, mode) ? " (desktop)" : "");
         AddComboItem(dialog, IDC_FULLSCREENMODES_COMBO, text, k, k == d.edited.mode);
     }
 
@@ -209,10 +216,12 @@ HRESULT CAppFrame::EnumerateDevices()
         formats[formatCount++] = adapter.desktopMode.Format;
         D3DDISPLAYMODE modes[MaxCollectedModes];
         DWORD modeCount = 0;
+        // The desktop's own mode is always offered: full screen in it needs no change of the monitor's mode.
         const UINT reported = d3d->GetAdapterModeCount(ordinal);
-        for (UINT index = 0; index < reported; ++index) {
-            D3DDISPLAYMODE mode = {};
-            d3d->EnumAdapterModes(ordinal, index, &mode);
+        for (UINT index = 0; index <= reported; ++index) {
+            D3DDISPLAYMODE mode = adapter.desktopMode;
+            if (index < reported)
+                d3d->EnumAdapterModes(ordinal, index, &mode);
             if (mode.Width < 640 || mode.Height < 400)
                 continue;
             DWORD m = 0;

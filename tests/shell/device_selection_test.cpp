@@ -95,10 +95,12 @@ TEST_F(DeviceSelection, ModesAreGroupedByFormatThenSizeWithoutSmallOrRepeatedMod
         DWORD width, height;
         D3DFORMAT format;
     };
-    const Expected expected[] = {{640, 480, D3DFMT_R5G6B5},    {800, 600, D3DFMT_R5G6B5},
-                                 {640, 480, D3DFMT_X8R8G8B8},  {1024, 768, D3DFMT_X8R8G8B8}};
-    ASSERT_EQ(hal.modeCount, 4u);
-    for (int i = 0; i < 4; ++i) {
+    // The desktop's own mode is offered although the adapter does not list it.
+    const Expected expected[] = {{640, 480, D3DFMT_R5G6B5},   {800, 600, D3DFMT_R5G6B5},
+                                 {640, 480, D3DFMT_X8R8G8B8}, {1024, 768, D3DFMT_X8R8G8B8},
+                                 {1280, 1024, D3DFMT_X8R8G8B8}};
+    ASSERT_EQ(hal.modeCount, 5u);
+    for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(hal.modes[i].width, expected[i].width) << i;
         EXPECT_EQ(hal.modes[i].height, expected[i].height) << i;
         EXPECT_EQ(hal.modes[i].format, expected[i].format) << i;
@@ -111,6 +113,22 @@ TEST_F(DeviceSelection, ModesAreGroupedByFormatThenSizeWithoutSmallOrRepeatedMod
     EXPECT_EQ(frame.currentAdapter, 0u);
     EXPECT_EQ(adapter.currentDevice, 0u);
     EXPECT_TRUE(frame.windowed);
+}
+
+TEST_F(DeviceSelection, DesktopModeListedByTheAdapterIsOfferedOnceAndNamedSo)
+{
+    FakeAdapter adapter = MainAdapter();
+    adapter.desktop = Mode(1024, 768, D3DFMT_X8R8G8B8);
+    Enumerate({adapter});
+    const DeviceInfo &hal = frame.adapters[0].devices[0];
+    ASSERT_EQ(hal.modeCount, 4u);
+    EXPECT_EQ(hal.currentMode, 0u); // the default stays the first 16-bit 640 x 480 mode
+    RunDialog([](HWND dialog) {
+        EXPECT_EQ(Items(dialog, IDC_FULLSCREENMODES_COMBO),
+                  (std::vector<std::string>{"640 x 480 x 16", "800 x 600 x 16", "640 x 480 x 32",
+                                            "1024 x 768 x 32 (desktop)"}));
+        DialogUserClick(dialog, IDCANCEL);
+    });
 }
 
 TEST_F(DeviceSelection, AdapterWithoutUsableDevicesTakesNoSlotAndWindowlessHalLeavesTheReference)
@@ -136,7 +154,8 @@ TEST_F(DeviceSelection, DialogShowsTheTablesAndWritesTheFileAtOnce)
         EXPECT_EQ(Items(dialog, IDC_ADAPTER_COMBO), (std::vector<std::string>{"Main adapter"}));
         EXPECT_EQ(Items(dialog, IDC_DEVICE_COMBO), (std::vector<std::string>{"HAL", "REF"}));
         EXPECT_EQ(Items(dialog, IDC_FULLSCREENMODES_COMBO),
-                  (std::vector<std::string>{"640 x 480 x 16", "800 x 600 x 16", "640 x 480 x 32", "1024 x 768 x 32"}));
+                  (std::vector<std::string>{"640 x 480 x 16", "800 x 600 x 16", "640 x 480 x 32", "1024 x 768 x 32",
+                                            "1280 x 1024 x 32 (desktop)"}));
         EXPECT_EQ(Items(dialog, IDC_MULTISAMPLE_COMBO), (std::vector<std::string>{"none", "2 samples", "4 samples"}));
         EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_MULTISAMPLE_COMBO)));
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_FULLSCREENMODES_COMBO)));

@@ -8,5 +8,6 @@ struct SDL_Window;
 // Null when the handle is no window or no display is available.
 SDL_Window *Win32GetSdlWindow(HWND window);
 // Full screen at the given size for a device that asks for it, or back to the desktop window; the size changes
-// this causes reach the window as plain WM_SIZE messages, not as a user resize.
+// this causes reach the window as plain WM_SIZE messages, not as a user resize. The desktop's own size covers the
+// display without changing the monitor's mode. The screen saver is held off only while in full screen.
 bool Win32SetFullscreen(HWND window, bool fullscreen, int width, int height);

@@ -153,6 +153,8 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD style, in
             SDL_SetWindowIcon(window->sdl, reinterpret_cast<SDL_Surface *>(cls->second.hIcon));
         window->expectedWidth = clientWidth;
         window->expectedHeight = clientHeight;
+        // SDL holds the screen saver off from the start; a window on the desktop leaves it to the player.
+        SDL_EnableScreenSaver();
     }
     g_windows.push_back(window);
 
@@ -331,16 +333,26 @@ bool Win32SetFullscreen(HWND window, bool fullscreen, int width, int height)
     if (!IsLiveWindow(window) || !window->sdl)
         return false;
     if (fullscreen) {
-        SDL_DisplayMode mode = {};
         const int display = SDL_GetWindowDisplayIndex(window->sdl);
+        SDL_DisplayMode desktop = {};
+        // At the desktop's own size the window just covers the display: the monitor keeps its mode.
+        const bool desktopSize = display >= 0 && SDL_GetDesktopDisplayMode(display, &desktop) == 0 &&
+                                 desktop.w == width && desktop.h == height;
+        SDL_DisplayMode mode = {};
         SDL_DisplayMode wanted = {0, width, height, 0, nullptr};
-        if (display >= 0 && SDL_GetClosestDisplayMode(display, &wanted, &mode))
+        if (!desktopSize && display >= 0 && SDL_GetClosestDisplayMode(display, &wanted, &mode))
             SDL_SetWindowDisplayMode(window->sdl, &mode);
         window->expectedWidth = width;
         window->expectedHeight = height;
-        return SDL_SetWindowFullscreen(window->sdl, SDL_WINDOW_FULLSCREEN) == 0;
+        const Uint32 kind = desktopSize ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_FULLSCREEN;
+        if (SDL_SetWindowFullscreen(window->sdl, kind) != 0)
+            return false;
+        // Nobody watches a screen saver over a game that owns the whole screen.
+        SDL_DisableScreenSaver();
+        return true;
     }
     window->expectedWidth = width;
     window->expectedHeight = height;
+    SDL_EnableScreenSaver();
     return SDL_SetWindowFullscreen(window->sdl, 0) == 0;
 }
