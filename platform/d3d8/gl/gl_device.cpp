@@ -2,6 +2,7 @@
 #include "platform/d3d8/gl/gl_device.h"
 
 #include "platform/d3d8/gl/gl_mirrors.h"
+#include "platform/d3d8/gl/window_pixels.h"
 #include "platform/win32/sdl/sdl_window.h"
 
 #include <SDL2/SDL.h>
@@ -106,6 +107,21 @@ void BindAttributes(const FvfLayout &layout, GLsizei stride, size_t base)
     }
 }
 
+// The back buffer in the window's pixels: the caller names its size in window units, as it knows the window.
+D3DPRESENT_PARAMETERS InWindowPixels(HWND window, const D3DPRESENT_PARAMETERS &params)
+{
+    D3DPRESENT_PARAMETERS pixels = params;
+    SDL_Window *sdlWindow = window ? Win32GetSdlWindow(window) : nullptr;
+    if (!sdlWindow)
+        return pixels;
+    int windowWidth = 0, windowHeight = 0, drawableWidth = 0, drawableHeight = 0;
+    SDL_GetWindowSize(sdlWindow, &windowWidth, &windowHeight);
+    SDL_GL_GetDrawableSize(sdlWindow, &drawableWidth, &drawableHeight);
+    pixels.BackBufferWidth = InDrawablePixels(params.BackBufferWidth, windowWidth, drawableWidth);
+    pixels.BackBufferHeight = InDrawablePixels(params.BackBufferHeight, windowHeight, drawableHeight);
+    return pixels;
+}
+
 } // namespace
 
 CGLDevice *CGLDevice::Create(IDirect3D8 *d3d, HWND window, const D3DPRESENT_PARAMETERS &params, HRESULT *result)
@@ -114,11 +130,12 @@ CGLDevice *CGLDevice::Create(IDirect3D8 *d3d, HWND window, const D3DPRESENT_PARA
     auto context = CGLContext::Create(window, params.BackBufferWidth, params.BackBufferHeight);
     if (!context)
         return nullptr;
-    auto *device = new CGLDevice(d3d, params);
+    const D3DPRESENT_PARAMETERS pixels = InWindowPixels(window, params);
+    auto *device = new CGLDevice(d3d, pixels);
     device->m_context = std::move(context);
     device->m_window = window;
     device->ApplyWindowMode(params);
-    if (!device->m_program.Build() || !device->MakeFramebuffer(params)) {
+    if (!device->m_program.Build() || !device->MakeFramebuffer(pixels)) {
         device->Release();
         return nullptr;
     }
@@ -205,9 +222,21 @@ void CGLDevice::ApplyWindowMode(const D3DPRESENT_PARAMETERS &params)
     m_fullscreen = fullscreen;
 }
 
+HRESULT CGLDevice::Reset(D3DPRESENT_PARAMETERS *presentationParameters)
+{
+    if (!presentationParameters)
+        return D3DERR_INVALIDCALL;
+    // The window takes its mode at the size asked for; the back buffer then gets that size in the window's pixels.
+    ApplyWindowMode(*presentationParameters);
+    D3DPRESENT_PARAMETERS pixels = InWindowPixels(m_window, *presentationParameters);
+    const HRESULT hr = CDeviceBase::Reset(&pixels);
+    if (presentationParameters->BackBufferFormat == D3DFMT_UNKNOWN)
+        presentationParameters->BackBufferFormat = pixels.BackBufferFormat;
+    return hr;
+}
+
 HRESULT CGLDevice::OnReset(const D3DPRESENT_PARAMETERS &params)
 {
-    ApplyWindowMode(params);
     // The context and every mirror survive; only the framebuffer follows the new size.
     return MakeFramebuffer(params) ? D3D_OK : D3DERR_NOTAVAILABLE;
 }
@@ -268,7 +297,14 @@ HRESULT CGLDevice::Present(const RECT *sourceRect, const RECT *destRect, HWND de
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     int windowWidth = 0, windowHeight = 0;
     SDL_GL_GetDrawableSize(m_context->Window(), &windowWidth, &windowHeight);
-    glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    // The picture keeps its shape in a window or display of another shape, between black bars.
+    const PictureRect at = FitPicture(m_width, m_height, windowWidth, windowHeight);
+    if (at.width != windowWidth || at.height != windowHeight) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glBlitFramebuffer(0, 0, m_width, m_height, at.x, at.y, at.x + at.width, at.y + at.height, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
     m_context->Swap();
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     return D3D_OK;

@@ -1,5 +1,6 @@
 // The Direct3D 8 device over OpenGL: the shared device base keeps state and resources in memory, this class
-// draws them with the fixed-function program into a framebuffer of the back buffer's size and shows it.
+// draws them with the fixed-function program into a framebuffer of the back buffer's size and shows it. Sizes
+// asked for in the window's units become the window's pixels on high-density displays.
 #pragma once
 
 #include "platform/d3d8/device_base.h"
@@ -16,6 +17,8 @@ public:
                     const void *dirtyRegion) override;
     // The back buffer surface holds the drawn pixels when it is asked for (screenshots, tests).
     HRESULT GetBackBuffer(UINT backBuffer, D3DBACKBUFFER_TYPE type, IDirect3DSurface8 **backBufferSurface) override;
+    // Sizes are asked for in the window's units; the back buffer has them in the window's pixels.
+    HRESULT Reset(D3DPRESENT_PARAMETERS *presentationParameters) override;
 
 protected:
     ~CGLDevice() override;
