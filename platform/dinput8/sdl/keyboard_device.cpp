@@ -1,6 +1,7 @@
 // The DirectInput object and its keyboard device: foreground acquisition and polling of the whole state,
-// read from SDL's keyboard (or an injected source) and laid out by DirectInput key code.
+// read from SDL's keyboard and game controllers (or an injected source) and laid out by DirectInput key code.
 #include "platform/dinput8/dinput8.h"
+#include "platform/dinput8/sdl/gamepads.h"
 #include "platform/dinput8/sdl/scancode_map.h"
 #include "platform/win32/ref_counted.h"
 #include "platform/win32/sdl/sdl_window.h"
@@ -31,7 +32,11 @@ public:
             if (keys[scancode])
                 if (const BYTE dik = DikFromSdlScancode(scancode))
                     state[dik] = 0x80;
+        gamepads.AddKeys(state);
     }
+
+private:
+    CGamepads gamepads;
 };
 
 CSdlKeyboardSource g_systemKeyboard;
