@@ -3,6 +3,7 @@
 #include "shell/app_frame.h"
 
 #include "shell/dx_util.h"
+#include "shell/frame_picture.h"
 
 #include <cmath>
 #include <chrono>
@@ -471,6 +472,10 @@ LRESULT CAppFrame::HandleMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM 
             return 0;
         case CMD_EXIT:
             SendMessage(hWnd, WM_CLOSE, 0, 0);
+            return 0;
+        case CMD_SAVE_PICTURE:
+            if (device)
+                SaveFramePicture(device);
             return 0;
         default:
             break;

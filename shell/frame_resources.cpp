@@ -7,6 +7,8 @@ namespace {
 
 const ACCEL MainAccelerators[] = {
     {FVIRTKEY | FALT, VK_RETURN, CMD_SWITCH_WINDOW_MODE},
+    // A key the game does not read, so saving a picture never moves the wolf.
+    {FVIRTKEY, VK_F12, CMD_SAVE_PICTURE},
 };
 
 // Positions and sizes in dialog units; combo box heights are those of the open list.

@@ -128,6 +128,7 @@ typedef INT_PTR (*FARPROC)();
 #define VK_RIGHT 0x27
 #define VK_DOWN 0x28
 #define VK_F1 0x70
+#define VK_F12 0x7B
 
 #define IDC_ARROW MAKEINTRESOURCEA(32512)
 #define WHITE_BRUSH 0
