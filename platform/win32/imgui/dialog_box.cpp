@@ -1,6 +1,7 @@
 // Modal dialog boxes drawn with Dear ImGui in a window of their own: the template's controls at their
 // dialog-unit positions, the user's actions reported to the dialog procedure, and the owner's messages
 // (paint, timers) dispatched while the dialog is up.
+#include "platform/win32/imgui/dialog_scale.h"
 #include "platform/win32/imgui/imgui_sdl_renderer.h"
 #include "platform/win32/sdl/dialog_state.h"
 
@@ -17,9 +18,10 @@ using namespace win32sdl;
 namespace {
 
 // Dialog units for the built-in 13-pixel font: a fifth wider than the system dialog font at 96 dots per inch,
-// so every label fits its control.
+// so every label fits its control. Denser displays get a larger font and everything grows with it.
 constexpr float PixelsPerUnitX = 1.8f;
 constexpr float PixelsPerUnitY = 1.95f;
+constexpr float FontPixels = 13.0f;
 
 struct Click {
     int id;
@@ -32,7 +34,19 @@ struct ModalWindow {
     bool quitSeen = false;
 };
 
-ImVec2 ToPixels(short x, short y) { return ImVec2(x * PixelsPerUnitX, y * PixelsPerUnitY); }
+ImVec2 ToPixels(short x, short y)
+{
+    const float scale = ImGui::GetFontSize() / FontPixels;
+    return ImVec2(x * PixelsPerUnitX * scale, y * PixelsPerUnitY * scale);
+}
+
+// The density of the display the dialog opens on, 0 when the system does not say.
+float DisplayDpi(HWND parent)
+{
+    const int display = IsLiveWindow(parent) && parent->sdl ? SDL_GetWindowDisplayIndex(parent->sdl) : 0;
+    float dotsPerInch = 0.0f;
+    return display >= 0 && SDL_GetDisplayDPI(display, &dotsPerInch, nullptr, nullptr) == 0 ? dotsPerInch : 0.0f;
+}
 
 // The owner takes no input while its modal dialog is up; everything else keeps flowing.
 bool ModalEventHook(const SDL_Event &event, void *context)
@@ -100,9 +114,9 @@ void DrawControl(HWND control, std::vector<Click> *clicks)
         ImGui::TextUnformatted(text.c_str());
         break;
     case DLGC_COMBOBOX: {
-        ImGui::SetNextItemWidth(c.cx * PixelsPerUnitX);
+        ImGui::SetNextItemWidth(ToPixels(c.cx, c.cy).x);
         // The template's height is that of the open list.
-        ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0), ImVec2(FLT_MAX, c.cy * PixelsPerUnitY));
+        ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0), ImVec2(FLT_MAX, ToPixels(c.cx, c.cy).y));
         const bool valid = state.selected >= 0 && static_cast<size_t>(state.selected) < state.items.size();
         if (ImGui::BeginCombo("##combo", valid ? state.items[state.selected].first.c_str() : "")) {
             for (size_t i = 0; i < state.items.size(); ++i) {
@@ -120,7 +134,7 @@ void DrawControl(HWND control, std::vector<Click> *clicks)
             clicks->push_back(Click{c.id, -1});
         break;
     case DLGC_PUSHBUTTON:
-        if (ImGui::Button(text.c_str(), ImVec2(c.cx * PixelsPerUnitX, c.cy * PixelsPerUnitY)))
+        if (ImGui::Button(text.c_str(), ToPixels(c.cx, c.cy)))
             clicks->push_back(Click{c.id, -1});
         break;
     default:
@@ -192,7 +206,9 @@ bool RunOnScreen(HWND dialog, HWND parent)
     const DialogTemplate &templ = *state->templ;
     if (!VideoAvailable())
         return false;
-    const int width = static_cast<int>(templ.cx * PixelsPerUnitX), height = static_cast<int>(templ.cy * PixelsPerUnitY);
+    const float scale = DialogScaleForDpi(DisplayDpi(parent));
+    const int width = static_cast<int>(templ.cx * PixelsPerUnitX * scale);
+    const int height = static_cast<int>(templ.cy * PixelsPerUnitY * scale);
     ModalWindow modal;
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     if (IsLiveWindow(parent) && parent->sdl) {
@@ -216,6 +232,10 @@ bool RunOnScreen(HWND dialog, HWND parent)
     io.IniFilename = nullptr;
     io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
     ImGui::StyleColorsLight();
+    ImGui::GetStyle().ScaleAllSizes(scale);
+    ImFontConfig fontConfig;
+    fontConfig.SizePixels = FontPixels * scale;
+    io.Fonts->AddFontDefault(&fontConfig);
     ImGui_ImplSDL2_InitForSDLRenderer(modal.window);
     SDL_Texture *font = renderer ? ImGuiSdlCreateFontTexture(renderer, io.Fonts) : nullptr;
     // A modal dialog takes the keyboard at once, also where no window manager hands it the focus.
