@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """The game as a player meets it, in Xvfb with real X key events: the device dialog and OK, the intro skipped,
-a game started and the wolf moved, Esc to the menu, Esc again for the quit sequence and its score mail, exit 0,
-and every file the game keeps well-formed. The recorded keys replayed headless end in the same state.
+a game started and the wolf moved, F12's picture in the data folder, Esc to the menu, Esc again for the quit
+sequence and its score mail, exit 0, and every file the game keeps well-formed. The recorded keys replayed headless end in the same state.
 
 Set EGGCATCH_SCREENSHOTS=DIR to keep pictures of the dialog, the menu and a running game."""
+import glob
 import json
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -36,9 +38,10 @@ class Session:
         self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
                                      stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         self.display = ":" + self.xvfb.stdout.readline().decode().strip()
+        # A configuration folder of its own names no pictures folder, so F12's picture goes to the data folder.
         self.env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy",
-                        XDG_DATA_HOME=os.path.join(work, "xdg"), EGGCATCH_SENDMAIL=os.path.join(work, "sendmail"),
-                        EGGCATCH_SCORE_MAIL_TO="player@example.org")
+                        XDG_DATA_HOME=os.path.join(work, "xdg"), XDG_CONFIG_HOME=os.path.join(work, "config"),
+                        EGGCATCH_SENDMAIL=os.path.join(work, "sendmail"), EGGCATCH_SCORE_MAIL_TO="player@example.org")
         self.env.pop("SDL_VIDEODRIVER", None)
         with open(self.env["EGGCATCH_SENDMAIL"], "w") as out:
             out.write('#!/bin/sh\nprintf "%%s " "$@" > "%s/mail.args"\ncat > "%s/mail.txt"\n' % (work, work))
@@ -164,6 +167,20 @@ def check_files(folder):
             raise Failure("%s: the check line does not hold five tokens" % name)
 
 
+def check_picture(path, geometry):
+    """A PNG of the window's client size, not one plain colour."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n" or data[12:16] != b"IHDR":
+        raise Failure("%s is no PNG" % path)
+    size = struct.unpack(">II", data[16:24])
+    values = dict(line.split("=") for line in geometry.splitlines())
+    if size != (int(values["WIDTH"]), int(values["HEIGHT"])):
+        raise Failure("the picture is %dx%d, the window %sx%s" % (size + (values["WIDTH"], values["HEIGHT"])))
+    if len(data) < 10000:
+        raise Failure("the picture is too small to show the console: %d bytes" % len(data))
+
+
 def run(program, work):
     session = Session(program, work)
     try:
@@ -189,6 +206,11 @@ def run(program, work):
         session.screenshot("game.png")
         session.release(main, "m")
 
+        session.press(main, "F12")
+        picture = wait_for("F12's picture", lambda: glob.glob(os.path.join(work, "xdg", "eggcatch", "eggcatch-*.png")),
+                           timeout=10)[0]
+        check_picture(picture, session.xdotool("getwindowgeometry", "--shell", main))
+
         # The way back to the menu's top level is a fade of some 80 ticks; a second Esc during it would run on
         # into the quit sequence, so Esc is pressed again only while the game has not yet left Play.
         session.press_until(main, "Escape", "the menu after Esc", lambda s: s["gameState"] == 5)
@@ -198,6 +220,8 @@ def run(program, work):
         output = session.game.stdout.read().decode(errors="replace")
         if code != 0:
             raise Failure("the game ended with %d: %s" % (code, output))
+        if "eggcatch: picture saved as %s\n" % picture not in output:
+            raise Failure("the game did not say where the picture went: %s" % output)
         final = session.state()
         if not final or not final["quit"]:
             raise Failure("the last state is not the end of the quit sequence: %r" % final)
