@@ -1,5 +1,5 @@
 // F12's picture: the presented frame of the OpenGL device in a PNG named by date and time, never replacing an
-// earlier one, in the pictures folder or else the data folder.
+// earlier one.
 #include "shell/frame_picture.h"
 
 #include "platform/clock/local_clock.h"
@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -61,22 +60,6 @@ TEST_F(FramePicture, PicturesOfOneSecondAreCountedNotReplaced)
     EXPECT_TRUE(std::filesystem::exists(first));
     EXPECT_TRUE(std::filesystem::exists(second));
     EXPECT_EQ(SavePresentedPicture(device, (folder.path / "missing").string()), "");
-}
-
-TEST_F(FramePicture, WithoutAPicturesFolderTheDataFolderTakesThem)
-{
-    const char *config = std::getenv("XDG_CONFIG_HOME");
-    const std::string previous = config ? config : "";
-    setenv("XDG_CONFIG_HOME", folder.path.c_str(), 1);
-    EXPECT_EQ(PictureFolder(), std::filesystem::current_path().string());
-    std::filesystem::create_directory(folder.path / "shots");
-    std::ofstream(folder.path / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"" << (folder.path / "shots").string()
-                                                   << "\"\n";
-    EXPECT_EQ(PictureFolder(), (folder.path / "shots").string());
-    if (config)
-        setenv("XDG_CONFIG_HOME", previous.c_str(), 1);
-    else
-        unsetenv("XDG_CONFIG_HOME");
 }
 
 } // namespace

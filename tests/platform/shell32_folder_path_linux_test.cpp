@@ -1,5 +1,5 @@
-// The pictures folder from the freedesktop.org user folders: the file's entries read as the rules say, and the
-// folder given only when it exists.
+// The pictures folder on Linux, from the freedesktop.org user folders: the file's entries read as the rules say,
+// and the folder given only when it exists.
 #include "platform/shell32/shlobj.h"
 #include "platform/shell32/user_dirs.h"
 #include "support/game_session.h"

@@ -1,4 +1,4 @@
-// The player's folders as the desktop names them: the pictures folder from the freedesktop.org user folders
+// The player's pictures folder on Linux, as the desktop names it in the freedesktop.org user folders
 // ($XDG_CONFIG_HOME/user-dirs.dirs, else ~/.config/user-dirs.dirs), read as a file rather than through a shell.
 #include "platform/shell32/shlobj.h"
 #include "platform/shell32/user_dirs.h"
