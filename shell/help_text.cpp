@@ -21,16 +21,18 @@ const char kHelpKeys[] =
     "  Numpad + / -                view nearer / farther\n"
     "  letters, digits, Backspace  your name for the high-score table\n"
     "  Alt+Enter                   window / full screen\n"
-    "  F12                         screenshot as a PNG in your pictures folder\n";
+    "  F12                         the picture as a PNG in your pictures folder (else the data folder)\n";
 
 const char kHelpGamepad[] =
     "Gamepad (plugged in at any time):\n"
-    "  d-pad, left stick's diagonals or face buttons\n"
-    "                              the wolf's four positions\n"
+    "  X / Y / B / A               wolf to the upper left / upper right / lower right / lower left\n"
+    "  d-pad or left stick diagonals\n"
+    "                              the same four positions\n"
+    "  A                           also Enter (menus, skips, names)\n"
     "  Start / Back                Game A / Game B\n"
-    "  shoulder buttons            the time and alarm keys (F3, F4)\n"
+    "  left / right shoulder       time / alarm (F3 / F4)\n"
     "  Guide (menu button)         Esc\n"
-    "  A                           Enter in menus\n";
+    "  d-pad up, down, left, right the arrow keys\n";
 
 const char kHelpFiles[] =
     "Files:\n"
