@@ -85,7 +85,9 @@ void CSoundMixer::MixVoice(SoundVoice &voice, DWORD frames)
     const uint64_t step = ((static_cast<uint64_t>(voice.samplesPerSec) << 32) + m_outputRate - 1) / m_outputRate;
     const DWORD played = voice.bitsPerSample == 8 ? AddVoice<8>(voice, m_sum.data(), frames, m_outputChannels, step)
                                                   : AddVoice<16>(voice, m_sum.data(), frames, m_outputChannels, step);
-    if (played < frames) {
+    // Its last frame out, a buffer has ended, also when that frame was the last of the chunk: the next status
+    // asked must not find it playing for a chunk that has nothing of it.
+    if (played < frames || (voice.position >> 32) >= voice.frames) {
         voice.playing = false;
         voice.position = 0;
     }

@@ -60,20 +60,40 @@ const RateCase kRates[] = {
     {22050, 2, 44100, 4410, 2205}, // downsampling
 };
 
-TEST(SoundMixerTest, ConstantClipKeepsItsLevelAndLastsItsLength)
+// Calls check(rate, mixer, voice) for a playing clip of level 12345 in each rate case.
+template <typename Check>
+void ForEachRate(Check check)
 {
     for (const RateCase &rate : kRates) {
         SCOPED_TRACE(testing::Message() << rate.sourceRate << " Hz to " << rate.outputRate << " Hz");
         CSoundMixer mixer(rate.outputRate, rate.outputChannels);
         SoundVoice voice = Voice(std::vector<int16_t>(rate.sourceFrames, 12345), rate.sourceRate);
         mixer.Attach(&voice);
+        check(rate, mixer, voice);
+        mixer.Detach(&voice);
+    }
+}
+
+TEST(SoundMixerTest, ConstantClipKeepsItsLevelAndLastsItsLength)
+{
+    ForEachRate([](const RateCase &rate, CSoundMixer &mixer, SoundVoice &voice) {
         const std::vector<int16_t> out = MixLeft(mixer, rate.expectedFrames + 1000, 333);
         EXPECT_EQ(CountEqual(out, 0, rate.expectedFrames, 12345), rate.expectedFrames);
         EXPECT_EQ(CountEqual(out, rate.expectedFrames, out.size(), 0), 1000u);
         EXPECT_FALSE(voice.playing);
         EXPECT_EQ(voice.position, 0u);
-        mixer.Detach(&voice);
-    }
+    });
+}
+
+TEST(SoundMixerTest, ClipEndingWithTheChunkHasStoppedAfterIt)
+{
+    ForEachRate([](const RateCase &rate, CSoundMixer &mixer, SoundVoice &voice) {
+        MixLeft(mixer, rate.expectedFrames - 1, rate.expectedFrames - 1);
+        EXPECT_TRUE(voice.playing) << "one frame is left";
+        MixLeft(mixer, 1, 1);
+        EXPECT_FALSE(voice.playing);
+        EXPECT_EQ(voice.position, 0u);
+    });
 }
 
 TEST(SoundMixerTest, InterpolatesBetweenSamples)
