@@ -80,10 +80,11 @@ struct IDirectSound8 : public IUnknown {
 typedef IDirectSound8 *LPDIRECTSOUND8;
 
 // Opens the default audio device (only the default: device must be null). Fails with DSERR_NODRIVER
-// when no audio device can be opened or when the device is switched off below.
+// when no audio device can be opened or when the device is switched off below. While a tick-locked audio
+// is installed (platform/dsound8/tick_locked_audio.h) it opens no device and plays into that audio.
 HRESULT DirectSoundCreate8(LPCGUID device, LPDIRECTSOUND8 *directSound, LPUNKNOWN outer);
 
-// Process-wide switch, on by default: a program that must stay silent (the headless driver) turns it
+// Process-wide switch, on by default: a program or test that must have no sound at all turns it
 // off before its sound set is made.
 void DirectSoundSetDeviceEnabled(bool enabled);
 
@@ -94,4 +95,5 @@ HRESULT DirectSoundBufferMarkLost(LPDIRECTSOUNDBUFFER buffer);
 // Test hook: while held, the device takes no output from the mixer `buffer` plays on (the mixer of
 // every buffer of its sound object): its audio thread waits, positions stand still, and buffers played
 // meanwhile start together in the next chunk. Released, the device goes on where it stopped.
+// Only for buffers on a device: a tick-locked mix runs on the caller's thread and would wait for ever.
 HRESULT DirectSoundBufferHoldOutput(LPDIRECTSOUNDBUFFER buffer, BOOL hold);

@@ -1,6 +1,7 @@
 // The mixer's real output, captured with SDL's disk audio driver: a played sound starts with the next
 // chunk the device takes, lasts its length at its level, and overlapping sounds add up.
 #include "platform/dsound8/dsound8.h"
+#include "support/filled_sound_buffer.h"
 
 #include <gtest/gtest.h>
 
@@ -51,27 +52,9 @@ protected:
 
     LPDIRECTSOUNDBUFFER Make(const std::vector<int16_t> &samples)
     {
-        WAVEFORMATEX format{};
-        format.wFormatTag = WAVE_FORMAT_PCM;
-        format.nChannels = 1;
-        format.nSamplesPerSec = 8000;
-        format.wBitsPerSample = 16;
-        format.nBlockAlign = 2;
-        format.nAvgBytesPerSec = 16000;
-        DSBUFFERDESC desc{};
-        desc.dwSize = sizeof desc;
-        desc.dwBufferBytes = static_cast<DWORD>(samples.size() * 2);
-        desc.lpwfxFormat = &format;
-        LPDIRECTSOUNDBUFFER buffer = nullptr;
-        EXPECT_EQ(ds->CreateSoundBuffer(&desc, &buffer, nullptr), DS_OK);
-        if (!buffer)
-            return nullptr;
-        buffers.push_back(buffer);
-        void *data = nullptr;
-        DWORD size = 0;
-        EXPECT_EQ(buffer->Lock(0, desc.dwBufferBytes, &data, &size, nullptr, nullptr, 0), DS_OK);
-        std::copy(samples.begin(), samples.end(), static_cast<int16_t *>(data));
-        EXPECT_EQ(buffer->Unlock(data, size, nullptr, 0), DS_OK);
+        LPDIRECTSOUNDBUFFER buffer = testsupport::MakeFilledSoundBuffer(ds, samples);
+        if (buffer)
+            buffers.push_back(buffer);
         return buffer;
     }
 

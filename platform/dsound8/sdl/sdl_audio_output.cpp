@@ -1,6 +1,8 @@
 // DirectSoundCreate8 over SDL2 audio: the default device is opened with about 10 ms of buffer and
-// SDL's audio thread pulls every chunk of output from the mixer.
+// SDL's audio thread pulls every chunk of output from the mixer; with a tick-locked audio installed no device
+// is opened and the object plays into that audio's mixer.
 #include "platform/dsound8/direct_sound.h"
+#include "platform/dsound8/tick_locked_audio.h"
 
 #include <SDL.h>
 
@@ -78,6 +80,10 @@ HRESULT DirectSoundCreate8(LPCGUID device, LPDIRECTSOUND8 *directSound, LPUNKNOW
         return DSERR_NOAGGREGATION;
     if ((device && *device != GUID_NULL) || !deviceEnabled.load())
         return DSERR_NODRIVER;
+    if (std::shared_ptr<CSoundMixer> tickLocked = CTickLockedAudio::InstalledMixer()) {
+        *directSound = MakeDirectSound(std::move(tickLocked), nullptr);
+        return *directSound ? DS_OK : DSERR_OUTOFMEMORY;
+    }
     std::shared_ptr<CSoundMixer> mixer;
     std::unique_ptr<CSdlAudioOutput> output = CSdlAudioOutput::Open(&mixer);
     if (!output)

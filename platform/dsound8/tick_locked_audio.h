@@ -1,0 +1,45 @@
+// Sound that keeps time with the game's ticks instead of an audio device, for runs without one (the headless
+// driver, tests): while it is installed, DirectSoundCreate8 opens no device, and the objects it makes play into
+// this audio's mixer, which moves on only when the program mixes a tick. How long a sound is heard then follows
+// from its clip's length alone, and the same script always gives the same sounds.
+#pragma once
+
+#include "platform/dsound8/sound_mixer.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CTickLockedAudio {
+public:
+    // Takes each tick's output: `frames` frames of interleaved 16-bit samples.
+    using Sink = std::function<void(const int16_t *samples, DWORD frames)>;
+
+    CTickLockedAudio(DWORD outputRate, WORD outputChannels, DWORD tickMilliseconds);
+    ~CTickLockedAudio();
+    CTickLockedAudio(const CTickLockedAudio &) = delete;
+    CTickLockedAudio &operator=(const CTickLockedAudio &) = delete;
+
+    // From Install until Uninstall (or destruction) DirectSoundCreate8 makes its objects over this audio; objects
+    // made meanwhile keep playing into it until they are released.
+    void Install();
+    void Uninstall();
+    // The mixer of the installed audio; null when none is installed.
+    static std::shared_ptr<CSoundMixer> InstalledMixer();
+
+    void SetSink(Sink sink) { m_sink = std::move(sink); }
+    // One tick of output: the frames from this tick's start to the next tick's at the output rate (the same
+    // number every tick when the rate gives whole frames per tick), mixed now and handed to the sink.
+    void MixTick();
+    uint64_t FramesMixed() const { return m_framesMixed; }
+    const CSoundMixer &Mixer() const { return *m_mixer; }
+
+private:
+    const DWORD m_tickMilliseconds;
+    std::shared_ptr<CSoundMixer> m_mixer;
+    Sink m_sink;
+    uint64_t m_ticksMixed = 0;
+    uint64_t m_framesMixed = 0;
+    std::vector<int16_t> m_output;
+};
