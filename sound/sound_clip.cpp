@@ -150,6 +150,9 @@ HRESULT CSoundClip::PlayClip(DWORD priority, DWORD flags)
     LPDIRECTSOUNDBUFFER buffer = GetFreeBuffer();
     if (!buffer)
         return SOUND_TRACE_BOX("GetFreeBuffer", E_FAIL);
+    for (DWORD i = 0; i < m_dwNumBuffers; ++i)
+        if (m_apDSBuffer[i] == buffer)
+            m_lastPlayed = i;
 
     BOOL restored = FALSE;
     HRESULT hr = RestoreBuffer(buffer, &restored);

@@ -22,6 +22,8 @@ public:
 
     // Buffer `index` (0 is the one made from the WAVE), null beyond the count; the clip keeps it.
     LPDIRECTSOUNDBUFFER GetBuffer(DWORD index) const { return index < m_dwNumBuffers ? m_apDSBuffer[index] : nullptr; }
+    // The index of the buffer the last PlayClip chose, free or (all busy) picked at random, for the sound log.
+    DWORD LastPlayedBuffer() const { return m_lastPlayed; }
 
 private:
     friend class CSoundDevice;
@@ -32,4 +34,5 @@ private:
     DWORD m_dwDSBufferSize;
     CWaveReader *m_pWaveFile;
     DWORD m_dwNumBuffers;
+    DWORD m_lastPlayed = 0;
 };

@@ -47,8 +47,13 @@ HRESULT CSoundSet::PlayEffect(int index)
         return E_INVALIDARG;
     if (!sounds[index])
         return CO_E_NOTINITIALIZED;
-    return sounds[index]->PlayClip(0, 0);
+    const HRESULT hr = sounds[index]->PlayClip(0, 0);
+    if (playListener)
+        playListener(index, sounds[index]->LastPlayedBuffer());
+    return hr;
 }
+
+const char *CSoundSet::Name(int index) { return index >= 0 && index < Count ? kSoundNames[index] : nullptr; }
 
 bool CSoundSet::IsEffectPlaying(int index)
 {

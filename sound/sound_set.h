@@ -3,6 +3,8 @@
 
 #include "platform/win32/win32_types.h"
 
+#include <functional>
+
 class CSoundClip;
 class CSoundDevice;
 
@@ -33,7 +35,15 @@ public:
     HRESULT PlayEffect(int index);
     bool IsEffectPlaying(int index);
 
+    // The name a sound is made from ("Uvod", "v1", ...); null outside 0 to Count - 1.
+    static const char *Name(int index);
+    // Told of every PlayEffect that reaches a clip: the index and the buffer (0 to 4) it played on, also when
+    // every buffer was busy and one was taken over. For the headless driver's sound log.
+    using PlayListener = std::function<void(int index, DWORD buffer)>;
+    void SetPlayListener(PlayListener listener) { playListener = std::move(listener); }
+
 private:
     CSoundClip *sounds[Count];
     CSoundDevice *device;
+    PlayListener playListener;
 };

@@ -3,6 +3,7 @@
 
 #include "platform/dsound8/dsound8.h"
 #include "platform/win32/resource_table.h"
+#include "support/tick_sound_set.h"
 #include "support/trace_recorder.h"
 #include "support/wave_bytes.h"
 #include "sound/game_sound_table.h"
@@ -69,6 +70,45 @@ TEST_F(SoundSetTest, BonusSoundEndsAfterItsLength)
     // The device plays in real time, never faster; how late it ends depends on the machine's load, and
     // its exact length in output frames is checked on the disk driver.
     EXPECT_GE(elapsed.count(), 810);
+}
+
+// With the sounds mixed tick by tick the five-buffer limit is exact: five plays start buffers 0 to 4, a sixth
+// takes one of them over where it stands, so every buffer still ends when its own play ends.
+TEST_F(SoundSetTest, FiveBuffersPerSoundThenOneIsTakenOverWhereItStands)
+{
+    using testsupport::PlayedSound;
+    const struct {
+        int index;
+        long sixthAt; // the tick of the sixth play, counted from the first five's
+    } cases[] = {
+        {CSoundSet::V1, 1}, {CSoundSet::H200, 1}, {CSoundSet::H200, 11}, {CSoundSet::Bad, 6}, {CSoundSet::Bad, 7},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << CSoundSet::Name(c.index) << ", sixth in tick " << c.sixthAt);
+        testsupport::CTickSoundSet tick;
+        CSoundSet &sounds = *tick.Set();
+        for (int n = 0; n < 5; ++n)
+            ASSERT_EQ(sounds.PlayEffect(c.index), S_OK);
+        for (long t = 1; t < c.sixthAt; ++t)
+            tick.EndTick();
+        const bool busy = sounds.IsEffectPlaying(c.index);
+        ASSERT_EQ(sounds.PlayEffect(c.index), S_OK);
+        ASSERT_EQ(tick.played.size(), 6u);
+        for (DWORD n = 0; n < 5; ++n)
+            EXPECT_EQ(tick.played[n], (PlayedSound{1, c.index, n}));
+        EXPECT_EQ(tick.played[5].tick, c.sixthAt);
+        if (busy)
+            EXPECT_LT(tick.played[5].buffer, 5u);
+        else
+            EXPECT_EQ(tick.played[5].buffer, 0u) << "every buffer had ended";
+        // Taken over, a buffer ends with the first five; started afresh, it would end later.
+        const long end = busy ? testsupport::ClipTicks(c.index) : c.sixthAt - 1 + testsupport::ClipTicks(c.index);
+        while (tick.ticks < end) {
+            EXPECT_TRUE(sounds.IsEffectPlaying(c.index)) << "tick " << tick.ticks + 1;
+            tick.EndTick();
+        }
+        EXPECT_FALSE(sounds.IsEffectPlaying(c.index));
+    }
 }
 
 TEST_F(SoundSetTest, WithoutDeviceEverySoundIsSilent)
