@@ -4,6 +4,8 @@
 
 #include "platform/dinput8/dinput8_keys.h"
 
+#include <vector>
+
 using testsupport::GameSession;
 using testsupport::LocalTime;
 
@@ -94,6 +96,7 @@ TEST_F(ClockAlarm, TimeKeyStopsTheRingingForTheMinute)
 TEST_F(ClockAlarm, RingsSilentlyInAGameAndTheTimeKeyMovesTheWolf)
 {
     LocalClockSetFixed(LocalTime(6, 30, 0));
+    HearSounds();
     SetAlarm(6, 30, true);
     EnterPlay(GameA);
     game->ShowWolf(3);
@@ -101,6 +104,8 @@ TEST_F(ClockAlarm, RingsSilentlyInAGameAndTheTimeKeyMovesTheWolf)
     EXPECT_EQ(game->lcd->ringCount, 990);
     EXPECT_TRUE(Lit(LcdSlot::Hare));
     EXPECT_TRUE(Lit(LcdSlot::HareArmDown));
+    // The tick that swings the arm down rings the bell in the clock; in a game it stays silent.
+    EXPECT_EQ(tickSounds->TicksOf(CSoundSet::Budik), std::vector<long>{});
     Tick({DIK_F3});
     EXPECT_EQ(game->lcd->ringCount, 0);
     EXPECT_EQ(game->wolfPos, 1);

@@ -7,12 +7,14 @@
 #include "platform/clock/local_clock.h"
 #include "platform/crt/crt_rand.h"
 #include "platform/d3d8/null/null_device.h"
+#include "support/tick_sound_set.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -77,16 +79,26 @@ protected:
     {
         delete game;
         game = nullptr;
+        tickSounds.reset();
         SAFE_RELEASE(device);
         SAFE_RELEASE(d3d);
         LocalClockUseSystem();
+    }
+
+    // From now on the game object plays the real sounds, one tick of them mixed at the end of every tick.
+    void HearSounds()
+    {
+        delete game;
+        game = nullptr;
+        tickSounds = std::make_unique<CTickSoundSet>();
+        NewGameObject();
     }
 
     // Destroys the game object (which saves x04.dat) and makes a new one from the files in the folder.
     void NewGameObject()
     {
         delete game;
-        game = new CGame(nullptr, device);
+        game = new CGame(tickSounds ? tickSounds->Set() : nullptr, device);
         game->PrepareDeviceObjects(device);
     }
 
@@ -98,6 +110,8 @@ protected:
             levels[code] = 1;
         game->SetKeys(levels);
         const bool quit = game->Step(device);
+        if (tickSounds)
+            tickSounds->EndTick();
         LocalClockAdvance(30);
         return quit;
     }
@@ -151,6 +165,7 @@ protected:
     IDirect3D8 *d3d = nullptr;
     IDirect3DDevice8 *device = nullptr;
     CGame *game = nullptr;
+    std::unique_ptr<CTickSoundSet> tickSounds;
 };
 
 } // namespace testsupport
