@@ -7,6 +7,7 @@
 #include "platform/clock/local_clock.h"
 #include "platform/crt/crt_rand.h"
 #include "platform/d3d8/null/null_device.h"
+#include "platform/dsound8/tick_locked_audio.h"
 #include "platform/image/png_writer.h"
 #include "platform/stdio/atomic_file.h"
 #include "shell/device_selection.h"
@@ -22,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <thread>
 #include <unistd.h>
 
@@ -30,6 +32,10 @@ namespace {
 // The game's tick and the LCD picture's place on its surface.
 constexpr unsigned kTickMilliseconds = 30;
 const RECT kLcdPicture = {0, 0, 314, 198};
+// Sound without a device is mixed in the format the game sets for its primary buffer, so the mix holds the
+// clips' own samples, added up.
+constexpr DWORD kAudioRate = 8000;
+constexpr WORD kAudioChannels = 1;
 
 // The window's client area, which is also the screenshot's size.
 constexpr UINT kBackBufferWidth = 800, kBackBufferHeight = 580;
@@ -127,8 +133,15 @@ int RunHeadless(const HeadlessOptions &options)
         SAFE_RELEASE(d3d);
         return HeadlessFailed;
     }
-    // Without --audio the run is silent: every sound counts as not playing.
-    CSoundSet *sounds = options.audio ? new CSoundSet(nullptr) : nullptr;
+    // Without --audio the sounds keep the ticks' time: no device, one tick of them mixed at the end of every tick.
+    std::unique_ptr<CTickLockedAudio> tickAudio;
+    if (!options.audio) {
+        tickAudio = std::make_unique<CTickLockedAudio>(kAudioRate, kAudioChannels, kTickMilliseconds);
+        tickAudio->Install();
+    }
+    CSoundSet *sounds = new CSoundSet(nullptr);
+    if (tickAudio)
+        tickAudio->Uninstall();
     CGame *game = new CGame(sounds, device);
     game->PrepareDeviceObjects(device);
     PrepareFrameStates(device, kBackBufferWidth, kBackBufferHeight);
@@ -146,6 +159,8 @@ int RunHeadless(const HeadlessOptions &options)
             std::this_thread::sleep_until(started + std::chrono::milliseconds(kTickMilliseconds) * ticks);
         game->SetKeys(levels);
         quit = game->Step(device);
+        if (tickAudio)
+            tickAudio->MixTick();
         ++ticks;
         // As the application does after its device dialog on the first tick.
         if (ticks == 1)

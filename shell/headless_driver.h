@@ -3,6 +3,8 @@
 // shell/command_line.cpp).
 // --renderer gl draws on the OpenGL device (SDL_VIDEODRIVER=offscreen needs no display); --screenshot writes the
 // frame after the last tick, 800 x 580, as a PNG and implies --renderer gl.
+// Without --audio the game's sounds are mixed one tick at a time at the end of each tick, with no audio device, so
+// whether a sound still plays follows from the ticks alone and a replay hears the same.
 // With --audio the game's sounds play on the default audio device and the ticks keep real time (30 ms), so
 // SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=FILE renders the run's sound to raw PCM; --unpaced runs the ticks back to
 // back all the same.
