@@ -51,7 +51,8 @@ HRESULT LoadTextureFromFile(IDirect3DDevice8 *device, const char *name, IDirect3
 HRESULT LoadTextureFromResource(IDirect3DDevice8 *device, const char *name, IDirect3DTexture8 **texture,
                                 D3DFORMAT format)
 {
-    // A file of the resource's name found by the lookup shadows the resource, as the original program did.
+    // The name goes through the media lookup first, so a file of that name in the working folder or the media
+    // folder replaces the built-in picture without a rebuild; without one the resource is loaded.
     char path[MAX_PATH];
     FindMediaFile(path, name, sizeof(path));
     const HRESULT hr = D3DXCreateTextureFromResourceExA(device, nullptr, path, D3DX_DEFAULT, D3DX_DEFAULT,

@@ -95,14 +95,15 @@ public:
     // The hare and bell while the alarm rings or not; only the clock lets the bell be heard.
     void ShowAlarm(bool inClock);
 
-    // Intro and menus: game/intro_menu.cpp.
+    // Intro and menus: game/intro.cpp, game/menu.cpp, the menu page in game/menu_page.cpp, the sheets
+    // reloaded in game/sheet_reload.cpp.
     void RunIntro(IDirect3DDevice8 *device);
     void RunMenu(IDirect3DDevice8 *device);
     void EnterMenu(IDirect3DDevice8 *device);
     void DrawMenuPage(IDirect3DDevice8 *device);
     void ReloadSheets(IDirect3DDevice8 *device);
 
-    // Name entry and the high-score page: game/name_entry.cpp.
+    // Name entry: game/name_entry.cpp; the high-score page: game/high_score_page.cpp.
     void RunNameEntry(IDirect3DDevice8 *device);
     void DrawHighScorePage(IDirect3DDevice8 *device);
 

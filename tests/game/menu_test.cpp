@@ -401,12 +401,16 @@ TEST_F(MenuTest, EscHeldInTheHighScorePageGoesOnIntoTheQuit)
     Tick({DIK_RETURN});
     Tick();
     ASSERT_GT(TicksUntil([&] { return game->menuStep == 202; }), 0);
-    bool sawTop = false;
+    // Held on, Esc leaves the page and fades back to the menu, and the tick that reaches the top level also starts
+    // the quit sequence: no tick ends at step 0.
+    std::vector<int32_t> steps;
     for (int n = 0; n < 4 * kFadeTicks && game->menuStep >= -2; ++n) {
         Tick({DIK_ESCAPE});
-        sawTop |= game->menuStep == 0;
+        if (steps.empty() || steps.back() != game->menuStep)
+            steps.push_back(game->menuStep);
     }
-    EXPECT_EQ(game->menuStep, -10);
+    EXPECT_EQ(steps, (std::vector<int32_t>{203, 204, -10}));
+    EXPECT_EQ(FadeLevel(), 0);
     EXPECT_EQ(game->menuLatch, 1);
 }
 

@@ -33,6 +33,20 @@ struct Tables {
     CScoreTable *pointers[6] = {};
 };
 
+// Check codes worked out by hand from the six rules, as the mail's receiver works them out.
+struct HandCheckCode {
+    int32_t score;
+    int index;
+    const char *code;
+};
+
+// The five places of an empty table (score 0).
+const char *const kEmptyCodes[5] = {"5ABGON", "B^kND^", "O;WU91", "\\XC\\nD", "i5lccT"};
+
+const HandCheckCode kHandCheckCodes[] = {
+    {1234, 0, "3RH`1^"}, {77, 1, "]i@0A8"}, {-1, 3, "UMU]i@"}, {2147483647, 4, "bjCd^U"},
+};
+
 std::vector<std::string> Lines(const std::string &text)
 {
     std::vector<std::string> lines;
@@ -57,7 +71,7 @@ TEST(ScoreMail, FreshTablesGiveTheDefaultBody)
     for (int t = 0; t < 6; ++t) {
         EXPECT_EQ(lines[1 + t * 6], Headings[t]);
         for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(lines[2 + t * 6 + i], "<EMPTY>\t0\t" + CheckCode(0, i));
+            EXPECT_EQ(lines[2 + t * 6 + i], std::string("<EMPTY>\t0\t") + kEmptyCodes[i]);
     }
 }
 
@@ -69,9 +83,9 @@ TEST(ScoreMail, EntriesShowTheirScoresInTableOrder)
     tables.pointers[4]->Insert("JANA", 77);
     const std::vector<std::string> lines = Lines(BuildScoreMailBody(tables.pointers));
     const size_t first = 1 + 4 * 6 + 1;
-    EXPECT_EQ(lines[first], "PEPA\t1234\t" + CheckCode(1234, 0));
-    EXPECT_EQ(lines[first + 1], "JANA\t77\t" + CheckCode(77, 1));
-    EXPECT_EQ(lines[first + 2], "<EMPTY>\t0\t" + CheckCode(0, 2));
+    EXPECT_EQ(lines[first], "PEPA\t1234\t3RH`1^");
+    EXPECT_EQ(lines[first + 1], "JANA\t77\t]i@0A8");
+    EXPECT_EQ(lines[first + 2], "<EMPTY>\t0\tO;WU91");
 }
 
 TEST(ScoreMail, NamesCannotAddLinesOrFields)
@@ -102,12 +116,19 @@ TEST(ScoreMail, CheckCodesAreSixCharactersFromZeroToLowercaseO)
                 EXPECT_GE(c, '0');
                 EXPECT_LE(c, 'o');
             }
-            EXPECT_EQ(code, CheckCode(score, i)); // the receiver computes the same
             codes.insert(code);
         }
     }
     // Each (score, index) pair has a code of its own, so a changed score or place does not pass the check.
     EXPECT_EQ(codes.size(), sizeof(scores) / sizeof(scores[0]) * 5);
+}
+
+TEST(ScoreMail, CheckCodesFollowTheRules)
+{
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(CheckCode(0, i), kEmptyCodes[i]) << "empty place " << i;
+    for (const HandCheckCode &c : kHandCheckCodes)
+        EXPECT_EQ(CheckCode(c.score, c.index), c.code) << "score " << c.score << " place " << c.index;
 }
 
 TEST(ScoreMail, SentOnlyToTheRecipientThePlayerSet)

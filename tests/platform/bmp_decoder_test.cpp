@@ -10,7 +10,7 @@
 
 namespace {
 
-using testsupport::BmpSpec;
+using testsupport::BmpLayout;
 using testsupport::MakeBmp;
 
 uint32_t Pattern(int x, int y)
@@ -20,25 +20,25 @@ uint32_t Pattern(int x, int y)
 
 TEST(BmpDecoderTest, DecodesEveryLayoutTopRowFirst)
 {
-    const BmpSpec cases[] = {
+    const BmpLayout cases[] = {
         {4, 3, 24, false, true}, {4, 3, 24, true, true}, {5, 2, 24, false, true}, {5, 2, 24, false, false},
         {3, 3, 32, false, true}, {7, 1, 24, true, false}, {1, 1, 24, false, true}, {6, 4, 8, false, true},
     };
-    for (const BmpSpec &spec : cases) {
-        SCOPED_TRACE(testing::Message() << spec.width << "x" << spec.height << " " << spec.bitCount << " bit"
-                                        << (spec.topDown ? " top-down" : "") << (spec.fileHeader ? "" : " DIB"));
-        const auto color = [&](int x, int y) { return spec.bitCount == 8 ? uint32_t(x * 30 + y) : Pattern(x, y); };
-        const std::vector<uint8_t> bytes = MakeBmp(spec, color);
+    for (const BmpLayout &layout : cases) {
+        SCOPED_TRACE(testing::Message() << layout.width << "x" << layout.height << " " << layout.bitCount << " bit"
+                                        << (layout.topDown ? " top-down" : "") << (layout.fileHeader ? "" : " DIB"));
+        const auto color = [&](int x, int y) { return layout.bitCount == 8 ? uint32_t(x * 30 + y) : Pattern(x, y); };
+        const std::vector<uint8_t> bytes = MakeBmp(layout, color);
         DecodedImage image;
         ASSERT_TRUE(DecodeBmp(bytes.data(), bytes.size(), &image));
-        ASSERT_EQ(image.width, static_cast<UINT>(spec.width));
-        ASSERT_EQ(image.height, static_cast<UINT>(spec.height));
-        EXPECT_EQ(image.sourceFormat, spec.bitCount == 24 ? D3DFMT_R8G8B8 : D3DFMT_X8R8G8B8);
-        for (int y = 0; y < spec.height; ++y)
-            for (int x = 0; x < spec.width; ++x) {
+        ASSERT_EQ(image.width, static_cast<UINT>(layout.width));
+        ASSERT_EQ(image.height, static_cast<UINT>(layout.height));
+        EXPECT_EQ(image.sourceFormat, layout.bitCount == 24 ? D3DFMT_R8G8B8 : D3DFMT_X8R8G8B8);
+        for (int y = 0; y < layout.height; ++y)
+            for (int x = 0; x < layout.width; ++x) {
                 const uint32_t c = color(x, y);
-                const uint32_t rgb = spec.bitCount == 8 ? c * 0x010101 : c;
-                ASSERT_EQ(image.argb[y * spec.width + x], 0xff000000u | rgb) << x << "," << y;
+                const uint32_t rgb = layout.bitCount == 8 ? c * 0x010101 : c;
+                ASSERT_EQ(image.argb[y * layout.width + x], 0xff000000u | rgb) << x << "," << y;
             }
     }
 }

@@ -7,7 +7,8 @@
 
 namespace testsupport {
 
-struct BmpSpec {
+// How a bitmap is laid out: its size, bits per pixel, row order and whether the file header comes first.
+struct BmpLayout {
     int width = 4;
     int height = 3;
     int bitCount = 24;     // 24 or 32, or 8 with a grey palette (index i is grey level i)
@@ -28,14 +29,14 @@ inline void Put16(std::vector<uint8_t> &out, uint16_t v)
 }
 
 // color(x, y) gives 0xRRGGBB for the pixel of row y counted from the top (for 8-bit: the palette index).
-inline std::vector<uint8_t> MakeBmp(const BmpSpec &spec, const std::function<uint32_t(int, int)> &color)
+inline std::vector<uint8_t> MakeBmp(const BmpLayout &layout, const std::function<uint32_t(int, int)> &color)
 {
-    const int bytesPerPixel = spec.bitCount / 8;
-    const int stride = (spec.width * bytesPerPixel + 3) & ~3;
-    const int paletteBytes = spec.bitCount == 8 ? 256 * 4 : 0;
-    const uint32_t pixelBytes = static_cast<uint32_t>(stride * spec.height);
+    const int bytesPerPixel = layout.bitCount / 8;
+    const int stride = (layout.width * bytesPerPixel + 3) & ~3;
+    const int paletteBytes = layout.bitCount == 8 ? 256 * 4 : 0;
+    const uint32_t pixelBytes = static_cast<uint32_t>(stride * layout.height);
     std::vector<uint8_t> out;
-    if (spec.fileHeader) {
+    if (layout.fileHeader) {
         out.push_back('B');
         out.push_back('M');
         Put32(out, 14 + 40 + paletteBytes + pixelBytes);
@@ -43,10 +44,10 @@ inline std::vector<uint8_t> MakeBmp(const BmpSpec &spec, const std::function<uin
         Put32(out, 14 + 40 + paletteBytes);
     }
     Put32(out, 40);
-    Put32(out, static_cast<uint32_t>(spec.width));
-    Put32(out, static_cast<uint32_t>(spec.topDown ? -spec.height : spec.height));
+    Put32(out, static_cast<uint32_t>(layout.width));
+    Put32(out, static_cast<uint32_t>(layout.topDown ? -layout.height : layout.height));
     Put16(out, 1);
-    Put16(out, static_cast<uint16_t>(spec.bitCount));
+    Put16(out, static_cast<uint16_t>(layout.bitCount));
     Put32(out, 0);
     Put32(out, pixelBytes);
     Put32(out, 2835);
@@ -55,19 +56,19 @@ inline std::vector<uint8_t> MakeBmp(const BmpSpec &spec, const std::function<uin
     Put32(out, 0);
     for (int i = 0; i < paletteBytes / 4; ++i)
         Put32(out, static_cast<uint32_t>(i * 0x010101));
-    for (int stored = 0; stored < spec.height; ++stored) {
-        const int y = spec.topDown ? stored : spec.height - 1 - stored;
+    for (int stored = 0; stored < layout.height; ++stored) {
+        const int y = layout.topDown ? stored : layout.height - 1 - stored;
         const size_t rowStart = out.size();
-        for (int x = 0; x < spec.width; ++x) {
+        for (int x = 0; x < layout.width; ++x) {
             const uint32_t c = color(x, y);
-            if (spec.bitCount == 8) {
+            if (layout.bitCount == 8) {
                 out.push_back(static_cast<uint8_t>(c));
                 continue;
             }
             out.push_back(static_cast<uint8_t>(c));
             out.push_back(static_cast<uint8_t>(c >> 8));
             out.push_back(static_cast<uint8_t>(c >> 16));
-            if (spec.bitCount == 32)
+            if (layout.bitCount == 32)
                 out.push_back(0);
         }
         // Padding bytes that are not zero: a decoder must skip them, not show them.
