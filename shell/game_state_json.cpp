@@ -4,6 +4,7 @@
 #include "display/fade_overlay.h"
 #include "display/lcd_panel.h"
 #include "game/game.h"
+#include "sound/sound_set.h"
 
 #include <nlohmann/json.hpp>
 
@@ -109,6 +110,11 @@ std::string GameStateJson(const CGame &game, long ticks, bool quit)
         if (game.lcd->Sprite(slot)->IsLit())
             lit.push_back(kLcdLayout[slot].name);
     json["lit"] = lit;
+    StateJson playing = StateJson::array();
+    for (int index = 0; game.sounds && index < CSoundSet::Count; ++index)
+        if (game.sounds->IsEffectPlaying(index))
+            playing.push_back(index);
+    json["playing"] = playing;
     json["ticks"] = ticks;
     json["quit"] = quit;
     return Layout(json);

@@ -10,11 +10,13 @@
 #include "platform/dsound8/tick_locked_audio.h"
 #include "platform/image/png_writer.h"
 #include "platform/stdio/atomic_file.h"
+#include "platform/winmm/wave_file_writer.h"
 #include "shell/device_selection.h"
 #include "shell/frame_states.h"
 #include "shell/game_state_json.h"
 #include "shell/key_script.h"
 #include "shell/screenshot.h"
+#include "shell/sound_log.h"
 #include "sound/sound_set.h"
 
 #include <cerrno>
@@ -142,13 +144,24 @@ int RunHeadless(const HeadlessOptions &options)
     CSoundSet *sounds = new CSoundSet(nullptr);
     if (tickAudio)
         tickAudio->Uninstall();
+    std::unique_ptr<CWaveFileWriter> audioOut;
+    if (tickAudio && !options.audioOutPath.empty()) {
+        audioOut = std::make_unique<CWaveFileWriter>(options.audioOutPath.c_str(), kAudioRate, kAudioChannels);
+        tickAudio->SetSink([&audioOut](const int16_t *samples, DWORD frames) { audioOut->Write(samples, frames); });
+    }
+    long ticks = 0;
+    std::unique_ptr<CSoundLog> soundLog;
+    if (!options.soundLogPath.empty()) {
+        soundLog = std::make_unique<CSoundLog>(options.soundLogPath.c_str());
+        // A sound played in a tick's step belongs to that tick, which is counted once the step is done.
+        sounds->SetPlayListener([&](int index, DWORD voice) { soundLog->Add(ticks + 1, index, voice); });
+    }
     CGame *game = new CGame(sounds, device);
     game->PrepareDeviceObjects(device);
     PrepareFrameStates(device, kBackBufferWidth, kBackBufferHeight);
 
     bool ok = true;
     bool quit = false;
-    long ticks = 0;
     long lastPicture = -1;
     CKeyScriptPlayer player(script);
     INT levels[CGame::KeyCount];
@@ -189,6 +202,15 @@ int RunHeadless(const HeadlessOptions &options)
     }
     if (!options.screenshotPath.empty() && !SaveScreenshot(device, *game, options.screenshotPath.c_str())) {
         fprintf(stderr, "eggcatch: --screenshot %s: cannot be written\n", options.screenshotPath.c_str());
+        ok = false;
+    }
+
+    if (audioOut && !audioOut->Finish()) {
+        fprintf(stderr, "eggcatch: --audio-out %s: cannot be written\n", options.audioOutPath.c_str());
+        ok = false;
+    }
+    if (soundLog && !soundLog->Finish()) {
+        fprintf(stderr, "eggcatch: --sound-log %s: cannot be written\n", options.soundLogPath.c_str());
         ok = false;
     }
 

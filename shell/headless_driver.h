@@ -5,6 +5,8 @@
 // frame after the last tick, 800 x 580, as a PNG and implies --renderer gl.
 // Without --audio the game's sounds are mixed one tick at a time at the end of each tick, with no audio device, so
 // whether a sound still plays follows from the ticks alone and a replay hears the same.
+// --audio-out FILE writes that mix, 8000 Hz mono 16-bit, as a WAVE file; --sound-log FILE writes a line
+// "TICK INDEX NAME VOICE" for every sound played on a clip, TICK counted as the state file's "ticks".
 // With --audio the game's sounds play on the default audio device and the ticks keep real time (30 ms), so
 // SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=FILE renders the run's sound to raw PCM; --unpaced runs the ticks back to
 // back all the same.
@@ -30,6 +32,8 @@ struct HeadlessOptions {
     long lcdEvery = 0; // 0: only after the last tick
     std::string stateOutPath;
     bool audio = false;
+    std::string audioOutPath; // the mix without a device as a WAVE file
+    std::string soundLogPath;
     bool glRenderer = false;
     std::string screenshotPath;
     long drawEvery = 0;  // 0: never
