@@ -1,6 +1,7 @@
-// CSoundSet: the twelve sounds by index, their lengths, a missing sound and a missing device.
+// CSoundSet: the twelve sounds by index, their lengths, the five buffers of each, a missing sound and a missing device.
 #include "sound/sound_set.h"
 
+#include "platform/crt/crt_rand.h"
 #include "platform/dsound8/dsound8.h"
 #include "platform/win32/resource_table.h"
 #include "support/tick_sound_set.h"
@@ -92,13 +93,17 @@ TEST_F(SoundSetTest, FiveBuffersPerSoundThenOneIsTakenOverWhereItStands)
         for (long t = 1; t < c.sixthAt; ++t)
             tick.EndTick();
         const bool busy = sounds.IsEffectPlaying(c.index);
+        // The busy buffer taken is the game's next random number modulo 5.
+        crt::srand(77);
+        const DWORD pick = static_cast<DWORD>(crt::rand() % 5);
+        crt::srand(77);
         ASSERT_EQ(sounds.PlayEffect(c.index), S_OK);
         ASSERT_EQ(tick.played.size(), 6u);
         for (DWORD n = 0; n < 5; ++n)
             EXPECT_EQ(tick.played[n], (PlayedSound{1, c.index, n}));
         EXPECT_EQ(tick.played[5].tick, c.sixthAt);
         if (busy)
-            EXPECT_LT(tick.played[5].buffer, 5u);
+            EXPECT_EQ(tick.played[5].buffer, pick);
         else
             EXPECT_EQ(tick.played[5].buffer, 0u) << "every buffer had ended";
         // Taken over, a buffer ends with the first five; started afresh, it would end later.
