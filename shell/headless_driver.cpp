@@ -131,7 +131,9 @@ int RunHeadless(const HeadlessOptions &options)
     IDirect3D8 *d3d = nullptr;
     IDirect3DDevice8 *device = CreateHeadlessDevice(d3d, options.glRenderer);
     if (!device) {
-        fprintf(stderr, "eggcatch: the %s Direct3D device could not be created\n", options.glRenderer ? "OpenGL" : "null");
+        const char *reason = options.glRenderer ? Direct3DFailureReason() : "";
+        fprintf(stderr, "eggcatch: the %s Direct3D device could not be created%s%s\n",
+                options.glRenderer ? "OpenGL" : "null", *reason ? ": " : "", reason);
         SAFE_RELEASE(d3d);
         return HeadlessFailed;
     }

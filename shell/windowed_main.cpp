@@ -50,8 +50,14 @@ int RunWindowed(const std::string &workDir, GameAppOptions options)
         std::fprintf(stderr, "eggcatch: %s\n", error.c_str());
         return 2;
     }
-    if (FAILED(app.Open(nullptr)))
-        return 0;
+    const HRESULT opened = app.Open(nullptr);
+    if (FAILED(opened)) {
+        // The message box has told the player where a display exists; standard error says why in any case.
+        const char *reason = Direct3DFailureReason();
+        std::fprintf(stderr, "eggcatch: the game cannot start (error 0x%08X)%s%s\n", static_cast<unsigned>(opened),
+                     *reason ? ": " : "", reason);
+        return 1;
+    }
     const int code = app.MessageLoop();
     if (!app.SaveRecording())
         std::fprintf(stderr, "eggcatch: --record: the recording could not be written\n");

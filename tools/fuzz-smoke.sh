@@ -10,7 +10,7 @@ build=${2:-build-fuzz}
 root=$PWD
 case $build in /*) ;; *) build=$root/$build ;; esac
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEGGCATCH_FUZZ=ON \
-  -DEGGCATCH_TESTS=OFF -DEGGCATCH_BENCH=OFF >/dev/null
+  -DEGGCATCH_WERROR=ON -DEGGCATCH_TESTS=OFF -DEGGCATCH_BENCH=OFF >/dev/null
 ninja -C "$build" -j"$(nproc)" fuzz_targets
 failed=0
 for corpus in fuzz/corpus/*/; do

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts the game.
+# Sets up, builds and starts the game. Its build folder is its own, so the test script's builds never mix with it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEGGCATCH_TESTS=OFF -DEGGCATCH_BENCH=OFF >/dev/null
-ninja -C build eggcatch
-exec build/eggcatch "$@"
+cmake -S . -B build-play -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEGGCATCH_TESTS=OFF -DEGGCATCH_BENCH=OFF \
+  -DEGGCATCH_WERROR=OFF -DEGGCATCH_SANITIZE=OFF -DEGGCATCH_TSAN=OFF -DEGGCATCH_FUZZ=OFF >/dev/null
+ninja -C build-play eggcatch
+exec build-play/eggcatch "$@"

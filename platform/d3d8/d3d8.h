@@ -130,3 +130,7 @@ struct IDirect3DIndexBuffer8 : IDirect3DResource8 {
 
 // Creates the Direct3D object of the real (OpenGL) backend; null when no display can be used.
 IDirect3D8 *Direct3DCreate8(UINT sdkVersion);
+// Our own addition: why the real backend last failed to open the display or to make an OpenGL context, in plain
+// words for the player ("" while nothing has failed). Direct3D's codes alone cannot say that no display was
+// reachable or which OpenGL version the driver offered instead of 3.3.
+const char *Direct3DFailureReason();

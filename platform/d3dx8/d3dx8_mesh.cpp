@@ -23,18 +23,27 @@ D3DPOOL PoolOf(DWORD options)
     return D3DPOOL_DEFAULT;
 }
 
-// Reads or writes a whole buffer through Lock, which every backend provides.
+// Reads or writes a whole buffer through Lock, which every backend provides. Reading and writing are separate
+// functions so that neither copy can be reached with the other's null pointer (gcc -O3 warns of that path).
 template <class Buffer>
-HRESULT CopyBuffer(Buffer *buffer, void *out, const void *in, UINT size)
+HRESULT ReadBuffer(Buffer *buffer, void *out, UINT size)
 {
     BYTE *bits = nullptr;
-    HRESULT hr = buffer->Lock(0, size, &bits, in ? 0 : D3DLOCK_READONLY);
+    HRESULT hr = buffer->Lock(0, size, &bits, D3DLOCK_READONLY);
     if (FAILED(hr))
         return hr;
-    if (in)
-        std::memcpy(bits, in, size);
-    else
-        std::memcpy(out, bits, size);
+    std::memcpy(out, bits, size);
+    return buffer->Unlock();
+}
+
+template <class Buffer>
+HRESULT WriteBuffer(Buffer *buffer, const void *in, UINT size)
+{
+    BYTE *bits = nullptr;
+    HRESULT hr = buffer->Lock(0, size, &bits, 0);
+    if (FAILED(hr))
+        return hr;
+    std::memcpy(bits, in, size);
     return buffer->Unlock();
 }
 
@@ -71,14 +80,14 @@ public:
         data.vertices.resize(static_cast<size_t>(numVertices) * DescribeFvf(fvf).size);
         data.indices.resize(attributes.size() * 3);
         data.attributes = attributes;
-        HRESULT hr = data.vertices.empty() ? S_OK : CopyBuffer(vertexBuffer, data.vertices.data(), nullptr,
+        HRESULT hr = data.vertices.empty() ? S_OK : ReadBuffer(vertexBuffer, data.vertices.data(),
                                                              static_cast<UINT>(data.vertices.size()));
         if (FAILED(hr) || data.indices.empty())
             return hr;
         if (options & D3DXMESH_32BIT)
-            return CopyBuffer(indexBuffer, data.indices.data(), nullptr, IndexBytes());
+            return ReadBuffer(indexBuffer, data.indices.data(), IndexBytes());
         std::vector<WORD> shortIndices(data.indices.size());
-        hr = CopyBuffer(indexBuffer, shortIndices.data(), nullptr, IndexBytes());
+        hr = ReadBuffer(indexBuffer, shortIndices.data(), IndexBytes());
         std::copy(shortIndices.begin(), shortIndices.end(), data.indices.begin());
         return hr;
     }
@@ -270,7 +279,7 @@ private:
             if (FAILED(hr))
                 return hr;
         }
-        return size ? CopyBuffer(vertexBuffer, nullptr, vertices.data(), size) : D3D_OK;
+        return size ? WriteBuffer(vertexBuffer, vertices.data(), size) : D3D_OK;
     }
 
     HRESULT WriteIndices(const std::vector<DWORD> &indices)
@@ -288,9 +297,9 @@ private:
         if (size == 0)
             return D3D_OK;
         if (wide)
-            return CopyBuffer(indexBuffer, nullptr, indices.data(), size);
+            return WriteBuffer(indexBuffer, indices.data(), size);
         const std::vector<WORD> shortIndices(indices.begin(), indices.end());
-        return CopyBuffer(indexBuffer, nullptr, shortIndices.data(), size);
+        return WriteBuffer(indexBuffer, shortIndices.data(), size);
     }
 
     template <class Buffer>

@@ -6,7 +6,11 @@
 
 #include <SDL2/SDL.h>
 
+#include <string>
+
 namespace {
+
+std::string failureReason;
 
 void AskForCoreProfile()
 {
@@ -19,13 +23,56 @@ void AskForCoreProfile()
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
 
+// The version of the context the driver makes when nothing is asked for, to say what it offers instead of 3.3.
+std::string DefaultContextVersion(SDL_Window *window)
+{
+    SDL_GL_ResetAttributes();
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    std::string version = "none";
+    using GetString = const unsigned char *(*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlVersion = 0x1F02;
+    if (context && getString && getString(kGlVersion))
+        version = reinterpret_cast<const char *>(getString(kGlVersion));
+    if (context)
+        SDL_GL_DeleteContext(context);
+    AskForCoreProfile();
+    return version;
+}
+
 } // namespace
+
+const char *Direct3DFailureReason() { return failureReason.c_str(); }
 
 bool OpenVideo()
 {
     // Opened once for the whole run, with the GL library held loaded: SDL would otherwise unload the driver
     // with the last GL window, dropping its allocations on the floor, and the next device would load it again.
-    static const bool open = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+    static const bool open = [] {
+        const std::string noDisplay = "no X11 or Wayland display could be reached (DISPLAY and WAYLAND_DISPLAY "
+                                      "unset, or their servers not running)";
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            failureReason = noDisplay + ": " + SDL_GetError();
+            return false;
+        }
+        // Without a display SDL falls back on a driver that shows nothing; that is only wanted when asked for
+        // by name (headless runs with SDL_VIDEODRIVER=offscreen).
+        const std::string driver = SDL_GetCurrentVideoDriver();
+        const char *asked = SDL_getenv("SDL_VIDEODRIVER");
+        if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
+            failureReason = noDisplay + "; SDL_VIDEODRIVER=offscreen draws without one";
+            return false;
+        }
+        if (SDL_GL_LoadLibrary(nullptr) != 0) {
+            failureReason = std::string("no OpenGL library could be loaded: ") + SDL_GetError();
+            return false;
+        }
+        if (SDL_GetNumVideoDisplays() < 1) {
+            failureReason = std::string("the video driver ") + SDL_GetCurrentVideoDriver() + " offers no display";
+            return false;
+        }
+        return true;
+    }();
     return open;
 }
 
@@ -42,15 +89,21 @@ std::shared_ptr<CGLContext> CGLContext::Create(HWND window, UINT width, UINT hei
                                              SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         context->m_ownWindow = context->m_window != nullptr;
     }
-    if (!context->m_window)
+    if (!context->m_window) {
+        failureReason = std::string("no window for OpenGL could be made: ") + SDL_GetError();
         return nullptr;
+    }
     SDL_Window *previousWindow = SDL_GL_GetCurrentWindow();
     SDL_GLContext previous = SDL_GL_GetCurrentContext();
     context->m_context = SDL_GL_CreateContext(context->m_window);
-    if (context->m_context) {
+    if (!context->m_context) {
+        failureReason = std::string("no OpenGL 3.3 core context (") + SDL_GetError() +
+                        "); the driver offers OpenGL " + DefaultContextVersion(context->m_window);
+    } else {
         SDL_GL_MakeCurrent(context->m_window, context->m_context);
         if (LoadGlEntryPoints())
             return context;
+        failureReason = "the OpenGL 3.3 entry points could not be loaded";
         context.reset();
     }
     if (previous)

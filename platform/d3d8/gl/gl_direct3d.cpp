@@ -197,7 +197,7 @@ public:
         return D3D_OK;
     }
 
-    bool Open() { return OpenVideo() && SDL_GetNumVideoDisplays() > 0; }
+    bool Open() { return OpenVideo(); }
 
 private:
     std::vector<D3DDISPLAYMODE> Modes(UINT adapter)
