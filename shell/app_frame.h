@@ -104,6 +104,9 @@ public:
     HRESULT EnumerateDevices();
     bool PickDepthFormat(UINT adapter, D3DDEVTYPE deviceType, D3DFORMAT format, D3DFORMAT *depthFormat);
     HRESULT ChooseDevice();
+    // Takes the device, mode and window choice kept in setup.cfg without the dialog, for players who chose
+    // once; false when there is no such file (a choice that no longer fits the hardware is left alone).
+    bool UseSetupFileDevice();
     static INT_PTR DeviceDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
     // ---- Fields, in the frame's order ----

@@ -71,6 +71,8 @@ void AddWindowOptions(CLI::App &app, GameAppOptions &game)
         ->type_name("FILE");
     app.add_option("--replay", game.replayPath, "play the key script FILE instead of the keyboard")
         ->type_name("FILE");
+    app.add_flag("--skip-setup", game.skipSetup,
+                 "start without the device dialog when setup.cfg exists, with the device it keeps");
 }
 
 void AddHeadlessOptions(CLI::App &app, HeadlessOptions &run)

@@ -369,6 +369,30 @@ HRESULT CAppFrame::ChooseDevice()
     return S_OK;
 }
 
+bool CAppFrame::UseSetupFileDevice()
+{
+    SetupChoice choice = {};
+    const int read = ReadSetupFile(SetupFileName, &choice);
+    if (read == 0)
+        return false;
+    if (read < 4 || !FitsTables(*this, choice))
+        return true;
+    AdapterInfo &adapter = adapters[choice.adapter];
+    DeviceInfo &device = adapter.devices[choice.device];
+    const bool same = currentAdapter == static_cast<DWORD>(choice.adapter) &&
+                      adapter.currentDevice == static_cast<DWORD>(choice.device) &&
+                      device.currentMode == static_cast<DWORD>(choice.mode) && device.windowed == choice.windowed;
+    if (same)
+        return true;
+    currentAdapter = static_cast<DWORD>(choice.adapter);
+    adapter.currentDevice = static_cast<DWORD>(choice.device);
+    device.currentMode = static_cast<DWORD>(choice.mode);
+    device.windowed = choice.windowed;
+    windowed = device.windowed;
+    RestartDevice(); // a failure has been shown as fatal there
+    return true;
+}
+
 INT_PTR CAppFrame::DeviceDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     DialogData &d = g_dialog;

@@ -197,7 +197,8 @@ LRESULT CGameApp::HandleMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM l
         }
         if (!deviceDialogShown && active && ready) {
             Suspend(true);
-            ChooseDevice();
+            if (!options.skipSetup || !UseSetupFileDevice())
+                ChooseDevice();
             deviceDialogShown = 1;
             Suspend(false);
             if (game)

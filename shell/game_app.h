@@ -23,6 +23,7 @@ struct GameAppOptions {
     unsigned seed = 0;
     bool clockGiven = false; // the game's clock starts here and moves 30 ms per tick
     struct tm clock = {};
+    bool skipSetup = false; // the first tick takes setup.cfg's device choice without the dialog, if the file exists
 };
 
 class CGameApp : public CAppFrame {

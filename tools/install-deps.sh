@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-pil python3-numpy fonts-dejavu-core fonts-dejavu-extra
   xvfb xdotool x11-utils msmtp python3-aiosmtpd
+  desktop-file-utils appstream
 )
 missing=()
 for p in "${packages[@]}"; do

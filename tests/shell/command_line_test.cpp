@@ -54,7 +54,7 @@ TEST(CommandLineTest, WindowOptionsReachTheGame)
     CommandLine line;
     int status = -1;
     ASSERT_TRUE(Read({"--workdir", "w", "--seed", "4294967295", "--clock", "2026-05-05T12:34:56", "--record", "r.txt",
-                      "--replay", "p.txt", "--state-out", "s.json"},
+                      "--replay", "p.txt", "--state-out", "s.json", "--skip-setup"},
                      line, status));
     EXPECT_FALSE(line.headless);
     EXPECT_EQ(line.run.workDir, "w");
@@ -70,6 +70,7 @@ TEST(CommandLineTest, WindowOptionsReachTheGame)
     EXPECT_EQ(line.game.recordPath, "r.txt");
     EXPECT_EQ(line.game.replayPath, "p.txt");
     EXPECT_EQ(line.game.stateOutPath, "s.json");
+    EXPECT_TRUE(line.game.skipSetup);
 }
 
 TEST(CommandLineTest, NothingGivenMeansTheWindowWithTheTimeAsSeedAndTheRealClock)
@@ -81,6 +82,7 @@ TEST(CommandLineTest, NothingGivenMeansTheWindowWithTheTimeAsSeedAndTheRealClock
     EXPECT_FALSE(line.game.seedGiven);
     EXPECT_FALSE(line.game.clockGiven);
     EXPECT_TRUE(line.run.workDir.empty());
+    EXPECT_FALSE(line.game.skipSetup) << "the device dialog opens as it always did";
 }
 
 TEST(CommandLineTest, HeadlessOptionsReachTheRunWhereverHeadlessStands)
@@ -124,6 +126,7 @@ TEST(CommandLineTest, RefusedOptionsAreNamedAndRunNothing)
         {"--renderer gl", "--renderer"},
         {"--headless --record keys.txt", "--record"},
         {"--headless --replay keys.txt", "--replay"},
+        {"--headless --skip-setup", "--skip-setup"},
         {"--headless --lcd-every 0", "--lcd-every"},
         {"--headless --random-keys 5 --script keys.txt", "--random-keys"},
         {"--headless --renderer null --screenshot shot.png", "--screenshot"},
@@ -150,7 +153,7 @@ TEST(CommandLineTest, HelpNamesEveryOptionTheKeysTheFilesAndTheEnvironment)
         EXPECT_EQ(run.errors, "");
         for (const char *expected :
              {"--workdir DIR", "--seed N", "--clock YYYY-MM-DDTHH:MM:SS", "--state-out FILE", "--record FILE",
-              "--replay FILE", "--headless", "--script FILE", "--random-keys N", "--lcd-out DIR", "--lcd-every N",
+              "--replay FILE", "--skip-setup", "--headless", "--script FILE", "--random-keys N", "--lcd-out DIR", "--lcd-every N",
               "--renderer null|gl", "--screenshot FILE", "--draw-every N", "--reset-every N", "--audio",
               "--unpaced", "--version", "Left Shift", "Alt+Enter", "Gamepad", "setup.cfg", "~/.local/share/eggcatch",
               "../share/eggcatch/media/", "XDG_DATA_HOME", "EGGCATCH_MEDIA", "EGGCATCH_SENDMAIL",
