@@ -81,4 +81,15 @@ protected:
 };
 void SetDialogDriver(IDialogDriver *driver);
 
+// Test hook: while set, message boxes show no window; the owner's messages are dispatched once and the driver
+// answers for the user. Null gives the boxes back to the user.
+class IMessageBoxDriver {
+public:
+    virtual int Answer(HWND owner, LPCSTR text, LPCSTR caption, UINT type) = 0;
+
+protected:
+    ~IMessageBoxDriver() = default;
+};
+void SetMessageBoxDriver(IMessageBoxDriver *driver);
+
 #define DialogBoxParam DialogBoxParamA

@@ -1,6 +1,7 @@
 // Windows over SDL (offscreen in tests): rectangles, the messages creation and placement send, timers and
 // accelerators through the real message calls.
 #include "platform/win32/sdl/sdl_window.h"
+#include "platform/win32/win32_dialog.h"
 #include "platform/win32/win32_ui.h"
 
 #include <SDL.h>
@@ -235,6 +236,107 @@ TEST_F(Win32Window, DragStartsWithEnterAndProgramResizeIsNoDrag)
     EXPECT_EQ(seen.front(), static_cast<UINT>(WM_ENTERSIZEMOVE));
     EXPECT_EQ(seen[1], static_cast<UINT>(WM_SIZE));
     EXPECT_EQ(seen.back(), static_cast<UINT>(WM_EXITSIZEMOVE));
+}
+
+// A window behind a modal box cannot be sized; a window manager that sizes it all the same is heard once the
+// box has gone, as one size-move, so the program resets its device then and not behind the box.
+TEST_F(Win32Window, SizeChangedWhileDisabledComesAsOneSizeMoveWhenEnabled)
+{
+    ASSERT_NE(Create(400, 300, FALSE), nullptr);
+    SizeMessagesWithin(50);
+    EXPECT_FALSE(EnableWindow(window, FALSE));
+    EXPECT_FALSE(IsWindowEnabled(window));
+    SDL_SetWindowSize(Win32GetSdlWindow(window), 460, 330);
+    EXPECT_TRUE(SizeMessagesWithin(400).empty());
+    EXPECT_TRUE(EnableWindow(window, TRUE));
+    const std::vector<UINT> seen = SizeMessagesWithin(400);
+    const std::vector<UINT> expected = {WM_ENTERSIZEMOVE, WM_SIZE, WM_EXITSIZEMOVE};
+    EXPECT_EQ(seen, expected);
+    RECT client;
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, 460);
+    // Enabled again without a size change in between: nothing to tell.
+    EnableWindow(window, FALSE);
+    EnableWindow(window, TRUE);
+    EXPECT_TRUE(SizeMessagesWithin(200).empty());
+}
+
+TEST_F(Win32Window, DisabledWindowTakesNoKeys)
+{
+    ASSERT_NE(Create(400, 300, FALSE), nullptr);
+    SizeMessagesWithin(50);
+    const auto keysSeen = [this] {
+        SDL_Event key = {};
+        key.type = SDL_KEYDOWN;
+        key.key.windowID = SDL_GetWindowID(Win32GetSdlWindow(window));
+        key.key.keysym.sym = SDLK_a;
+        SDL_PushEvent(&key);
+        g_seen.clear();
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+        return std::count_if(g_seen.begin(), g_seen.end(), [](const Seen &s) { return s.message == WM_KEYDOWN; });
+    };
+    EnableWindow(window, FALSE);
+    EXPECT_EQ(keysSeen(), 0);
+    EnableWindow(window, TRUE);
+    EXPECT_EQ(keysSeen(), 1);
+}
+
+// A message box disables its owner and dispatches the owner's messages; one opened behind a dialog leaves the
+// owner disabled for the dialog, which gives it back only when it ends.
+TEST_F(Win32Window, ModalBoxesDisableTheirOwnerAndStack)
+{
+    ASSERT_NE(Create(400, 300, FALSE), nullptr);
+    SizeMessagesWithin(50);
+    struct Boxes : IMessageBoxDriver {
+        int Answer(HWND owner, LPCSTR, LPCSTR, UINT) override
+        {
+            ownerEnabled = IsWindowEnabled(owner) != FALSE;
+            timersBefore = static_cast<int>(std::count_if(g_seen.begin(), g_seen.end(),
+                                                          [](const Seen &s) { return s.message == WM_TIMER; }));
+            return IDOK;
+        }
+        bool ownerEnabled = true;
+        int timersBefore = 0;
+    } boxes;
+    SetMessageBoxDriver(&boxes);
+    SetTimer(window, 1, 10, nullptr);
+    SDL_Delay(30);
+    g_seen.clear();
+    EXPECT_EQ(MessageBoxA(window, "text", "caption", MB_OK | MB_ICONWARNING), IDOK);
+    EXPECT_FALSE(boxes.ownerEnabled);
+    EXPECT_EQ(boxes.timersBefore, 1) << "the owner's timer was not dispatched by the box";
+    EXPECT_TRUE(IsWindowEnabled(window));
+
+    static const DialogControlTemplate controls[] = {{DLGC_PUSHBUTTON, IDOK, "OK", 10, 10, 50, 14, 0}};
+    static const DialogTemplate templ = {"Box", 0, 100, 40, 8, "MS Shell Dlg", controls, 1};
+    RegisterDialogResource(900, &templ);
+    struct User : IDialogDriver {
+        void Drive(HWND dialog) override
+        {
+            MessageBoxA(owner, "inner", "caption", MB_OK);
+            enabledAfterInnerBox = IsWindowEnabled(owner) != FALSE;
+            DialogUserClick(dialog, IDOK);
+        }
+        HWND owner = nullptr;
+        bool enabledAfterInnerBox = true;
+    } user;
+    user.owner = window;
+    SetDialogDriver(&user);
+    EXPECT_EQ(DialogBoxParamA(nullptr, MAKEINTRESOURCEA(900), window,
+                              [](HWND dialog, UINT message, WPARAM wParam, LPARAM) -> INT_PTR {
+                                  if (message == WM_COMMAND && LOWORD(wParam) == IDOK)
+                                      return EndDialog(dialog, IDOK);
+                                  return FALSE;
+                              },
+                              0),
+              IDOK);
+    SetDialogDriver(nullptr);
+    SetMessageBoxDriver(nullptr);
+    KillTimer(window, 1);
+    EXPECT_FALSE(user.enabledAfterInnerBox);
+    EXPECT_TRUE(IsWindowEnabled(window));
 }
 
 TEST(Win32Icon, TheProgramIconIsResource101)

@@ -1,14 +1,11 @@
 // Modal dialog boxes drawn with Dear ImGui in a window of their own: the template's controls at their
-// dialog-unit positions, the user's actions reported to the dialog procedure, and the owner's messages
-// (paint, timers) dispatched while the dialog is up.
-#include "platform/win32/imgui/dialog_scale.h"
-#include "platform/win32/imgui/imgui_sdl_renderer.h"
+// dialog-unit positions and the user's actions reported to the dialog procedure, while the owner is disabled
+// and its messages (paint, timers) are dispatched.
+#include "platform/win32/imgui/modal_window.h"
 #include "platform/win32/sdl/dialog_state.h"
 
 #include <imgui.h>
-#include <backends/imgui_impl_sdl.h>
 
-#include <algorithm>
 #include <cfloat>
 #include <string>
 #include <vector>
@@ -21,63 +18,16 @@ namespace {
 // so every label fits its control. Denser displays get a larger font and everything grows with it.
 constexpr float PixelsPerUnitX = 1.8f;
 constexpr float PixelsPerUnitY = 1.95f;
-constexpr float FontPixels = 13.0f;
 
 struct Click {
     int id;
     int index; // combo item, or -1 for a button
 };
 
-struct ModalWindow {
-    SDL_Window *window = nullptr;
-    bool closeAsked = false;
-    bool quitSeen = false;
-};
-
 ImVec2 ToPixels(short x, short y)
 {
-    const float scale = ImGui::GetFontSize() / FontPixels;
+    const float scale = ImGui::GetFontSize() / ModalFontPixels;
     return ImVec2(x * PixelsPerUnitX * scale, y * PixelsPerUnitY * scale);
-}
-
-// The density of the display the dialog opens on, 0 when the system does not say.
-float DisplayDpi(HWND parent)
-{
-    const int display = IsLiveWindow(parent) && parent->sdl ? SDL_GetWindowDisplayIndex(parent->sdl) : 0;
-    float dotsPerInch = 0.0f;
-    return display >= 0 && SDL_GetDisplayDPI(display, &dotsPerInch, nullptr, nullptr) == 0 ? dotsPerInch : 0.0f;
-}
-
-// The owner takes no input while its modal dialog is up; everything else keeps flowing.
-bool ModalEventHook(const SDL_Event &event, void *context)
-{
-    auto *modal = static_cast<ModalWindow *>(context);
-    const Uint32 own = SDL_GetWindowID(modal->window);
-    switch (event.type) {
-    case SDL_QUIT:
-        modal->quitSeen = true;
-        modal->closeAsked = true;
-        return true;
-    case SDL_WINDOWEVENT:
-        if (event.window.windowID != own)
-            return false;
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE)
-            modal->closeAsked = true;
-        ImGui_ImplSDL2_ProcessEvent(&event);
-        return true;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-    case SDL_TEXTINPUT:
-    case SDL_MOUSEMOTION:
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-    case SDL_MOUSEWHEEL:
-        if (event.key.windowID == own)
-            ImGui_ImplSDL2_ProcessEvent(&event);
-        return true;
-    default:
-        return false;
-    }
 }
 
 void DrawGroupBox(const DialogControlTemplate &c)
@@ -175,27 +125,12 @@ void Report(HWND dialog, const Click &click)
         SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(click.id, BN_CLICKED), 0);
 }
 
-// Dispatches the queue's messages to the other windows; false when the quit message arrived.
-bool DispatchPending()
-{
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            // A modal loop leaves the quit message for the main loop.
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            return false;
-        }
-        DispatchMessageA(&msg);
-    }
-    return true;
-}
-
 void RunDriven(HWND dialog, IDialogDriver *driver)
 {
     DialogState *state = DialogOf(dialog);
     while (!state->ended) {
         driver->Drive(dialog);
-        if (!DispatchPending() && !state->ended)
+        if (!DispatchModalMessages() && !state->ended)
             EndDialog(dialog, IDCANCEL);
     }
 }
@@ -204,59 +139,16 @@ bool RunOnScreen(HWND dialog, HWND parent)
 {
     DialogState *state = DialogOf(dialog);
     const DialogTemplate &templ = *state->templ;
-    if (!VideoAvailable())
+    const float scale = ModalScaleFor(parent);
+    CModalWindow modal;
+    if (!modal.Open(templ.caption, static_cast<int>(templ.cx * PixelsPerUnitX * scale),
+                    static_cast<int>(templ.cy * PixelsPerUnitY * scale), parent, scale))
         return false;
-    const float scale = DialogScaleForDpi(DisplayDpi(parent));
-    const int width = static_cast<int>(templ.cx * PixelsPerUnitX * scale);
-    const int height = static_cast<int>(templ.cy * PixelsPerUnitY * scale);
-    ModalWindow modal;
-    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
-    if (IsLiveWindow(parent) && parent->sdl) {
-        int px, py, pw, ph;
-        SDL_GetWindowPosition(parent->sdl, &px, &py);
-        SDL_GetWindowSize(parent->sdl, &pw, &ph);
-        x = px + (pw - width) / 2;
-        y = py + (ph - height) / 2;
-    }
-    modal.window = SDL_CreateWindow(templ.caption, x, y, width, height, SDL_WINDOW_SHOWN);
-    if (!modal.window)
-        return false;
-    dialog->sdl = modal.window;
-    if (IsLiveWindow(parent) && parent->sdl)
-        SDL_SetWindowModalFor(modal.window, parent->sdl);
-    SDL_Renderer *renderer = SDL_CreateRenderer(modal.window, -1, SDL_RENDERER_SOFTWARE);
-    ImGuiContext *previous = ImGui::GetCurrentContext();
-    ImGuiContext *context = ImGui::CreateContext();
-    ImGui::SetCurrentContext(context);
-    ImGuiIO &io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
-    ImGui::StyleColorsLight();
-    ImGui::GetStyle().ScaleAllSizes(scale);
-    ImFontConfig fontConfig;
-    fontConfig.SizePixels = FontPixels * scale;
-    io.Fonts->AddFontDefault(&fontConfig);
-    ImGui_ImplSDL2_InitForSDLRenderer(modal.window);
-    SDL_Texture *font = renderer ? ImGuiSdlCreateFontTexture(renderer, io.Fonts) : nullptr;
-    // A modal dialog takes the keyboard at once, also where no window manager hands it the focus.
-    SDL_RaiseWindow(modal.window);
-    SDL_SetWindowInputFocus(modal.window);
-    SetModalEventHook(ModalEventHook, &modal);
-
     while (!state->ended) {
-        if (!DispatchPending())
-            modal.closeAsked = true;
         std::vector<Click> clicks;
-        ImGui_ImplSDL2_NewFrame();
-        ImGui::NewFrame();
+        modal.BeginFrame();
         DrawDialog(dialog, &clicks);
-        ImGui::Render();
-        if (renderer) {
-            SDL_SetRenderDrawColor(renderer, 240, 240, 240, 255);
-            SDL_RenderClear(renderer);
-            ImGuiSdlRenderDrawData(renderer, ImGui::GetDrawData());
-            SDL_RenderPresent(renderer);
-        }
+        modal.EndFrame();
         for (const Click &click : clicks)
             if (!state->ended)
                 Report(dialog, click);
@@ -264,29 +156,9 @@ bool RunOnScreen(HWND dialog, HWND parent)
             SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
         if (modal.closeAsked && !state->ended)
             EndDialog(dialog, IDCANCEL);
-        if (!state->ended) {
-            const int64_t timer = Queue().MsUntilNextTimer(NowMs());
-            WaitForEvents(timer < 0 ? 50 : std::min<int64_t>(timer, 50));
-        }
+        if (!state->ended)
+            modal.Wait();
     }
-
-    SetModalEventHook(nullptr, nullptr);
-    ImGui_ImplSDL2_Shutdown();
-    ImGui::DestroyContext(context);
-    ImGui::SetCurrentContext(previous);
-    if (font)
-        SDL_DestroyTexture(font);
-    if (renderer)
-        SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(modal.window);
-    dialog->sdl = nullptr;
-    if (modal.quitSeen) {
-        SDL_Event quit = {};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
-    }
-    if (IsLiveWindow(parent) && parent->sdl)
-        SDL_RaiseWindow(parent->sdl);
     return true;
 }
 
@@ -298,6 +170,7 @@ INT_PTR DialogBoxParamA(HINSTANCE, LPCSTR templateName, HWND parent, DLGPROC dia
     if (!templ || !dialogProc)
         return -1;
     HWND dialog = CreateDialogHandles(templ, dialogProc);
+    const COwnerDisabled ownerDisabled(parent);
     SendMessageA(dialog, WM_INITDIALOG, 0, initParam);
     bool shown = true;
     if (!DialogOf(dialog)->ended) {

@@ -67,7 +67,11 @@ LRESULT DialogWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
     DialogState *state = DialogOf(dialog);
     if (!state)
         return 0;
-    return state->proc(dialog, message, wParam, lParam);
+    const LRESULT result = state->proc(dialog, message, wParam, lParam);
+    // The dialog's own loop draws it on every pass; a paint request left standing would come back for ever.
+    if (message == WM_PAINT)
+        Queue().Validate(dialog);
+    return result;
 }
 
 // The radio buttons grouped with this one: the run of controls from a WS_GROUP control to the next.
@@ -207,6 +211,11 @@ BOOL EnableWindow(HWND window, BOOL enable)
         return FALSE;
     const BOOL wasDisabled = window->enabled ? FALSE : TRUE;
     window->enabled = enable != FALSE;
+    // A disabled top-level window cannot be sized by the user either.
+    if (window->sdl && (window->style & WS_THICKFRAME))
+        SDL_SetWindowResizable(window->sdl, window->enabled ? SDL_TRUE : SDL_FALSE);
+    if (window->enabled && wasDisabled)
+        BeginDeferredSizeMove(window);
     return wasDisabled;
 }
 

@@ -15,8 +15,11 @@ namespace {
 
 constexpr uint64_t SizeMoveQuietMs = 250;
 
-EventHook g_modalHook = nullptr;
-void *g_modalContext = nullptr;
+struct ModalHook {
+    EventHook hook;
+    void *context;
+};
+std::vector<ModalHook> g_modalHooks; // innermost last
 std::map<WORD, std::vector<ACCEL>> g_acceleratorResources;
 
 bool VideoUp() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
@@ -66,7 +69,8 @@ void TranslateKey(const SDL_KeyboardEvent &key)
 {
     HWND window = FindWindowOfSdl(key.windowID);
     const WPARAM vk = VirtualKeyOf(key.keysym.sym);
-    if (!window || vk == 0)
+    // A disabled window takes no input.
+    if (!window || vk == 0 || !window->enabled)
         return;
     const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
     const bool down = key.type == SDL_KEYDOWN;
@@ -95,6 +99,13 @@ void TranslateWindowEvent(const SDL_WindowEvent &event)
         if (w == window->expectedWidth && h == window->expectedHeight && !window->inSizeMove) {
             window->expectedWidth = window->expectedHeight = -1;
             Post(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(w, h));
+            break;
+        }
+        // A disabled window cannot be sized; a window manager that sizes it all the same (a tiling one
+        // re-arranging for a new box) is heard once the box has closed, as one size-move.
+        if (!window->enabled) {
+            window->sizeChangedWhileDisabled = true;
+            Queue().Invalidate(window);
             break;
         }
         // SDL reports a drag only by its sizes; a pause in them ends the drag as the system's size-move loop ends.
@@ -150,12 +161,12 @@ void Translate(const SDL_Event &event)
         TranslateKey(event.key);
         break;
     case SDL_MOUSEMOTION:
-        if (HWND window = FindWindowOfSdl(event.motion.windowID))
+        if (HWND window = FindWindowOfSdl(event.motion.windowID); window && window->enabled)
             SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, 0));
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_RIGHT)
-            if (HWND window = FindWindowOfSdl(event.button.windowID)) {
+            if (HWND window = FindWindowOfSdl(event.button.windowID); window && window->enabled) {
                 int x, y;
                 SDL_GetWindowPosition(window->sdl, &x, &y);
                 Post(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window),
@@ -200,10 +211,29 @@ int64_t EndQuietSizeMoves()
 
 namespace win32sdl {
 
-void SetModalEventHook(EventHook hook, void *context)
+void PushModalEventHook(EventHook hook, void *context) { g_modalHooks.push_back(ModalHook{hook, context}); }
+
+void PopModalEventHook(void *context)
 {
-    g_modalHook = hook;
-    g_modalContext = context;
+    g_modalHooks.erase(std::remove_if(g_modalHooks.begin(), g_modalHooks.end(),
+                                      [context](const ModalHook &h) { return h.context == context; }),
+                       g_modalHooks.end());
+}
+
+void BeginDeferredSizeMove(HWND window)
+{
+    if (!window->sizeChangedWhileDisabled)
+        return;
+    window->sizeChangedWhileDisabled = false;
+    int w = 0, h = 0;
+    if (window->sdl)
+        SDL_GetWindowSize(window->sdl, &w, &h);
+    if (!window->inSizeMove) {
+        window->inSizeMove = true;
+        Post(window, WM_ENTERSIZEMOVE, 0, 0);
+    }
+    window->sizeMoveQuietUntil = NowMs();
+    Post(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(w, h));
 }
 
 void PumpEvents()
@@ -212,9 +242,13 @@ void PumpEvents()
         return;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (g_modalHook && g_modalHook(event, g_modalContext))
-            continue;
-        Translate(event);
+        bool consumed = false;
+        // A hook may open another box and so add hooks while it runs: walk a copy.
+        const std::vector<ModalHook> hooks = g_modalHooks;
+        for (auto it = hooks.rbegin(); it != hooks.rend() && !consumed; ++it)
+            consumed = it->hook(event, it->context);
+        if (!consumed)
+            Translate(event);
     }
     EndQuietSizeMoves();
 }

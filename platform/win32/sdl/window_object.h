@@ -28,6 +28,8 @@ struct HWND__ {
     bool inSizeMove = false;
     uint64_t sizeMoveQuietUntil = 0;
     bool minimized = false;
+    // The size changed while the window was disabled (behind a modal box); it is told once enabled again.
+    bool sizeChangedWhileDisabled = false;
     void *data = nullptr; // dialog or control state of the dialog implementation
 };
 
@@ -47,10 +49,15 @@ void RemoveWindowRecord(HWND window);
 // The frame's decoration sizes, so that window and client rectangles convert both ways.
 RECT NonClientInsets(DWORD style, bool hasMenu);
 
-// Reads SDL's events into the queue; an installed modal hook sees every event first and may consume it.
+// Reads SDL's events into the queue; the installed modal hooks see every event first, the innermost first, and
+// any of them may consume it.
 void PumpEvents();
 typedef bool (*EventHook)(const SDL_Event &event, void *context);
-void SetModalEventHook(EventHook hook, void *context);
+// A modal box stacks its hook over those of the boxes already open and removes it when it closes.
+void PushModalEventHook(EventHook hook, void *context);
+void PopModalEventHook(void *context);
+// Starts the size-move that a disabled window's size change could not start, once the window takes input again.
+void BeginDeferredSizeMove(HWND window);
 // Waits up to the given milliseconds (-1 for ever) for an SDL event or the next timer.
 void WaitForEvents(int64_t timeoutMs);
 
