@@ -15,6 +15,10 @@ namespace {
 
 unsigned g_suspendCount = 0;
 
+// The end of a switch, a fall-back or a resize makes the frame ready again only if no modal box or size-move
+// holds it suspended meanwhile: a tick run behind the device dialog would open the dialog a second time.
+BOOL ReadyUnlessSuspended() { return g_suspendCount == 0 ? TRUE : FALSE; }
+
 struct ErrorText {
     HRESULT code;
     const char *text;
@@ -77,6 +81,8 @@ CAppFrame::CAppFrame()
 {
     for (AdapterInfo &adapter : adapters)
         adapter = AdapterInfo{};
+    // The counter is the frame's: a frame starts unsuspended whatever an earlier one was left with.
+    g_suspendCount = 0;
     g_frame = this;
     RegisterFrameResources();
 }
@@ -89,9 +95,11 @@ CAppFrame::~CAppFrame()
 
 HRESULT CAppFrame::CheckDevice(D3DCAPS8 *, DWORD, D3DFORMAT) { return S_OK; }
 
-HRESULT CAppFrame::Open(HINSTANCE instance)
+HRESULT CAppFrame::Open(HINSTANCE instance) { return OpenOn(Direct3DCreate8(D3D_SDK_VERSION), instance); }
+
+HRESULT CAppFrame::OpenOn(IDirect3D8 *direct3d, HINSTANCE instance)
 {
-    d3d = Direct3DCreate8(D3D_SDK_VERSION);
+    d3d = direct3d;
     if (!d3d)
         return ShowError(FRAME_E_NO_DIRECT3D, ERRKIND_FATAL);
 
@@ -144,7 +152,7 @@ HRESULT CAppFrame::Open(HINSTANCE instance)
         SAFE_RELEASE(d3d);
         return ShowError(code, ERRKIND_FATAL);
     }
-    ready = TRUE;
+    ready = ReadyUnlessSuspended();
     return S_OK;
 }
 
@@ -366,7 +374,7 @@ HRESULT CAppFrame::SwitchWindowMode()
     if (windowed)
         SetWindowPos(window, HWND_NOTOPMOST, windowBounds.left, windowBounds.top,
                      windowBounds.right - windowBounds.left, windowBounds.bottom - windowBounds.top, SWP_SHOWWINDOW);
-    ready = TRUE;
+    ready = ReadyUnlessSuspended();
     return S_OK;
 }
 
@@ -396,7 +404,7 @@ HRESULT CAppFrame::FallBackToWindow()
     const HRESULT code = RestartDevice();
     if (FAILED(code))
         return code;
-    ready = TRUE;
+    ready = ReadyUnlessSuspended();
     return S_OK;
 }
 
@@ -546,7 +554,7 @@ LRESULT CAppFrame::HandleMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM 
                     ShowError(FRAME_E_RESET_FAILED, ERRKIND_FATAL);
                     return 0;
                 }
-                ready = TRUE;
+                ready = ReadyUnlessSuspended();
             }
         }
         break;

@@ -91,6 +91,8 @@ public:
     virtual LRESULT HandleMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     virtual void Suspend(bool on);
 
+    // Open on a Direct3D object made elsewhere (the frame owns it from here on): tests give theirs.
+    HRESULT OpenOn(IDirect3D8 *direct3d, HINSTANCE instance);
     HRESULT StartDevice();
     HRESULT RestartDevice();
     HRESULT ResetDevice();

@@ -356,8 +356,10 @@ HRESULT CAppFrame::ChooseDevice()
         ShowError(FRAME_E_RESET_FAILED, ERRKIND_FATAL);
         return E_FAIL;
     }
+    // The window may have been closed while the dialog was up (the program is being ended): nothing to restart.
     if (DialogBoxParam(nullptr, MAKEINTRESOURCE(IDD_SELECT_DEVICE), window, DeviceDialogProc,
-                       reinterpret_cast<LPARAM>(this)) != IDOK)
+                       reinterpret_cast<LPARAM>(this)) != IDOK ||
+        !device)
         return S_OK;
 
     AdapterInfo &adapter = adapters[currentAdapter];

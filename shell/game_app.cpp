@@ -196,10 +196,11 @@ LRESULT CGameApp::HandleMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM l
             SendMessage(window, WM_CLOSE, 0, 0);
         }
         if (!deviceDialogShown && active && ready) {
+            // Marked before it opens: whatever the dialog's own loop dispatches can never open it again.
+            deviceDialogShown = 1;
             Suspend(true);
             if (!options.skipSetup || !UseSetupFileDevice())
                 ChooseDevice();
-            deviceDialogShown = 1;
             Suspend(false);
             if (game)
                 ReadSetupGameSettings(SetupFileName, &game->language, &game->sendScoreSetting);

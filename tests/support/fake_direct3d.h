@@ -1,8 +1,10 @@
 // Test support: a Direct3D object whose adapters, modes and capabilities the test describes, for the device
-// enumeration and the device dialog. It makes no devices.
+// enumeration, the device dialog and the frame. It makes null devices of the types the test allows, and logs
+// what the frame does to them.
 #pragma once
 
 #include "platform/d3d8/d3d8.h"
+#include "platform/d3d8/null/null_device.h"
 #include "platform/win32/ref_counted.h"
 
 #include <cstdio>
@@ -17,6 +19,35 @@ struct FakeAdapter {
     DWORD halCaps2;    // D3DCAPS2_CANRENDERWINDOWED or 0
     bool halWorks;     // CheckDeviceType succeeds for the HAL
     std::vector<D3DMULTISAMPLE_TYPE> halMultisample; // besides none
+};
+
+// What happened to the devices of one fake Direct3D object.
+struct FakeDeviceLog {
+    std::vector<D3DDEVTYPE> created;     // every successful CreateDevice, by type
+    std::vector<D3DPRESENT_PARAMETERS> resets; // the parameters of every Reset asked for
+    int presents = 0;
+    bool failReset = false;
+};
+
+class CFakeDevice : public CNullDevice {
+public:
+    CFakeDevice(IDirect3D8 *d3d, const D3DPRESENT_PARAMETERS &params, FakeDeviceLog &log)
+        : CNullDevice(d3d, params), log(log)
+    {
+    }
+    HRESULT Reset(D3DPRESENT_PARAMETERS *params) override
+    {
+        log.resets.push_back(*params);
+        return log.failReset ? D3DERR_INVALIDCALL : CNullDevice::Reset(params);
+    }
+    HRESULT Present(const RECT *source, const RECT *dest, HWND window, const void *dirty) override
+    {
+        ++log.presents;
+        return CNullDevice::Present(source, dest, window, dirty);
+    }
+
+private:
+    FakeDeviceLog &log;
 };
 
 class CFakeDirect3D : public CRefCounted<IDirect3D8> {
@@ -70,13 +101,23 @@ public:
         caps->DevCaps = type == D3DDEVTYPE_HAL ? D3DDEVCAPS_HWTRANSFORMANDLIGHT : 0;
         return S_OK;
     }
-    HRESULT CreateDevice(UINT, D3DDEVTYPE, HWND, DWORD, D3DPRESENT_PARAMETERS *, IDirect3DDevice8 **device) override
+    HRESULT CreateDevice(UINT, D3DDEVTYPE type, HWND, DWORD, D3DPRESENT_PARAMETERS *params,
+                         IDirect3DDevice8 **device) override
     {
         *device = nullptr;
-        return E_FAIL;
+        for (D3DDEVTYPE allowed : creatable) {
+            if (allowed == type) {
+                *device = new CFakeDevice(this, *params, log);
+                log.created.push_back(type);
+                return S_OK;
+            }
+        }
+        return D3DERR_NOTAVAILABLE;
     }
 
     std::vector<FakeAdapter> adapters;
+    std::vector<D3DDEVTYPE> creatable; // the device types CreateDevice makes; none unless the test says
+    FakeDeviceLog log;
 };
 
 inline D3DDISPLAYMODE Mode(UINT width, UINT height, D3DFORMAT format, UINT refresh = 60)

@@ -1,0 +1,208 @@
+// The game application on the fake Direct3D and a real window, through its own timer handler: the first tick's
+// device dialog (once, whatever the window does meanwhile) and the two settings it leaves, and the way out:
+// back to a window, suspend, mail, close; no mail when the window is closed another way.
+#include "game/game.h"
+#include "shell/device_selection.h"
+#include "shell/game_app.h"
+#include "support/fake_frame.h"
+#include "support/fake_sendmail.h"
+#include "support/game_session.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::CBoxRecorder;
+using testsupport::CFakeDirect3D;
+using testsupport::CFakeSendmail;
+using testsupport::CScratchFolder;
+
+// Logs the suspensions and the close as the quit path makes them, with what held at each.
+class CQuitProbe : public CGameApp {
+public:
+    void Suspend(bool on) override
+    {
+        Log(on ? "suspend" : "resume");
+        CGameApp::Suspend(on);
+    }
+    LRESULT HandleMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CLOSE)
+            Log("close");
+        return CGameApp::HandleMessage(hWnd, message, wParam, lParam);
+    }
+    void Log(const char *what)
+    {
+        log.push_back(std::string(what) + (windowed ? " in a window" : " in full screen") +
+                      (mail && mail->Ran() ? ", mailed" : ""));
+    }
+
+    std::vector<std::string> log;
+    const CFakeSendmail *mail = nullptr;
+};
+
+struct DialogUser : IDialogDriver {
+    DialogUser() { SetDialogDriver(this); }
+    ~DialogUser() { SetDialogDriver(nullptr); }
+    void Drive(HWND dialog) override
+    {
+        ++passes;
+        if (depth++ == 0 && act)
+            act(dialog);
+        --depth;
+    }
+    std::function<void(HWND)> act;
+    int passes = 0;
+    int depth = 0;
+};
+
+class GameApp : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        deviceDialogShown = 0;
+        unsetenv("EGGCATCH_SCORE_MAIL_TO");
+    }
+    void Open()
+    {
+        ASSERT_EQ(testsupport::OpenOnFake(app, fake, {D3DDEVTYPE_HAL}), S_OK);
+        g_app = &app;
+        ASSERT_NE(app.game, nullptr);
+    }
+    void TearDown() override
+    {
+        testsupport::CloseFrame(app, fake);
+        g_app = nullptr;
+        unsetenv("EGGCATCH_SCORE_MAIL_TO");
+    }
+    void Tick() { SendMessage(app.window, WM_TIMER, 1, 0); }
+    // Ticks until the game ends the program, at most `limit` ticks; true when the window closed.
+    bool TickUntilClosed(int limit)
+    {
+        for (int i = 0; i < limit && IsWindow(app.window); ++i)
+            Tick();
+        return !IsWindow(app.window);
+    }
+    // Puts the game at the end of its quit sequence, covered by the fade: the next ticks end it.
+    void EnterQuitSequence()
+    {
+        app.game->gameState = Menu;
+        app.game->menuStep = -4;
+        app.game->tickCounter = 200;
+    }
+
+    CScratchFolder folder;
+    CBoxRecorder boxes;
+    CQuitProbe app;
+    CFakeDirect3D *fake = nullptr;
+};
+
+TEST_F(GameApp, FirstTickStepsOnceThenOpensTheDialogOnceAndTakesItsSettings)
+{
+    DialogUser user;
+    int stepsBeforeDialog = -1;
+    user.act = [&](HWND dialog) {
+        stepsBeforeDialog = app.game->frameCounter;
+        // What froze the program: the window sized behind the dialog, and the timer going on.
+        RECT bounds;
+        GetWindowRect(app.window, &bounds);
+        SendMessage(app.window, WM_ENTERSIZEMOVE, 0, 0);
+        SetWindowPos(app.window, nullptr, bounds.left, bounds.top, bounds.right - bounds.left + 40,
+                     bounds.bottom - bounds.top + 30, SWP_NOZORDER);
+        SendMessage(app.window, WM_EXITSIZEMOVE, 0, 0);
+        for (int i = 0; i < 3; ++i)
+            Tick();
+        EXPECT_FALSE(app.ready) << "the frame is ready while its dialog is up";
+        EXPECT_EQ(app.game->frameCounter, stepsBeforeDialog) << "the game stepped behind the dialog";
+        DialogUserClick(dialog, IDC_LANGUAGE_CZ);
+        DialogUserClick(dialog, IDC_SCORE_MAIL_NO);
+        DialogUserClick(dialog, IDOK);
+    };
+    Open();
+    const int32_t counterAtStart = app.game->frameCounter;
+    Tick();
+    EXPECT_EQ(stepsBeforeDialog, counterAtStart + 1) << "the game did not step once before the dialog";
+    EXPECT_EQ(user.depth, 0);
+    EXPECT_EQ(deviceDialogShown, 1);
+    EXPECT_TRUE(app.ready);
+    // The size the window got behind the dialog reached the device.
+    ASSERT_FALSE(fake->log.resets.empty());
+    RECT client;
+    GetClientRect(app.window, &client);
+    EXPECT_EQ(app.backBufferDesc.Width, static_cast<UINT>(client.right));
+    // The settings the dialog wrote are the game's from here on.
+    EXPECT_EQ(app.game->language, 1);
+    EXPECT_EQ(app.game->sendScoreSetting, 1);
+    const int passes = user.passes;
+    for (int i = 0; i < 5; ++i)
+        Tick();
+    EXPECT_EQ(user.passes, passes) << "the dialog opened again";
+    EXPECT_EQ(app.game->frameCounter, counterAtStart + 6);
+}
+
+TEST_F(GameApp, WithoutSetupFileTheGameKeepsEnglishAndMailOn)
+{
+    DialogUser user;
+    user.act = [&](HWND dialog) {
+        std::remove("setup.cfg");
+        EndDialog(dialog, IDCANCEL);
+    };
+    Open();
+    Tick();
+    // The dialog wrote the file when it opened; Cancel leaves it, so this removal stands for a file that
+    // could not be written.
+    EXPECT_EQ(app.game->language, 0);
+    EXPECT_EQ(app.game->sendScoreSetting, 0);
+}
+
+TEST_F(GameApp, QuitGoesBackToAWindowSuspendsMailsAndCloses)
+{
+    CFakeSendmail sendmail(folder.path);
+    setenv("EGGCATCH_SCORE_MAIL_TO", "me@example.net", 1);
+    app.mail = &sendmail;
+    deviceDialogShown = 1;
+    Open();
+    ASSERT_EQ(SendMessage(app.window, WM_COMMAND, CMD_SWITCH_WINDOW_MODE, 0), 0);
+    ASSERT_FALSE(app.windowed);
+    app.log.clear();
+    EnterQuitSequence();
+    ASSERT_TRUE(TickUntilClosed(200));
+    const std::vector<std::string> order = {"suspend in a window", "resume in a window, mailed",
+                                            "close in a window, mailed"};
+    EXPECT_EQ(app.log, order);
+    EXPECT_EQ(testsupport::HeaderOf(sendmail.Message(), "To"), "me@example.net");
+    EXPECT_EQ(app.game, nullptr);
+}
+
+class GameAppNoMail : public GameApp {
+protected:
+    void ExpectNoMail(const char *recipient, int32_t sendScoreSetting, bool quitSequence)
+    {
+        CFakeSendmail sendmail(folder.path);
+        if (recipient)
+            setenv("EGGCATCH_SCORE_MAIL_TO", recipient, 1);
+        deviceDialogShown = 1;
+        Open();
+        app.game->sendScoreSetting = sendScoreSetting;
+        if (quitSequence) {
+            EnterQuitSequence();
+            EXPECT_TRUE(TickUntilClosed(200));
+        } else {
+            // The window's close box.
+            SendMessage(app.window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        }
+        EXPECT_FALSE(IsWindow(app.window));
+        EXPECT_FALSE(sendmail.Ran());
+    }
+};
+
+TEST_F(GameAppNoMail, WhenTheMailIsSwitchedOff) { ExpectNoMail("me@example.net", 1, true); }
+TEST_F(GameAppNoMail, WithoutARecipient) { ExpectNoMail(nullptr, 0, true); }
+TEST_F(GameAppNoMail, WhenTheWindowIsClosedAnotherWay) { ExpectNoMail("me@example.net", 0, false); }
+
+} // namespace
