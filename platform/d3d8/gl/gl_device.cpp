@@ -134,8 +134,7 @@ CGLDevice *CGLDevice::Create(IDirect3D8 *d3d, HWND window, const D3DPRESENT_PARA
     auto *device = new CGLDevice(d3d, pixels);
     device->m_context = std::move(context);
     device->m_window = window;
-    device->ApplyWindowMode(params);
-    if (!device->m_program.Build() || !device->MakeFramebuffer(pixels)) {
+    if (!device->ApplyWindowMode(params) || !device->m_program.Build() || !device->MakeFramebuffer(pixels)) {
         device->Release();
         return nullptr;
     }
@@ -207,7 +206,7 @@ GLuint CGLDevice::ResolvedFramebuffer()
     return m_resolveFramebuffer;
 }
 
-void CGLDevice::ApplyWindowMode(const D3DPRESENT_PARAMETERS &params)
+bool CGLDevice::ApplyWindowMode(const D3DPRESENT_PARAMETERS &params)
 {
     // A windowed Direct3D 8 device presents at once; a full-screen one waits for the display unless it asks
     // for immediate presentation.
@@ -216,10 +215,13 @@ void CGLDevice::ApplyWindowMode(const D3DPRESENT_PARAMETERS &params)
     SDL_GL_SetSwapInterval(waits ? 1 : 0);
     const bool fullscreen = !params.Windowed;
     if (!m_window || fullscreen == m_fullscreen)
-        return;
-    Win32SetFullscreen(m_window, fullscreen, static_cast<int>(params.BackBufferWidth),
-                       static_cast<int>(params.BackBufferHeight));
+        return true;
+    // A display that refuses the change leaves the device as it was, and the reset fails.
+    if (!Win32SetFullscreen(m_window, fullscreen, static_cast<int>(params.BackBufferWidth),
+                            static_cast<int>(params.BackBufferHeight)))
+        return false;
     m_fullscreen = fullscreen;
+    return true;
 }
 
 HRESULT CGLDevice::Reset(D3DPRESENT_PARAMETERS *presentationParameters)
@@ -227,7 +229,8 @@ HRESULT CGLDevice::Reset(D3DPRESENT_PARAMETERS *presentationParameters)
     if (!presentationParameters)
         return D3DERR_INVALIDCALL;
     // The window takes its mode at the size asked for; the back buffer then gets that size in the window's pixels.
-    ApplyWindowMode(*presentationParameters);
+    if (!ApplyWindowMode(*presentationParameters))
+        return D3DERR_NOTAVAILABLE;
     D3DPRESENT_PARAMETERS pixels = InWindowPixels(m_window, *presentationParameters);
     const HRESULT hr = CDeviceBase::Reset(&pixels);
     if (presentationParameters->BackBufferFormat == D3DFMT_UNKNOWN)

@@ -32,8 +32,9 @@ private:
     void ReleaseFramebuffer();
     // The single-sample framebuffer holding the finished picture (resolving multisampling first).
     GLuint ResolvedFramebuffer();
-    // A full-screen device takes the whole display with its window; a reset to a window gives it back.
-    void ApplyWindowMode(const D3DPRESENT_PARAMETERS &params);
+    // A full-screen device takes the whole display with its window; a reset to a window gives it back. False
+    // when the display refused the change.
+    bool ApplyWindowMode(const D3DPRESENT_PARAMETERS &params);
     void ApplyRasterState();
     void ApplySampler();
 
