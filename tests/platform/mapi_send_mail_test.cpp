@@ -11,6 +11,7 @@
 #include <csignal>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -152,6 +153,9 @@ TEST(MapiSendMail, StalledProgramIsStoppedAndTheWindowRunsMeanwhile)
         std::ifstream pidText(pidFile);
         pid_t sleeper = 0;
         ASSERT_TRUE(pidText >> sleeper);
+        // A killed process takes a moment to die on a busy machine.
+        for (int wait = 0; wait < 100 && !Gone(sleeper); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         EXPECT_TRUE(Gone(sleeper)) << "the mail program's own child is still running";
         DestroyWindow(owner);
         std::filesystem::remove(pidFile);
