@@ -1,46 +1,56 @@
 #!/usr/bin/env python3
-"""Alt+Enter in Xvfb with real X key events: the window goes to full screen and back, each time through a device
-reset, and the game keeps running through both, in the menu and in the clock; then Esc, Esc quits with exit
-status 0."""
+"""Alt+Enter in Xvfb under a window manager (openbox) with real X key events: the window goes to full screen and
+back, its size really becoming the screen's and then its own again, and the game keeps running through both, in
+the menu and in the clock; then Esc, Esc quits with exit status 0."""
 import sys
 
 import windowed_game
-from windowed_game import Failure, Session
+from windowed_game import Failure, Session, wait_for
 
-def switch(session, window):
-    """Alt+Enter until the device resets. A reset prepares the game's device objects again, which brings a fresh
-    fade overlay at full cover (it clears again over the next ticks): that is how the switch shows in the state,
-    since an X server without a window manager leaves the window's size alone. Then the game must go on ticking."""
-    before = session.wait_state("the view uncovered", lambda s: s["fadeLevel"] == 0)
+SCREEN = (1280, 1024)
+
+
+def switch(session, window, expected_size):
+    """Alt+Enter until the window has the expected size: under the window manager the switch shows in the window
+    itself. Then the game must go on ticking."""
+    before = session.wait_state("a running game", lambda s: s["ticks"] > 0)
     for attempt in range(4):
         session.xdotool("windowfocus", "--sync", window)
         # Under Xvfb a Return pressed while Alt is down is now and then lost on its way to the game, so the
-        # keys are tried again; should a slow reset have hidden a switch that did happen, the next one shows
-        # just the same.
+        # keys are tried again, but only once the window has had ample time to change.
         for action, key in (("keydown", "Alt_L"), ("keydown", "Return"), ("keyup", "Return"), ("keyup", "Alt_L")):
             session.xdotool(action, "--delay", "100", key)
         try:
-            after = session.wait_state("the device reset", lambda s: s["fadeLevel"] > 30,
-                                       timeout=3 if attempt < 3 else 20)
+            wait_for("the window at %dx%d" % expected_size, lambda: session.geometry(window) == expected_size,
+                     timeout=10 if attempt < 3 else 30)
             break
         except Failure:
             if attempt == 3:
                 raise
+    after = session.state()
     session.wait_state("ticks after the switch", lambda s: s["ticks"] > after["ticks"] + 30, timeout=60)
-    print("switched after tick %d, still ticking" % before["ticks"])
+    print("switched after tick %d to %dx%d, still ticking" % ((before["ticks"],) + expected_size))
 
 
 def run(program, work):
     session = Session(program, work)
     try:
+        session.start_window_manager()
         session.start("--seed", "3", "--state-out", session.state_path)
         main = session.accept_device_dialog()
         session.wait_state("the intro", lambda s: s["gameState"] == 0)
-        session.press_until(main, "Escape", "the menu", lambda s: s["gameState"] == 5 and s["menuStep"] == 0)
-        switch(session, main)
+        windowed = session.geometry(main)
+        if windowed == SCREEN:
+            raise Failure("the window already fills the screen")
+        session.press(main, "Escape")
+        session.wait_state("the menu after the skipped intro", lambda s: s["gameState"] == 5 and s["menuStep"] == 0)
+        switch(session, main, SCREEN)
         session.press_until(main, "Return", "the clock after the start line", lambda s: s["gameState"] == 1)
-        switch(session, main)
-        session.press_until(main, "Escape", "the menu", lambda s: s["gameState"] == 5 and s["menuStep"] == 0)
+        switch(session, main, windowed)
+        # Esc is pressed again only while the game has not left the clock: during the menu's fade it would run on
+        # into the quit sequence.
+        session.press_until(main, "Escape", "the menu", lambda s: s["gameState"] == 5)
+        session.wait_state("the menu's top level", lambda s: s["gameState"] == 5 and s["menuStep"] == 0, timeout=60)
         session.press_until(main, "Escape", "the quit sequence", lambda s: s["gameState"] == 5 and s["menuStep"] < -2)
         code = session.game.wait(timeout=240)
         output = session.game.stdout.read().decode(errors="replace")

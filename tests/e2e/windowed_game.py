@@ -48,6 +48,21 @@ class Session:
         os.chmod(self.env["EGGCATCH_SENDMAIL"], 0o700)
         self.state_path = os.path.join(work, "state.json")
         self.game = None
+        self.window_manager = None
+
+    def start_window_manager(self):
+        """A small window manager (openbox), so that full screen and sizes are the window manager's doing, as on
+        a desktop."""
+        self.window_manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for("the window manager", lambda: "window id" in subprocess.run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env, capture_output=True, text=True).stdout,
+            timeout=20)
+
+    def geometry(self, window):
+        """The window's client size as the X server has it."""
+        values = dict(line.split("=") for line in self.xdotool("getwindowgeometry", "--shell", window).splitlines())
+        return int(values["WIDTH"]), int(values["HEIGHT"])
 
     def start(self, *args):
         self.started = time.time()
@@ -139,6 +154,9 @@ class Session:
             self.game.kill()
             self.game.wait()
             print(self.game.stdout.read().decode(errors="replace")[-3000:])
+        if self.window_manager:
+            self.window_manager.terminate()
+            self.window_manager.wait()
         self.xvfb.terminate()
         self.xvfb.wait()
 
