@@ -3,7 +3,7 @@
 // being dispatched while the program runs, and a program that stalls is stopped after a few seconds.
 #include "platform/mapi/mail_message.h"
 #include "platform/mapi/mapi.h"
-#include "platform/win32/win32_ui.h"
+#include "platform/win32/sdl/window_object.h"
 
 #include <cerrno>
 #include <chrono>
@@ -58,22 +58,6 @@ bool WriteSome(int fd, const std::string &text, size_t &done)
     }
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     return ok;
-}
-
-// The window's messages while the mail is on its way, as every modal loop dispatches them; false when the program
-// is being ended (the quit message stays for the main loop).
-bool DispatchWindowMessages()
-{
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            return false;
-        }
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-    return true;
 }
 
 // The program and anything it started run in a process group of their own, so stopping it leaves nothing behind.
@@ -140,7 +124,9 @@ ULONG MAPISendMail(LHANDLE, ULONG_PTR, MapiMessage *message, FLAGS, ULONG)
         const pid_t ended = waitpid(child, &status, WNOHANG);
         if (ended == child || (ended < 0 && errno != EINTR))
             break;
-        if (!DispatchWindowMessages() || std::chrono::steady_clock::now() >= deadline) {
+        // The window's messages while the mail is on its way, as in every modal loop; a request to end the
+        // program ends the wait too.
+        if (!win32sdl::DispatchModalMessages() || std::chrono::steady_clock::now() >= deadline) {
             if (input[1] >= 0)
                 close(input[1]);
             Stop(child);

@@ -35,20 +35,6 @@ COwnerDisabled::~COwnerDisabled()
         EnableWindow(owner, TRUE);
 }
 
-bool DispatchModalMessages()
-{
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            return false;
-        }
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-    return true;
-}
-
 // The box takes every key and click of the program while it is up; other windows' own events (exposure, sizes,
 // their close box) flow on, so they keep painting and the program can still be ended.
 bool CModalWindow::EventHook(const SDL_Event &event, void *context)

@@ -25,10 +25,6 @@ private:
     HWND owner = nullptr;
 };
 
-// Dispatches the queue's messages to their windows; false when the quit message arrived (it is left in the
-// queue for the main loop).
-bool DispatchModalMessages();
-
 class CModalWindow {
 public:
     CModalWindow() = default;

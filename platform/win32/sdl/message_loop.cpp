@@ -236,6 +236,20 @@ void BeginDeferredSizeMove(HWND window)
     Post(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(w, h));
 }
 
+bool DispatchModalMessages()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return false;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return true;
+}
+
 void PumpEvents()
 {
     if (!VideoUp())

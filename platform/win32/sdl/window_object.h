@@ -56,6 +56,9 @@ typedef bool (*EventHook)(const SDL_Event &event, void *context);
 // A modal box stacks its hook over those of the boxes already open and removes it when it closes.
 void PushModalEventHook(EventHook hook, void *context);
 void PopModalEventHook(void *context);
+// What every modal loop (a box, the mail's wait) does on each pass: the queue's messages go to their windows, so
+// the owner keeps painting and ticking; false when the quit message arrived (it stays for the main loop).
+bool DispatchModalMessages();
 // Starts the size-move that a disabled window's size change could not start, once the window takes input again.
 void BeginDeferredSizeMove(HWND window);
 // Waits up to the given milliseconds (-1 for ever) for an SDL event or the next timer.
