@@ -153,17 +153,28 @@ HRESULT CGameApp::ShutDown()
     return S_OK;
 }
 
+bool StepGame(CGame &game, IDirect3DDevice8 *device, const INT levels[256], bool clockGiven)
+{
+    game.SetKeys(levels);
+    const bool quit = game.Step(device);
+    if (clockGiven)
+        LocalClockAdvance(TickMilliseconds);
+    return quit;
+}
+
+void TakeDialogSettings(CGame &game)
+{
+    ReadSetupGameSettings(SetupFileName, &game.language, &game.sendScoreSetting);
+}
+
 bool CGameApp::Tick()
 {
     if (!game)
         return false;
     ReadKeyboard(keyState, keysDown);
-    game->SetKeys(keysDown);
-    const bool quit = game->Step(device);
+    const bool quit = StepGame(*game, device, keysDown, options.clockGiven);
     if (recorder)
         recorder->Add(keysDown);
-    if (options.clockGiven)
-        LocalClockAdvance(TickMilliseconds);
     ++ticks;
     if (!options.stateOutPath.empty()) {
         CAtomicFile state(options.stateOutPath.c_str());
@@ -203,7 +214,7 @@ LRESULT CGameApp::HandleMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM l
                 ChooseDevice();
             Suspend(false);
             if (game)
-                ReadSetupGameSettings(SetupFileName, &game->language, &game->sendScoreSetting);
+                TakeDialogSettings(*game);
         }
     }
     return CAppFrame::HandleMessage(hWnd, message, wParam, lParam);

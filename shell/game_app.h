@@ -66,6 +66,12 @@ private:
     long ticks = 0;
 };
 
+// One game tick on the given key levels, as the window's timer runs it and a headless run replays it: the keys
+// into the game, one step, then the injected clock (if any) a tick on; true when the game asks to end.
+bool StepGame(CGame &game, IDirect3DDevice8 *device, const INT levels[256], bool clockGiven);
+// The language and score-mail settings the first tick's device dialog leaves in setup.cfg, taken into the game.
+void TakeDialogSettings(CGame &game);
+
 // The one application and the flag that the first tick's device dialog was shown.
 extern CGameApp *g_app;
 extern BYTE deviceDialogShown;

@@ -11,8 +11,8 @@
 #include "platform/image/png_writer.h"
 #include "platform/stdio/atomic_file.h"
 #include "platform/winmm/wave_file_writer.h"
-#include "shell/device_selection.h"
 #include "shell/frame_states.h"
+#include "shell/game_app.h"
 #include "shell/game_state_json.h"
 #include "shell/key_script.h"
 #include "shell/screenshot.h"
@@ -172,16 +172,13 @@ int RunHeadless(const HeadlessOptions &options)
         // Sounds take real time, so a run that plays them keeps the timer's pace.
         if (options.audio && !options.unpaced)
             std::this_thread::sleep_until(started + std::chrono::milliseconds(kTickMilliseconds) * ticks);
-        game->SetKeys(levels);
-        quit = game->Step(device);
+        quit = StepGame(*game, device, levels, options.clockGiven);
         if (tickAudio)
             tickAudio->MixTick();
         ++ticks;
         // As the application does after its device dialog on the first tick.
         if (ticks == 1)
-            ReadSetupGameSettings(SetupFileName, &game->language, &game->sendScoreSetting);
-        if (options.clockGiven)
-            LocalClockAdvance(kTickMilliseconds);
+            TakeDialogSettings(*game);
         if (options.drawEvery > 0 && ticks % options.drawEvery == 0) {
             DrawGameFrame(device, *game);
             device->Present(nullptr, nullptr, nullptr, nullptr);
