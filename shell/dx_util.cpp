@@ -1,6 +1,8 @@
 // The frame timer, the media-file lookup and the bounded text copy.
 #include "shell/dx_util.h"
 
+#include "platform/stdio/program_folder.h"
+
 #include <chrono>
 #include <climits>
 #include <cstdio>
@@ -38,24 +40,13 @@ bool IsDirectory(const std::string &path)
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-std::string ExecutableFolder()
-{
-    char path[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
-    if (length <= 0)
-        return {};
-    path[length] = '\0';
-    std::string folder(path);
-    return folder.substr(0, folder.find_last_of('/') + 1);
-}
-
 std::string FindMediaFolder()
 {
     if (const char *env = std::getenv("EGGCATCH_MEDIA"); env && *env) {
         std::string folder(env);
         return folder.back() == '/' ? folder : folder + '/';
     }
-    const std::string exe = ExecutableFolder();
+    const std::string exe = ProgramFolder();
     if (exe.empty())
         return {};
     for (const char *candidate : {"media/", "../media/", "../share/eggcatch/media/"})
