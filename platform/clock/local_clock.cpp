@@ -2,6 +2,8 @@
 // so replays give the same pictures whatever time zone the machine is in.
 #include "platform/clock/local_clock.h"
 
+#include "platform/clock/calendar.h"
+
 #include <mutex>
 
 namespace {
@@ -32,7 +34,7 @@ bool LocalClockBreakDown(time_t t, struct tm *out)
         std::lock_guard<std::mutex> lock(g_clockMutex);
         fixed = g_clock.fixed;
     }
-    return (fixed ? gmtime_r(&t, out) : localtime_r(&t, out)) != nullptr;
+    return fixed ? BreakDownUtc(t, out) : BreakDownLocal(t, out);
 }
 
 void LocalClockSetFixed(const struct tm &localStart)
@@ -40,7 +42,7 @@ void LocalClockSetFixed(const struct tm &localStart)
     struct tm copy = localStart;
     std::lock_guard<std::mutex> lock(g_clockMutex);
     g_clock.fixed = true;
-    g_clock.start = timegm(&copy);
+    g_clock.start = TimeFromUtc(&copy);
     g_clock.elapsedMs = 0;
 }
 

@@ -33,8 +33,10 @@ struct DIDATAFORMAT {
 };
 extern const DIDATAFORMAT c_dfDIKeyboard;
 
-extern const GUID GUID_SysKeyboard;
-extern const IID IID_IDirectInput8A;
+// Inline, like the system's own selectany definitions: a Windows build also links SDL's DirectInput joystick code,
+// which defines the same two GUIDs, and the linker keeps one copy of the equal values.
+inline const GUID GUID_SysKeyboard = {0x6F1D2B61, 0xD5A0, 0x11CF, {0xBF, 0xC7, 0x44, 0x45, 0x53, 0x54, 0x00, 0x00}};
+inline const IID IID_IDirectInput8A = {0xBF798030, 0x483A, 0x4DA2, {0xAA, 0x99, 0x5D, 0x64, 0xED, 0x36, 0x97, 0x00}};
 
 struct IDirectInputDevice8 : IUnknown {
     virtual HRESULT SetDataFormat(const DIDATAFORMAT *format) = 0;

@@ -1,0 +1,125 @@
+#!/usr/bin/env python3
+"""The Windows build under Wine, against the Linux build: a scripted headless run gives the same state file and the
+same LCD pictures on both; the real window on Xvfb opens the device dialog, reaches the clock by keys, quits with
+status 0 through the score mail without MAPI, and leaves well-formed files in the player's folder under %APPDATA%.
+
+Usage: windows_checks.py EGGCATCH.EXE LINUX_EGGCATCH (Wine's prefix set up by tools/windows.sh)."""
+import filecmp
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import windowed_game  # noqa: E402
+from windowed_game import Failure  # noqa: E402
+
+SEED, CLOCK = "7", "2026-01-15T10:00:00"
+# Intro skipped, Game A with the wolf moved about, a missed egg or two, then the menu and the clock.
+SCRIPT = """40
+2 ESCAPE
+60
+2 RETURN
+40
+2 F1
+30 LSHIFT
+30 M
+30 Z
+30 K
+200
+2 ESCAPE
+120
+"""
+
+
+def headless_runs_agree(exe, linux, work):
+    script = os.path.join(work, "keys.txt")
+    with open(script, "w") as f:
+        f.write(SCRIPT)
+    results = {}
+    for name, command in (("linux", [linux]), ("windows", ["wine", exe])):
+        folder = os.path.join(work, name)
+        os.makedirs(os.path.join(folder, "lcd"))
+        run = subprocess.run([*command, "--headless", "--workdir", folder, "--seed", SEED, "--clock", CLOCK,
+                              "--script", script, "--lcd-out", os.path.join(folder, "lcd"), "--lcd-every", "50",
+                              "--state-out", os.path.join(folder, "state.json")],
+                             capture_output=True, text=True, timeout=300)
+        if run.returncode != 0:
+            raise Failure("the %s headless run ended with %d: %s" % (name, run.returncode, run.stderr[-2000:]))
+        results[name] = folder
+    if not filecmp.cmp(os.path.join(results["linux"], "state.json"), os.path.join(results["windows"], "state.json"),
+                       shallow=False):
+        raise Failure("the state files differ")
+    pictures = sorted(os.listdir(os.path.join(results["linux"], "lcd")))
+    if not pictures or pictures != sorted(os.listdir(os.path.join(results["windows"], "lcd"))):
+        raise Failure("the LCD pictures are not the same set: %r" % pictures)
+    match, mismatch, errors = filecmp.cmpfiles(os.path.join(results["linux"], "lcd"),
+                                               os.path.join(results["windows"], "lcd"), pictures, shallow=False)
+    if mismatch or errors:
+        raise Failure("LCD pictures differ: %r" % (mismatch + errors))
+    print("headless runs agree: the state file and %d LCD pictures" % len(match))
+
+
+def player_folder():
+    prefix = os.environ["WINEPREFIX"]
+    users = os.path.join(prefix, "drive_c", "users")
+    user = os.environ.get("USER") or os.path.basename(os.path.expanduser("~"))
+    return os.path.join(users, user, "AppData", "Roaming", "eggcatch")
+
+
+class WineSession(windowed_game.Session):
+    def __init__(self, exe, work):
+        super().__init__(exe, work)
+        # Without MAPI32.DLL the score mail takes the way of a machine without a mail program.
+        self.env["WINEDLLOVERRIDES"] = os.environ.get("WINEDLLOVERRIDES", "") + ";mapi32=d"
+
+    def start(self, *args):
+        self.started = time.time()
+        self.game = subprocess.Popen(["wine", self.program, *args], env=self.env, stdout=subprocess.PIPE,
+                                     stderr=subprocess.STDOUT)
+
+
+def window_reaches_the_clock(exe, work):
+    shutil.rmtree(player_folder(), ignore_errors=True)
+    session = WineSession(exe, work)
+    try:
+        session.start("--seed", SEED, "--clock", CLOCK, "--state-out", session.state_path)
+        main = session.accept_device_dialog()
+        first = session.wait_state("the intro", lambda s: s["gameState"] == 0)
+        print("first tick after %.2f s" % (time.time() - session.started))
+        session.press(main, "Escape")
+        session.wait_state("the menu", lambda s: s["gameState"] == 5 and s["menuStep"] == 0)
+        session.press_until(main, "Return", "the clock", lambda s: s["gameState"] == 1)
+        session.press_until(main, "Escape", "the quit sequence", lambda s: s["gameState"] == 5 and s["menuStep"] < -2)
+        code = session.game.wait(timeout=240)
+        output = session.game.stdout.read().decode(errors="replace")
+        if code != 0:
+            raise Failure("the game ended with %d: %s" % (code, output))
+        final = session.state()
+        if not final or not final["quit"] or final["ticks"] <= first["ticks"]:
+            raise Failure("the last state is not the end of the quit sequence: %r" % final)
+    finally:
+        session.close()
+    windowed_game.check_files(player_folder())
+    print("window: dialog, clock and quit with status 0; files in %s" % player_folder())
+
+
+def main():
+    exe, linux = sys.argv[1], sys.argv[2]
+    work = tempfile.mkdtemp(prefix="eggcatch-windows-")
+    try:
+        headless_runs_agree(os.path.abspath(exe), os.path.abspath(linux), work)
+        window_reaches_the_clock(os.path.abspath(exe), work)
+    except Failure as failure:
+        print("FAILED:", failure)
+        return 1
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    print("PASSED")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
