@@ -7,8 +7,12 @@ build=${1:-build-static}
 jobs=$(nproc)
 # Only the compile commands are needed, not a build.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DEGGCATCH_BENCH=OFF -DEGGCATCH_TESTS=OFF >/dev/null
+# Only the files this build compiles: another target's seam files (Windows, the browser) need that target's headers.
 mapfile -t sources < <(git ls-files 'assets/*.cpp' 'display/*.cpp' 'game/*.cpp' 'platform/*.cpp' 'shell/*.cpp' \
-  'sound/*.cpp')
+  'sound/*.cpp' | python3 -c 'import json, os, sys
+built = {os.path.realpath(entry["file"]) for entry in json.load(open(sys.argv[1]))}
+print("\n".join(name for name in sys.stdin.read().split() if os.path.realpath(name) in built))' \
+  "$build/compile_commands.json")
 echo "clang-tidy: ${#sources[@]} files"
 printf '%s\n' "${sources[@]}" | xargs -P "$jobs" -n 4 clang-tidy -p "$build" --quiet 2>/dev/null \
   > "$build/clang-tidy.txt" || true

@@ -9,6 +9,7 @@ packages=(
   libegl1 libegl-mesa0 libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-pil python3-numpy fonts-dejavu-core fonts-dejavu-extra
+  g++-mingw-w64-x86-64-posix wine wine64
   xvfb xdotool x11-utils openbox msmtp python3-aiosmtpd
   desktop-file-utils appstream
 )

@@ -64,4 +64,6 @@ wineserver -p
 wine cmd /c exit 0 >/dev/null 2>&1
 trap 'wineserver -k || true' EXIT
 SDL_AUDIODRIVER=dummy ctest --test-dir build-windows --output-on-failure -j"$jobs" -LE e2e
+# The Linux build is the reference for the headless replay.
+[ -x build/eggcatch ] || { cmake -S . -B build -G Ninja && ninja -C build -j"$jobs" eggcatch; }
 python3 tests/windows/windows_checks.py build-windows/eggcatch.exe build/eggcatch
