@@ -2,9 +2,12 @@
 // stream with its integer and float lists handed out one element at a time.
 #include "platform/d3dx8/x_file/x_tokens.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -286,17 +289,24 @@ XToken CXTokens::LexNumber()
     // from_chars takes no leading plus, and reads the same whatever the program's locale.
     const char *first = m_file.data() + m_at + (m_file[m_at] == '+' ? 1 : 0);
     const char *last = m_file.data() + end;
-    std::from_chars_result read{};
+    bool read = false;
     if (whole) {
         long long value = 0;
-        read = std::from_chars(first, last, value);
+        const std::from_chars_result result = std::from_chars(first, last, value);
+        read = result.ec == std::errc() && result.ptr == last;
         token.kind = XToken::Integer;
         token.number = static_cast<double>(value);
     } else {
-        read = std::from_chars(first, last, token.number);
+        // Not every C++ library has from_chars for floating point (the browser build's has not); strtod reads
+        // the text checked above the same way, since the program never leaves the "C" locale.
+        const std::string text(first, last);
+        char *stop = nullptr;
+        errno = 0;
+        token.number = std::strtod(text.c_str(), &stop);
+        read = errno == 0 && stop == text.c_str() + text.size();
         token.kind = XToken::Float;
     }
-    if (read.ec != std::errc() || read.ptr != last)
+    if (!read)
         throw CXFileError("number out of range at byte " + std::to_string(m_at));
     m_at = end;
     return token;
