@@ -2,6 +2,7 @@
 #include "platform/d3d8/gl/gl_context.h"
 
 #include "platform/d3d8/gl/gl_api.h"
+#include "platform/d3d8/gl/gl_dialect.h"
 #include "platform/win32/sdl/sdl_window.h"
 
 #include <SDL2/SDL.h>
@@ -12,11 +13,9 @@ namespace {
 
 std::string failureReason;
 
-void AskForCoreProfile()
+void AskForContext()
 {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    AskForGlContext();
     // The device draws into its own framebuffer object; the window only receives finished frames.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
@@ -36,7 +35,7 @@ std::string DefaultContextVersion(SDL_Window *window)
         version = reinterpret_cast<const char *>(getString(kGlVersion));
     if (context)
         SDL_GL_DeleteContext(context);
-    AskForCoreProfile();
+    AskForContext();
     return version;
 }
 
@@ -82,7 +81,7 @@ std::shared_ptr<CGLContext> CGLContext::Create(HWND window, UINT width, UINT hei
         return nullptr;
     std::shared_ptr<CGLContext> context(new CGLContext());
     context->m_window = window ? Win32GetSdlWindow(window) : nullptr;
-    AskForCoreProfile();
+    AskForContext();
     if (!context->m_window) {
         context->m_window = SDL_CreateWindow("Direct3D", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                              static_cast<int>(width), static_cast<int>(height),

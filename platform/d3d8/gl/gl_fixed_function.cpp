@@ -1,6 +1,8 @@
 // The shader program standing in for Direct3D 8's fixed-function pipeline, and its uniforms.
 #include "platform/d3d8/gl/gl_fixed_function.h"
 
+#include "platform/d3d8/gl/gl_dialect.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -214,7 +216,7 @@ const char *const uniformNames[] = {
 
 GLuint Compile(GLenum kind, const char *body)
 {
-    const std::string source = std::string("#version 330 core\n") + body;
+    const std::string source = std::string(ShaderVersionLine) + body;
     const char *text = source.c_str();
     GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &text, nullptr);
