@@ -12,6 +12,7 @@ packages=(
   g++-mingw-w64-x86-64-posix wine wine64
   xvfb xdotool x11-utils openbox msmtp python3-aiosmtpd
   desktop-file-utils appstream
+  emscripten dpkg-dev chromium chromium-driver python3-selenium
 )
 missing=()
 for p in "${packages[@]}"; do

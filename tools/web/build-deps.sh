@@ -32,7 +32,38 @@ fetch_sources() { # package
 sdl_version=$(apt-cache showsrc libsdl2 2>/dev/null | sed -n 's/^Version: //p' | head -1)
 [ -n "$sdl_version" ] || { fetch_sources libsdl2 >/dev/null; sdl_version=$(apt-cache showsrc libsdl2 | sed -n 's/^Version: //p' | head -1); }
 prefix=$cache/web-emcc$emcc_version-sdl$sdl_version-imgui$imgui_version
+# The header-only libraries come from the machine's own packages as they are: stb's decoders, and CLI11 and
+# nlohmann-json with small CMake package files of their own here, since Debian's point at the build machine's
+# /usr/include, which must not reach a browser build.
+copy_headers() {
+  mkdir -p "$1/include/stb"
+  cp /usr/include/stb/stb_image.h /usr/include/stb/stb_image_write.h "$1/include/stb/"
+  cp -r /usr/include/CLI /usr/include/nlohmann "$1/include/"
+  local name target deb version
+  while read -r name target deb; do
+    version=$(dpkg-query -W -f='${Version}' "$deb" | sed 's/[-+~].*//')
+    mkdir -p "$1/lib/cmake/$name"
+    cat >"$1/lib/cmake/$name/${name}Config.cmake" <<CONFIG
+if(NOT TARGET $target)
+  add_library($target INTERFACE IMPORTED)
+  set_target_properties($target PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "$1/include")
+endif()
+CONFIG
+    cat >"$1/lib/cmake/$name/${name}ConfigVersion.cmake" <<CONFIG
+set(PACKAGE_VERSION $version)
+if(PACKAGE_FIND_VERSION_MAJOR AND NOT PACKAGE_FIND_VERSION_MAJOR STREQUAL "${version%%.*}")
+  set(PACKAGE_VERSION_COMPATIBLE FALSE)
+else()
+  set(PACKAGE_VERSION_COMPATIBLE TRUE)
+endif()
+CONFIG
+  done <<PACKAGES
+CLI11 CLI11::CLI11 libcli11-dev
+nlohmann_json nlohmann_json::nlohmann_json nlohmann-json3-dev
+PACKAGES
+}
 if [ -f "$prefix/done" ]; then
+  copy_headers "$prefix"
   echo "$prefix"
   exit 0
 fi
@@ -49,7 +80,7 @@ imgui=$(echo "$work"/imgui-*)
 # SDL's parts for the browser: core, Web Audio, the canvas, keyboard and mouse events, timers without threads.
 (
   cd "$sdl/src"
-  ls ./*.c atomic/*.c audio/*.c audio/emscripten/*.c audio/disk/*.c audio/dummy/*.c cpuinfo/*.c dynapi/*.c \
+  ls *.c atomic/*.c audio/*.c audio/emscripten/*.c audio/disk/*.c audio/dummy/*.c cpuinfo/*.c dynapi/*.c \
      events/*.c file/*.c filesystem/emscripten/*.c haptic/*.c haptic/dummy/*.c joystick/*.c \
      joystick/emscripten/*.c joystick/virtual/*.c joystick/controller_type.c loadso/dlopen/*.c locale/*.c \
      locale/emscripten/*.c misc/*.c misc/emscripten/*.c power/*.c power/emscripten/*.c render/*.c \
@@ -95,4 +126,5 @@ PC
 touch "$stage/done"
 rm -rf "$prefix"
 mv "$stage" "$prefix"
+copy_headers "$prefix"
 echo "$prefix"

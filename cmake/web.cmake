@@ -1,0 +1,21 @@
+# The browser build: eggcatch.html with its .js, .wasm and .data (the media folder), made by Emscripten.
+# The program keeps its own message loop; Asyncify lets its waits hand the browser its turn (see
+# platform/win32/sdl/event_wait_web.cpp), so the nested modal loops keep their shape as on the desktop.
+set_target_properties(eggcatch PROPERTIES SUFFIX ".html")
+set(EGGCATCH_WEB_DIR ${CMAKE_CURRENT_SOURCE_DIR}/web)
+# Win32 tells a resource id from a name by the pointer's value (below 65536 is an id), so no data of the program
+# may lie below that address, where Emscripten would start it.
+target_link_options(eggcatch PRIVATE
+  -sGLOBAL_BASE=65536
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=67108864
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  -sFORCE_FILESYSTEM -lidbfs.js
+  -sEXPORTED_RUNTIME_METHODS=FS,callMain
+  --js-library ${EGGCATCH_WEB_DIR}/library_eggcatch.js
+  -sMINIFY_HTML=0
+  --shell-file ${EGGCATCH_WEB_DIR}/eggcatch.html
+  --pre-js ${EGGCATCH_WEB_DIR}/storage.js
+  --preload-file ${CMAKE_CURRENT_SOURCE_DIR}/media@/media)
+set_property(TARGET eggcatch APPEND PROPERTY LINK_DEPENDS
+  ${EGGCATCH_WEB_DIR}/eggcatch.html ${EGGCATCH_WEB_DIR}/storage.js ${EGGCATCH_WEB_DIR}/library_eggcatch.js)

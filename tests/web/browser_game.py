@@ -1,0 +1,254 @@
+#!/usr/bin/python3
+"""The browser build in Debian's headless Chromium (WebGL 2 through its software renderer), driven with
+Selenium: the device dialog on the canvas and OK, the intro skipped, the clock's LCD changing with the time, a
+scripted Game A by keys with the game's state read from the page, the score table and settings found again after
+a reload, a clear message where WebGL 2 is missing, and one key script replayed to the same state in the page and
+in the native headless driver.
+
+usage: browser_game.py BUILD_WEB_DIR [NATIVE_EGGCATCH]
+Set EGGCATCH_SCREENSHOTS=DIR to keep pictures of the page."""
+import base64
+import functools
+import hashlib
+import http.server
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+
+SEED, CLOCK = "7", "2026-01-15T10:00:00"
+GAME_STATES = {"Intro": 0, "Clock": 1, "Play": 2, "Menu": 5}
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_for(what, condition, timeout=30.0, step=0.1):
+    end = time.time() + timeout
+    while time.time() < end:
+        value = condition()
+        if value:
+            return value
+        time.sleep(step)
+    raise Failure("timed out waiting for " + what)
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder):
+    """Serves the build folder on a free port of 127.0.0.1; returns the server and its address."""
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=folder))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, "http://127.0.0.1:%d/eggcatch.html" % server.server_address[1]
+
+
+def browser(profile, without_webgl2=False):
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for argument in ("--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox",
+                     "--window-size=1100,900", "--user-data-dir=" + profile, "--autoplay-policy=no-user-gesture-required"):
+        options.add_argument(argument)
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    if without_webgl2:
+        # A browser without WebGL 2 answers null when a page asks for it.
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            const ask = HTMLCanvasElement.prototype.getContext;
+            HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+              return kind === 'webgl2' ? null : ask.call(this, kind, ...rest);
+            };"""})
+    return driver
+
+
+class Page:
+    def __init__(self, driver, address):
+        self.driver, self.address = driver, address
+
+    def open(self, query=""):
+        self.started = time.time()
+        self.driver.get(self.address + query)
+
+    def state(self):
+        return self.driver.execute_script("return typeof Module === 'object' && Module.eggcatchState ? "
+                                          "Module.eggcatchState() : null;")
+
+    def wait_state(self, what, test, timeout=30.0):
+        try:
+            return wait_for(what, lambda: (lambda s: s if s and test(s) else None)(self.state()), timeout)
+        except Failure as failure:
+            last = self.state() or {}
+            raise Failure("%s (last state: %s)" % (failure, {k: last.get(k) for k in (
+                "ticks", "gameState", "menuStep", "wolfPos", "score")}))
+
+    def press(self, key, hold=0.15):
+        canvas = self.driver.find_element("id", "canvas")
+        ActionChains(self.driver).key_down(key, canvas).pause(hold).key_up(key, canvas).perform()
+
+    def hold(self, key):
+        ActionChains(self.driver).key_down(key).perform()
+
+    def release(self, key):
+        ActionChains(self.driver).key_up(key).perform()
+
+    def press_until(self, key, what, test, tries=6):
+        """Presses the key until the game shows the effect; a press in a fade or behind a latch may pass unseen."""
+        for _ in range(tries - 1):
+            self.press(key)
+            try:
+                return self.wait_state(what, test, timeout=2.0)
+            except Failure:
+                pass
+        self.press(key)
+        return self.wait_state(what, test, timeout=10.0)
+
+    def canvas_picture(self):
+        """The canvas as PNG bytes, read from the page (the WebGL canvas keeps its picture for this)."""
+        return base64.b64decode(self.driver.find_element("id", "canvas").screenshot_as_base64)
+
+    def screenshot(self, name):
+        folder = os.environ.get("EGGCATCH_SCREENSHOTS")
+        if folder:
+            os.makedirs(folder, exist_ok=True)
+            self.driver.save_screenshot(os.path.join(folder, name))
+
+    def saved_file(self, name):
+        return self.driver.execute_script(
+            "try { return FS.readFile('/eggcatch/' + arguments[0], {encoding: 'utf8'}); } catch (e) { return null; }",
+            name)
+
+    def accept_device_dialog(self):
+        """The first start shows the device dialog on the canvas; Enter takes its choice."""
+        self.wait_state("the first tick", lambda s: True, timeout=120)
+        print("first state after %.2f s" % (time.time() - self.started))
+        time.sleep(1.0)
+        self.screenshot("setup-device.png")
+        for _ in range(4):
+            self.press(Keys.ENTER)
+            try:
+                return self.wait_state("the game past the dialog", lambda s: s["ticks"] > 1, timeout=3.0)
+            except Failure:
+                pass
+        return self.wait_state("the game past the dialog", lambda s: s["ticks"] > 1, timeout=5.0)
+
+
+def first_visit(page):
+    page.open("?seed=%s&clock=%s" % (SEED, CLOCK))
+    page.accept_device_dialog()
+    page.wait_state("the intro", lambda s: s["gameState"] == GAME_STATES["Intro"])
+    page.press(Keys.ESCAPE)
+    page.wait_state("the menu after the skipped intro", lambda s: s["gameState"] == GAME_STATES["Menu"])
+    page.press_until(Keys.ENTER, "the clock", lambda s: s["gameState"] == GAME_STATES["Clock"])
+
+    # The scripted clock moves 30 ms a tick; after a minute of game time the LCD's digits differ.
+    clock_ticks = page.state()["ticks"]
+    before = page.canvas_picture()
+    page.wait_state("a minute of game time", lambda s: s["ticks"] >= clock_ticks + 2100, timeout=120)
+    time.sleep(0.5)
+    after = page.canvas_picture()
+    if hashlib.sha1(before).digest() == hashlib.sha1(after).digest():
+        raise Failure("the clock's LCD did not change with the time")
+    page.screenshot("clock.png")
+
+    page.press_until(Keys.F1, "Game A", lambda s: s["gameState"] == GAME_STATES["Play"] and s["gameKind"] == 0)
+    page.hold(Keys.LEFT_SHIFT)
+    page.wait_state("the wolf at the upper left", lambda s: s["wolfPos"] == 0, timeout=5)
+    page.release(Keys.LEFT_SHIFT)
+    page.hold("m")
+    page.wait_state("the wolf at the lower right", lambda s: s["wolfPos"] == 2, timeout=5)
+    page.release("m")
+    page.screenshot("game.png")
+    # A game ends when eggs fall; its score goes to the table, which the game saves.
+    page.wait_state("the game's end", lambda s: s["gameState"] != GAME_STATES["Play"], timeout=300)
+    wait_for("the saved score table", lambda: page.saved_file("x1a.dat"), timeout=30)
+    wait_for("the saves written back", lambda: page.driver.execute_script("return Module.eggcatchKept || 0;") > 0)
+    return {name: page.saved_file(name) for name in ("setup.cfg", "x05.dat", "x04.dat", "x1a.dat")}
+
+
+def run(build, native, work):
+    server, address = serve(build)
+    profile = os.path.join(work, "profile")
+    driver = browser(profile)
+    try:
+        page = Page(driver, address)
+        saved = first_visit(page)
+        for name, text in saved.items():
+            if not text:
+                raise Failure("%s was not saved" % name)
+
+        # A reload starts the program again; the files come back from the browser's storage and no dialog shows.
+        page.open()
+        page.wait_state("the game after the reload", lambda s: s["ticks"] > 1, timeout=120)
+        for name, text in saved.items():
+            if page.saved_file(name) != text:
+                raise Failure("%s came back from the browser's storage changed" % name)
+
+        # One key script replayed from the same start in the page and natively ends in the same state.
+        script = "40\n1 ESCAPE\n60\n1 RETURN\n60\n1 F1\n100\n30 LSHIFT\n50 RCONTROL\n200\n"
+        page.open("?seed=%s&clock=%s&replay=%s" % (SEED, CLOCK, script.replace("\n", "%0A").replace(" ", "%20")))
+        ticks = sum(int(line.split()[0]) for line in script.splitlines())
+        in_page = page.wait_state("the replay's end", lambda s: s["ticks"] >= ticks, timeout=120)
+    finally:
+        driver.quit()
+        server.shutdown()
+
+    if native:
+        folder = os.path.join(work, "native")
+        os.makedirs(folder)
+        for name, text in saved.items():
+            with open(os.path.join(folder, name), "w") as f:
+                f.write(text)
+        script_path = os.path.join(work, "script.txt")
+        with open(script_path, "w") as f:
+            f.write(script)
+        state_path = os.path.join(work, "native.json")
+        subprocess.run([native, "--headless", "--workdir", folder, "--seed", SEED, "--clock", CLOCK, "--script",
+                        script_path, "--state-out", state_path], check=True, timeout=120)
+        with open(state_path) as f:
+            natively = json.load(f)
+        different = {k: (in_page[k], natively.get(k)) for k in natively if in_page.get(k) != natively[k]}
+        if different:
+            raise Failure("the page and the native replay ended elsewhere: %r" % different)
+        print("page and native replay agree after %d ticks" % natively["ticks"])
+
+    # Without WebGL 2 the page says so instead of showing a blank canvas.
+    driver = browser(os.path.join(work, "profile-plain"), without_webgl2=True)
+    server, address = serve(build)
+    try:
+        driver.get(address)
+        message = wait_for("the message", lambda: driver.find_element("id", "unsupported").is_displayed())
+        if not message or "WebGL 2" not in driver.find_element("id", "unsupported").text:
+            raise Failure("no clear message without WebGL 2")
+        if driver.find_element("id", "canvas").is_displayed():
+            raise Failure("the blank canvas still shows without WebGL 2")
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
+def main():
+    work = tempfile.mkdtemp(prefix="eggcatch-web-")
+    try:
+        run(os.path.abspath(sys.argv[1]), sys.argv[2] if len(sys.argv) > 2 else None, work)
+    except Failure as failure:
+        print("FAILED:", failure)
+        return 1
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    print("PASSED")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The game in the browser: sets up Emscripten and the libraries it needs (tools/web/build-deps.sh), builds
+# build-web/ (eggcatch.html with its .js, .wasm and .data) and serves it on http://127.0.0.1:PORT/eggcatch.html,
+# or with --test runs the browser tests in headless Chromium instead (the native build in build/ joins them for
+# the replay comparison when it is there).
+#   tools/web.sh [--build-only | --test] [--port PORT]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+serve=1
+port=8080
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --build-only) serve=0 ;;
+    --test) serve=test ;;
+    --port) port=$2; shift ;;
+    *) echo "usage: tools/web.sh [--build-only | --test] [--port PORT]" >&2; exit 2 ;;
+  esac
+  shift
+done
+
+tools/install-deps.sh
+# Debian's emcc finds its JavaScript tools among Debian's Node modules.
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+prefix=$(tools/web/build-deps.sh)
+# The libraries live outside Emscripten's own folders, so its toolchain is told to look there too.
+PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DEGGCATCH_TESTS=OFF -DEGGCATCH_BENCH=OFF -DCMAKE_FIND_ROOT_PATH="$prefix" \
+  -DCMAKE_CXX_FLAGS="-isystem $prefix/include" >/dev/null
+ninja -C build-web eggcatch
+if [ "$serve" = test ]; then
+  native=()
+  [ -x build/eggcatch ] && native=(build/eggcatch)
+  exec /usr/bin/python3 tests/web/browser_game.py build-web "${native[@]}"
+elif [ "$serve" = 1 ]; then
+  echo "Eggcatch!3D: http://127.0.0.1:$port/eggcatch.html (Ctrl+C ends)"
+  exec /usr/bin/python3 -m http.server --bind 127.0.0.1 --directory build-web "$port"
+fi
