@@ -3,8 +3,9 @@
 // in the folder hands it on; other files (the state for the page) stay in memory.
 #include "platform/stdio/player_folder.h"
 
-#include <emscripten.h>
 #include <unistd.h>
+
+extern "C" void eggcatch_keep_saved_files(); // web/library_eggcatch.js
 
 namespace {
 
@@ -31,5 +32,5 @@ std::string PlayerDataFolder()
 void KeepSavedFile(const std::string &path)
 {
     if (InFolder(path))
-        EM_ASM(eggcatchKeepSavedFiles());
+        eggcatch_keep_saved_files();
 }
