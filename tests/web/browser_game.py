@@ -1,4 +1,4 @@
-#!/usr/bin/python3
+#!/usr/bin/python3 -u
 """The browser build in Debian's headless Chromium (WebGL 2 through its software renderer), driven with
 Selenium: the device dialog on the canvas and OK, the intro skipped, the clock's LCD changing with the time, a
 scripted Game A by keys with the game's state read from the page, the score table and settings found again after
@@ -146,11 +146,13 @@ class Page:
 def first_visit(page):
     page.open("?seed=%s&clock=%s" % (SEED, CLOCK))
     page.accept_device_dialog()
+    print("dialog accepted after %.2f s" % (time.time() - page.started))
     page.wait_state("the intro", lambda s: s["gameState"] == GAME_STATES["Intro"])
     page.press(Keys.ESCAPE)
     page.wait_state("the menu after the skipped intro", lambda s: s["gameState"] == GAME_STATES["Menu"])
     page.press_until(Keys.ENTER, "the clock", lambda s: s["gameState"] == GAME_STATES["Clock"])
 
+    print("clock after %.2f s" % (time.time() - page.started))
     # The scripted clock moves 30 ms a tick; after a minute of game time the LCD's digits differ.
     clock_ticks = page.state()["ticks"]
     before = page.canvas_picture()
@@ -161,6 +163,7 @@ def first_visit(page):
         raise Failure("the clock's LCD did not change with the time")
     page.screenshot("clock.png")
 
+    print("the clock's LCD changed with the time")
     page.press_until(Keys.F1, "Game A", lambda s: s["gameState"] == GAME_STATES["Play"] and s["gameKind"] == 0)
     page.hold(Keys.LEFT_SHIFT)
     page.wait_state("the wolf at the upper left", lambda s: s["wolfPos"] == 0, timeout=5)
