@@ -404,8 +404,10 @@ HRESULT CGLDevice::Render(const D3DDrawCall &call)
         glBindTexture(GL_TEXTURE_2D, 0);
     ApplySampler();
     ApplyRasterState();
-    m_program.Apply(state, layout, textured, state.viewport.Width, state.viewport.Height);
+    const bool programReady = m_program.Apply(state, layout, textured, state.viewport.Width, state.viewport.Height);
     state.ClearChanged();
+    if (!programReady)
+        return D3DERR_INVALIDCALL;
 
     const DeviceStream &stream = state.streams[0];
     auto &vertices = *static_cast<CMemoryVertexBuffer *>(stream.buffer);

@@ -1,12 +1,16 @@
-// Direct3D 8's fixed-function vertex and pixel pipeline as one shader program: transforms, directional lights
-// with material colours, texture stage 0 and alpha test. The shading language is the common part of GLSL 3.30
-// and GLSL ES 3.00, so the same program serves a WebGL 2 build.
+// Direct3D 8's fixed-function vertex and pixel pipeline as shader programs: transforms, directional lights
+// with material colours, texture stage 0 and alpha test. One program per variant of the state that decides the
+// computation, made when first drawn with and kept, so a software rasteriser runs only the code a draw needs.
+// The shading language is the common part of GLSL 3.30 and GLSL ES 3.00, so the same programs serve WebGL 2.
 #pragma once
 
 #include "platform/d3d8/device_state.h"
 #include "platform/d3d8/fvf_layout.h"
+#include "platform/d3d8/gl/gl_fixed_function_key.h"
 
 #include "platform/d3d8/gl/gl_api.h"
+
+#include <unordered_map>
 
 // Vertex attribute slots of the program.
 enum FixedFunctionAttribute : GLuint {
@@ -19,48 +23,44 @@ enum FixedFunctionAttribute : GLuint {
 
 class CFixedFunctionProgram {
 public:
-    // False when the program does not compile or link (the log goes to standard error).
+    // Makes the variant of a new device's state; false when it does not compile or link (the log goes to
+    // standard error), which tells of a GL that cannot run any of them.
     bool Build();
     void Release();
-    // Uses the program and loads every uniform from the device state for a draw of this vertex layout.
-    // The viewport size gives the half-pixel shift onto Direct3D's pixel centres.
-    void Apply(const CDeviceState &state, const FvfLayout &layout, bool hasTexture, UINT viewportWidth,
+    // Uses the variant for the device state and loads its uniforms for a draw of this vertex layout; false when
+    // that variant cannot be made. The viewport size gives the half-pixel shift onto Direct3D's pixel centres.
+    bool Apply(const CDeviceState &state, const FvfLayout &layout, bool hasTexture, UINT viewportWidth,
                UINT viewportHeight);
 
 private:
-    // The program's uniforms; their locations are looked up once when it is linked.
+    // A variant's uniforms; their locations are looked up once when it is linked (-1 for those it does not use,
+    // which GL then ignores).
     enum Uniform {
-        AlphaFunc,
         AlphaRef,
-        AlphaStage,
-        ColorSource,
-        ColorStage,
         GlobalAmbient,
-        HasTexture,
         LightAmbient,
-        LightCount,
         LightDiffuse,
         LightSpecular,
         LightToward,
-        Lighting,
-        LocalViewer,
         MaterialAmbient,
         MaterialDiffuse,
         MaterialEmissive,
         MaterialPower,
         MaterialSpecular,
         NormalMatrix,
-        Normalize,
         PixelShift,
         Projection,
-        SpecularEnable,
         Texture,
         TextureFactor,
         WorldView,
         UniformCount
     };
-    GLint Location(Uniform uniform) const { return locations[uniform]; }
+    struct Variant {
+        GLuint program = 0; // 0 when it failed to build; not tried again
+        GLint locations[UniformCount] = {};
+    };
+    // The variant of the key, made on first use.
+    const Variant &VariantOf(const FixedFunctionKey &key);
 
-    GLuint program = 0;
-    GLint locations[UniformCount] = {};
+    std::unordered_map<uint64_t, Variant> variants;
 };

@@ -1,0 +1,252 @@
+// Fixed-function shader variants: the key from the device state, and the GLSL written for one key, in which
+// every choice the key makes is already taken, so no vertex or fragment runs a branch its state does not use.
+#include "platform/d3d8/gl/gl_fixed_function_key.h"
+
+namespace {
+
+uint8_t StageOperation(DWORD op)
+{
+    // DISABLE and the operations we do not emulate leave the diffuse colour as it is.
+    return op >= D3DTOP_SELECTARG1 && op <= D3DTOP_ADDSMOOTH ? static_cast<uint8_t>(op) : 0;
+}
+
+bool ReadsArgument1(uint8_t op) { return op != 0 && op != D3DTOP_SELECTARG2; }
+bool ReadsArgument2(uint8_t op) { return op != 0 && op != D3DTOP_SELECTARG1; }
+
+uint8_t Argument(DWORD arg)
+{
+    // The selector (diffuse, current, texture, factor, specular) and the complement and alpha-replicate bits;
+    // at stage 0 the current colour is the diffuse one, as is any selector we do not emulate.
+    DWORD which = arg & D3DTA_SELECTMASK;
+    if (which != D3DTA_TEXTURE && which != D3DTA_TFACTOR && which != D3DTA_SPECULAR)
+        which = D3DTA_DIFFUSE;
+    return static_cast<uint8_t>(which | (arg & (D3DTA_COMPLEMENT | D3DTA_ALPHAREPLICATE)));
+}
+
+uint8_t ColourSource(const CDeviceState &state, D3DRENDERSTATETYPE which, const FvfLayout &layout)
+{
+    if (!state.RenderState(D3DRS_COLORVERTEX))
+        return SourceMaterial;
+    const DWORD source = state.RenderState(which);
+    if (source == D3DMCS_COLOR1 && layout.diffuse >= 0)
+        return SourceVertexDiffuse;
+    if (source == D3DMCS_COLOR2 && layout.specular >= 0)
+        return SourceVertexSpecular;
+    return SourceMaterial;
+}
+
+std::string ArgumentExpression(uint8_t arg)
+{
+    std::string value = "vDiffuse";
+    switch (arg & D3DTA_SELECTMASK) {
+    case D3DTA_TEXTURE: value = "texel"; break;
+    case D3DTA_TFACTOR: value = "uTextureFactor"; break;
+    case D3DTA_SPECULAR: value = "vSpecular"; break;
+    default: break;
+    }
+    if (arg & D3DTA_COMPLEMENT)
+        value = "(vec4(1.0) - " + value + ")";
+    if (arg & D3DTA_ALPHAREPLICATE)
+        value = "vec4(" + value + ".a)";
+    return value;
+}
+
+std::string OperationExpression(uint8_t op, uint8_t arg1, uint8_t arg2)
+{
+    const std::string a = ReadsArgument1(op) ? ArgumentExpression(arg1) : "";
+    const std::string b = ReadsArgument2(op) ? ArgumentExpression(arg2) : "";
+    switch (op) {
+    case D3DTOP_SELECTARG1: return a;
+    case D3DTOP_SELECTARG2: return b;
+    case D3DTOP_MODULATE: return a + " * " + b;
+    case D3DTOP_MODULATE2X: return "2.0 * " + a + " * " + b;
+    case D3DTOP_MODULATE4X: return "4.0 * " + a + " * " + b;
+    case D3DTOP_ADD: return a + " + " + b;
+    case D3DTOP_ADDSIGNED: return a + " + " + b + " - 0.5";
+    case D3DTOP_ADDSIGNED2X: return "2.0 * (" + a + " + " + b + " - 0.5)";
+    case D3DTOP_SUBTRACT: return a + " - " + b;
+    case D3DTOP_ADDSMOOTH: return a + " + " + b + " - " + a + " * " + b;
+    default: return "vDiffuse";
+    }
+}
+
+const char *SourceExpression(uint8_t source, const char *material)
+{
+    if (source == SourceVertexDiffuse)
+        return "diffuse";
+    if (source == SourceVertexSpecular)
+        return "specular";
+    return material;
+}
+
+const char *AlphaComparison(uint8_t func)
+{
+    switch (func) {
+    case D3DCMP_LESS: return "a < uAlphaRef";
+    case D3DCMP_EQUAL: return "a == uAlphaRef";
+    case D3DCMP_LESSEQUAL: return "a <= uAlphaRef";
+    case D3DCMP_GREATER: return "a > uAlphaRef";
+    case D3DCMP_NOTEQUAL: return "a != uAlphaRef";
+    case D3DCMP_GREATEREQUAL: return "a >= uAlphaRef";
+    default: return "false"; // NEVER
+    }
+}
+
+} // namespace
+
+uint64_t FixedFunctionKey::Packed() const
+{
+    uint64_t v = textured;
+    for (uint8_t field : {colorOp, colorArg1, colorArg2, alphaOp, alphaArg1, alphaArg2, alphaFunc})
+        v = (v << 6) | field;
+    v = (v << 1) | specular;
+    v = (v << 1) | lighting;
+    v = (v << 4) | lightCount;
+    for (uint8_t source : colourSource)
+        v = (v << 2) | source;
+    v = (v << 1) | normalize;
+    v = (v << 1) | localViewer;
+    return v;
+}
+
+FixedFunctionKey KeyOf(const CDeviceState &state, const FvfLayout &layout, bool hasTexture, int lightCount)
+{
+    FixedFunctionKey key;
+    key.textured = hasTexture;
+    key.colorOp = StageOperation(state.StageState(0, D3DTSS_COLOROP));
+    key.alphaOp = StageOperation(state.StageState(0, D3DTSS_ALPHAOP));
+    key.colorArg1 = ReadsArgument1(key.colorOp) ? Argument(state.StageState(0, D3DTSS_COLORARG1)) : 0;
+    key.colorArg2 = ReadsArgument2(key.colorOp) ? Argument(state.StageState(0, D3DTSS_COLORARG2)) : 0;
+    key.alphaArg1 = ReadsArgument1(key.alphaOp) ? Argument(state.StageState(0, D3DTSS_ALPHAARG1)) : 0;
+    key.alphaArg2 = ReadsArgument2(key.alphaOp) ? Argument(state.StageState(0, D3DTSS_ALPHAARG2)) : 0;
+    const DWORD func = state.RenderState(D3DRS_ALPHAFUNC);
+    if (state.RenderState(D3DRS_ALPHATESTENABLE) && func >= D3DCMP_NEVER && func < D3DCMP_ALWAYS)
+        key.alphaFunc = static_cast<uint8_t>(func);
+    key.specular = state.RenderState(D3DRS_SPECULARENABLE) != 0;
+    key.lighting = state.RenderState(D3DRS_LIGHTING) != 0;
+    if (key.lighting) {
+        key.lightCount = static_cast<uint8_t>(lightCount);
+        const D3DRENDERSTATETYPE sources[4] = {D3DRS_DIFFUSEMATERIALSOURCE, D3DRS_SPECULARMATERIALSOURCE,
+                                               D3DRS_AMBIENTMATERIALSOURCE, D3DRS_EMISSIVEMATERIALSOURCE};
+        for (int i = 0; i < 4; ++i)
+            key.colourSource[i] = ColourSource(state, sources[i], layout);
+        key.normalize = state.RenderState(D3DRS_NORMALIZENORMALS) != 0;
+        key.localViewer = state.RenderState(D3DRS_LOCALVIEWER) != 0;
+    }
+    return key;
+}
+
+// Matrices arrive as Direct3D lays them out (row vectors); read as GLSL column-major matrices they are the
+// transposes, so `M * v` in the shader is Direct3D's `v * M`.
+std::string VertexSourceOf(const FixedFunctionKey &key)
+{
+    std::string s = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aDiffuse;
+layout(location = 3) in vec4 aSpecular;
+layout(location = 4) in vec2 aTexCoord;
+
+uniform mat4 uWorldView;
+uniform mat4 uProjection;
+uniform vec2 uPixelShift;
+
+out vec4 vDiffuse;
+out vec4 vSpecular;
+out vec2 vTexCoord;
+)";
+    if (key.lighting)
+        s += R"(
+uniform mat3 uNormalMatrix;
+uniform vec4 uMaterialDiffuse;
+uniform vec4 uMaterialAmbient;
+uniform vec4 uMaterialSpecular;
+uniform vec4 uMaterialEmissive;
+uniform float uMaterialPower;
+uniform vec4 uGlobalAmbient;
+uniform vec3 uLightToward[8];
+uniform vec4 uLightDiffuse[8];
+uniform vec4 uLightSpecular[8];
+uniform vec4 uLightAmbient[8];
+)";
+    s += R"(
+void main()
+{
+    // Vertex colours are stored B, G, R, A in memory.
+    vec4 diffuse = aDiffuse.zyxw;
+    vec4 specular = aSpecular.zyxw;
+    vec4 viewPosition = uWorldView * vec4(aPosition, 1.0);
+    vec4 clip = uProjection * viewPosition;
+    // Direct3D's depth runs 0..w, GL's -w..w; and Direct3D samples pixels at their integer corners.
+    clip.z = 2.0 * clip.z - clip.w;
+    clip.xy += vec2(uPixelShift.x, -uPixelShift.y) * clip.w;
+    gl_Position = clip;
+    vTexCoord = aTexCoord;
+)";
+    if (!key.lighting) {
+        s += "    vDiffuse = diffuse;\n    vSpecular = specular;\n}\n";
+        return s;
+    }
+    s += std::string("    vec4 md = ") + SourceExpression(key.colourSource[0], "uMaterialDiffuse") + ";\n";
+    s += std::string("    vec4 ms = ") + SourceExpression(key.colourSource[1], "uMaterialSpecular") + ";\n";
+    s += std::string("    vec4 ma = ") + SourceExpression(key.colourSource[2], "uMaterialAmbient") + ";\n";
+    s += std::string("    vec4 me = ") + SourceExpression(key.colourSource[3], "uMaterialEmissive") + ";\n";
+    s += "    vec3 n = uNormalMatrix * aNormal;\n";
+    if (key.normalize)
+        s += "    n = normalize(n);\n";
+    s += key.localViewer ? "    vec3 toEye = normalize(-viewPosition.xyz);\n" : "    vec3 toEye = vec3(0.0, 0.0, -1.0);\n";
+    s += "    vec3 ambient = uGlobalAmbient.rgb;\n    vec3 lit = vec3(0.0);\n    vec3 shine = vec3(0.0);\n";
+    s += "    for (int i = 0; i < " + std::to_string(key.lightCount) + "; ++i) {\n";
+    s += R"(        ambient += uLightAmbient[i].rgb;
+        float nDotL = dot(n, uLightToward[i]);
+        if (nDotL > 0.0) {
+            lit += uLightDiffuse[i].rgb * nDotL;
+)";
+    if (key.specular)
+        s += R"(            float nDotH = max(dot(n, normalize(toEye + uLightToward[i])), 0.0);
+            float highlight = uMaterialPower > 0.0 ? pow(nDotH, uMaterialPower) : 1.0;
+            shine += uLightSpecular[i].rgb * highlight;
+)";
+    s += R"(        }
+    }
+    vDiffuse = vec4(clamp(me.rgb + ma.rgb * ambient + md.rgb * lit, 0.0, 1.0), clamp(md.a, 0.0, 1.0));
+    vSpecular = vec4(clamp(ms.rgb * shine, 0.0, 1.0), 0.0);
+}
+)";
+    return s;
+}
+
+std::string FragmentSourceOf(const FixedFunctionKey &key)
+{
+    std::string s = R"(
+precision highp float;
+precision highp int;
+
+in vec4 vDiffuse;
+in vec4 vSpecular;
+in vec2 vTexCoord;
+
+uniform sampler2D uTexture;
+uniform vec4 uTextureFactor;
+uniform float uAlphaRef;
+
+layout(location = 0) out vec4 fragColor;
+
+void main()
+{
+)";
+    // A stage without a texture reads its texture argument as opaque white, so untextured subsets keep their
+    // lit material colour.
+    s += key.textured ? "    vec4 texel = texture(uTexture, vTexCoord);\n" : "    vec4 texel = vec4(1.0);\n";
+    s += "    vec4 color = clamp(" + OperationExpression(key.colorOp, key.colorArg1, key.colorArg2) + ", 0.0, 1.0);\n";
+    s += "    vec4 alpha = clamp(" + OperationExpression(key.alphaOp, key.alphaArg1, key.alphaArg2) + ", 0.0, 1.0);\n";
+    s += "    vec4 result = vec4(color.rgb, alpha.a);\n";
+    if (key.specular)
+        s += "    result.rgb = min(result.rgb + vSpecular.rgb, vec3(1.0));\n";
+    if (key.alphaFunc != 0) {
+        s += "    float a = floor(result.a * 255.0 + 0.5);\n";
+        s += std::string("    if (!(") + AlphaComparison(key.alphaFunc) + "))\n        discard;\n";
+    }
+    s += "    fragColor = result;\n}\n";
+    return s;
+}
