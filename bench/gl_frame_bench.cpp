@@ -1,5 +1,8 @@
-// Drawing speed on the OpenGL device at the window's 800 x 580: one frame of a running game (the render pass and
-// Present), and start-up from Direct3D's creation until the first frame is shown.
+// Drawing speed on the OpenGL device: one frame of a running game (the render pass and Present) beside a bare
+// frame of the same size on the same kind of device (clear colour and depth, one textured quad over the whole
+// window, Present), at the window's 800 x 580 and at 1920 x 1080; and start-up from Direct3D's creation until
+// the first frame is shown.
+#include "display/quad.h"
 #include "game/game.h"
 #include "platform/d3d8/d3d8.h"
 #include "shell/frame_states.h"
@@ -27,29 +30,34 @@ void EnterScratchFolder()
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
 }
 
+IDirect3DDevice8 *OpenDevice(IDirect3D8 *d3d, UINT width, UINT height)
+{
+    D3DPRESENT_PARAMETERS params = {};
+    params.Windowed = TRUE;
+    params.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    params.BackBufferWidth = width;
+    params.BackBufferHeight = height;
+    params.BackBufferFormat = D3DFMT_X8R8G8B8;
+    params.EnableAutoDepthStencil = TRUE;
+    params.AutoDepthStencilFormat = D3DFMT_D16;
+    IDirect3DDevice8 *device = nullptr;
+    return d3d && SUCCEEDED(d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, 0, &params, &device)) ? device : nullptr;
+}
+
 struct Scene {
     IDirect3D8 *d3d = nullptr;
     IDirect3DDevice8 *device = nullptr;
     CGame *game = nullptr;
 
-    bool Open()
+    bool Open(UINT width = kWidth, UINT height = kHeight)
     {
         d3d = Direct3DCreate8(D3D_SDK_VERSION);
-        if (!d3d)
-            return false;
-        D3DPRESENT_PARAMETERS params = {};
-        params.Windowed = TRUE;
-        params.SwapEffect = D3DSWAPEFFECT_DISCARD;
-        params.BackBufferWidth = kWidth;
-        params.BackBufferHeight = kHeight;
-        params.BackBufferFormat = D3DFMT_X8R8G8B8;
-        params.EnableAutoDepthStencil = TRUE;
-        params.AutoDepthStencilFormat = D3DFMT_D16;
-        if (FAILED(d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, 0, &params, &device)))
+        device = OpenDevice(d3d, width, height);
+        if (!device)
             return false;
         game = new CGame(nullptr, device);
         game->PrepareDeviceObjects(device);
-        PrepareFrameStates(device, kWidth, kHeight);
+        PrepareFrameStates(device, width, height);
         return true;
     }
     void Frame()
@@ -73,11 +81,87 @@ struct Scene {
     }
 };
 
+// The least a frame of a textured picture costs on this device: what the game's frame is measured against.
+struct BareScene {
+    IDirect3D8 *d3d = nullptr;
+    IDirect3DDevice8 *device = nullptr;
+    IDirect3DTexture8 *texture = nullptr;
+    CQuad *quad = nullptr;
+
+    bool Open(UINT width, UINT height)
+    {
+        d3d = Direct3DCreate8(D3D_SDK_VERSION);
+        device = OpenDevice(d3d, width, height);
+        if (!device || FAILED(device->CreateTexture(256, 256, 1, 0, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED, &texture)))
+            return false;
+        D3DLOCKED_RECT locked{};
+        if (FAILED(texture->LockRect(0, &locked, nullptr, 0)))
+            return false;
+        for (UINT y = 0; y < 256; ++y)
+            for (UINT x = 0; x < 256; ++x)
+                reinterpret_cast<DWORD *>(static_cast<BYTE *>(locked.pBits) + y * locked.Pitch)[x] =
+                    (x << 16) | (y << 8) | ((x ^ y) & 255);
+        texture->UnlockRect(0);
+        // Identity transforms: the quad's corners are the viewport's corners, at mid depth.
+        quad = new CQuad(device);
+        const float corners[4][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
+        for (int i = 0; i < 4; ++i) {
+            quad->SetCorner(i, corners[i][0], corners[i][1], 0.5f);
+            quad->SetTexCoord(i, (corners[i][0] + 1) / 2, (1 - corners[i][1]) / 2);
+        }
+        quad->Upload();
+        device->SetRenderState(D3DRS_LIGHTING, FALSE);
+        device->SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);
+        device->SetTexture(0, texture);
+        device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+        device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+        device->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_LINEAR);
+        device->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_LINEAR);
+        return true;
+    }
+    void Frame()
+    {
+        device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0x00000000, 1.0f, 0);
+        if (SUCCEEDED(device->BeginScene())) {
+            quad->Draw(device);
+            device->EndScene();
+        }
+        device->Present(nullptr, nullptr, nullptr, nullptr);
+    }
+    ~BareScene()
+    {
+        delete quad;
+        SAFE_RELEASE(texture);
+        SAFE_RELEASE(device);
+        SAFE_RELEASE(d3d);
+    }
+};
+
+void BM_BareFrame(benchmark::State &state)
+{
+    EnterScratchFolder();
+    BareScene scene;
+    if (!scene.Open(static_cast<UINT>(state.range(0)), static_cast<UINT>(state.range(1)))) {
+        state.SkipWithError("no OpenGL device");
+        return;
+    }
+    scene.Frame();
+    for (auto _ : state)
+        scene.Frame();
+}
+BENCHMARK(BM_BareFrame)
+    ->Args({kWidth, kHeight})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0)
+    ->Repetitions(3);
+
 void BM_RunningGameFrame(benchmark::State &state)
 {
     EnterScratchFolder();
     Scene scene;
-    if (!scene.Open()) {
+    if (!scene.Open(static_cast<UINT>(state.range(0)), static_cast<UINT>(state.range(1)))) {
         state.SkipWithError("no OpenGL device");
         return;
     }
@@ -96,7 +180,13 @@ void BM_RunningGameFrame(benchmark::State &state)
     }
 }
 // Wall time: the software rasterizer works in threads of its own.
-BENCHMARK(BM_RunningGameFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0)->Repetitions(3);
+BENCHMARK(BM_RunningGameFrame)
+    ->Args({kWidth, kHeight})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0)
+    ->Repetitions(3);
 
 // Timed by hand: the tear-down of each start is not part of it.
 void BM_StartUpToFirstFrame(benchmark::State &state)
