@@ -208,11 +208,16 @@ GLuint CGLDevice::ResolvedFramebuffer()
 
 bool CGLDevice::ApplyWindowMode(const D3DPRESENT_PARAMETERS &params)
 {
-    // A windowed Direct3D 8 device presents at once; a full-screen one waits for the display unless it asks
-    // for immediate presentation.
-    const bool waits = !params.Windowed && params.FullScreen_PresentationInterval != D3DPRESENT_INTERVAL_IMMEDIATE;
+    // Presenting waits for the display unless full screen asks for immediate presentation, in a window too: the
+    // program draws only changed pictures, at most one per refresh, so the wait costs nothing and spares tearing.
+    // Adaptive where the driver offers it, so a late frame shows at once rather than a whole refresh later.
+    const bool immediate =
+        !params.Windowed && params.FullScreen_PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE;
     m_context->MakeCurrent();
-    SDL_GL_SetSwapInterval(waits ? 1 : 0);
+    if (immediate)
+        SDL_GL_SetSwapInterval(0);
+    else if (SDL_GL_SetSwapInterval(-1) != 0)
+        SDL_GL_SetSwapInterval(1);
     const bool fullscreen = !params.Windowed;
     if (!m_window || fullscreen == m_fullscreen)
         return true;
