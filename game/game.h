@@ -115,6 +115,10 @@ public:
     void Draw(IDirect3DDevice8 *device);
     void PlateWobbleUp();
     void PlateWobbleDown();
+    // Everything the render pass shows, folded into one number: the values it reads, its quads, and the
+    // pictures ticks write into (LCD, text screen, score picture, plate). Equal keys draw equal frames, so the
+    // application draws only when the key has changed: display/picture_key.cpp.
+    uint64_t PictureKey() const;
 
     // ---- State and scene, in the object's order ----
     int32_t language = 0;

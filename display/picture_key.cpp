@@ -1,0 +1,99 @@
+// The key of the picture the render pass draws, which tells the application whether a tick changed anything on
+// screen. It reads the same things the pass reads and nothing else; a value the pass ignores in some state
+// (the shadow's corners in the intro, say) only costs a frame that was not needed, never a frame that is missed.
+#include "game/game.h"
+
+#include "display/fade_overlay.h"
+#include "display/quad.h"
+
+#include <cstring>
+#include <initializer_list>
+
+namespace {
+
+// Multiply-xor over 64-bit words in four independent lanes, so the multiplications overlap: cheap enough to
+// run over the LCD, text, score and plate pictures every tick.
+class CPictureHash {
+public:
+    void AddBytes(const BYTE *bytes, size_t length)
+    {
+        size_t i = 0;
+        for (; i + 32 <= length; i += 32) {
+            uint64_t words[4];
+            std::memcpy(words, bytes + i, 32);
+            for (int lane = 0; lane < 4; ++lane)
+                lanes[lane] = (lanes[lane] ^ words[lane]) * kPrime;
+        }
+        for (; i < length; ++i)
+            lanes[0] = (lanes[0] ^ bytes[i]) * kPrime;
+    }
+    template <class T> void Add(const T &value) { AddBytes(reinterpret_cast<const BYTE *>(&value), sizeof value); }
+
+    // The rows of the rectangle of the surface (all of it without one), from their first to their last byte.
+    void AddSurface(IDirect3DSurface8 *surface, const RECT *rect = nullptr)
+    {
+        Add(surface);
+        D3DSURFACE_DESC desc{};
+        D3DLOCKED_RECT locked{};
+        if (!surface || FAILED(surface->GetDesc(&desc)) ||
+            FAILED(surface->LockRect(&locked, rect, D3DLOCK_READONLY)))
+            return;
+        const UINT width = rect ? static_cast<UINT>(rect->right - rect->left) : desc.Width;
+        const UINT height = rect ? static_cast<UINT>(rect->bottom - rect->top) : desc.Height;
+        const size_t rowBytes = static_cast<size_t>(locked.Pitch) / desc.Width * width;
+        for (UINT y = 0; y < height; ++y)
+            AddBytes(static_cast<const BYTE *>(locked.pBits) + static_cast<size_t>(y) * locked.Pitch, rowBytes);
+        surface->UnlockRect();
+    }
+    void AddTexture(IDirect3DTexture8 *texture)
+    {
+        IDirect3DSurface8 *level = nullptr;
+        if (texture && SUCCEEDED(texture->GetSurfaceLevel(0, &level))) {
+            AddSurface(level);
+            level->Release();
+        } else {
+            Add(texture);
+        }
+    }
+    void AddQuad(const CQuad *quad)
+    {
+        Add(quad);
+        if (quad)
+            for (int i = 0; i < 4; ++i)
+                Add(quad->Vertex(i));
+    }
+
+    uint64_t Value() const { return ((lanes[0] * kPrime ^ lanes[1]) * kPrime ^ lanes[2]) * kPrime ^ lanes[3]; }
+
+private:
+    static constexpr uint64_t kPrime = 0x100000001b3ull;
+    uint64_t lanes[4] = {0xcbf29ce484222325ull, 0x84222325cbf29ce4ull, 0x9e3779b97f4a7c15ull, 0xc2b2ae3d27d4eb4full};
+};
+
+} // namespace
+
+uint64_t CGame::PictureKey() const
+{
+    CPictureHash hash;
+    for (int32_t v : {gameState, introStep, menuStep, detail, turnVariant})
+        hash.Add(v);
+    for (float v : {tiltUpDown, tiltLeftRight, viewDistance, turnAngle, wobble[0], wobble[1], wobble[2]})
+        hash.Add(v);
+    for (float depth : buttonDepth)
+        hash.Add(depth);
+    hash.Add(fade ? fade->GetLevel() : -1);
+    for (const CQuad *quad : {plateQuad, backQuad, screenQuad, scoreQuad, shadowQuad})
+        hash.AddQuad(quad);
+    // The LCD, text screen and score pictures are written in ticks; a plate picture may be loaded again into
+    // a texture at the address of the one released, so its pixels count, not its address.
+    // The composition writes the LCD only inside the blank LCD's rectangle.
+    const RECT lcdArea = {lcdBackPoint.x, lcdBackPoint.y, lcdBackPoint.x + (lcdBackRect.right - lcdBackRect.left),
+                          lcdBackPoint.y + (lcdBackRect.bottom - lcdBackRect.top)};
+    hash.AddSurface(lcdSurface, &lcdArea);
+    hash.AddSurface(screenSurface);
+    hash.AddSurface(scoreSurface);
+    hash.AddTexture(plateTexture);
+    for (IDirect3DTexture8 *texture : {shadowTexture, backdropTexture})
+        hash.Add(texture);
+    return hash.Value();
+}
