@@ -211,6 +211,7 @@ HRESULT CAppFrame::StartDevice()
             code = PrepareSceneObjects();
         if (SUCCEEDED(code)) {
             active = TRUE;
+            InvalidatePicture();
             return S_OK;
         }
         DropSceneObjects();
@@ -250,6 +251,7 @@ HRESULT CAppFrame::ResetDevice()
     if (FAILED(code))
         return code;
     ReadBackBufferDesc();
+    InvalidatePicture();
     return PrepareSceneObjects();
 }
 
@@ -278,18 +280,19 @@ HRESULT CAppFrame::DrawAndPresent()
     if (FAILED(code))
         return code;
     device->Present(nullptr, nullptr, nullptr, nullptr);
+    --framesOwed;
     return S_OK;
 }
 
-void CAppFrame::PaceFrame()
+DWORD CAppFrame::PaceFrame() const
 {
+    if (!active || !ready || !shown || framesOwed <= 0)
+        return INFINITE;
     const DWORD refresh = adapters[currentAdapter].desktopMode.RefreshRate;
     const double interval = 1.0 / (refresh >= 24 && refresh <= 500 ? refresh : 60);
-    const double now = SteadySeconds();
-    const double left = lastPresentSeconds + interval - now;
-    if (left > 0.0005)
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(std::lround(left * 1000.0)), QS_ALLINPUT);
-    lastPresentSeconds = SteadySeconds();
+    const double left = lastFrameSeconds + interval - SteadySeconds();
+    // Rounded up: a frame never comes sooner than one refresh after the last, whatever woke the loop.
+    return left > 0.0 ? static_cast<DWORD>(std::ceil(left * 1000.0)) : 0;
 }
 
 INT CAppFrame::MessageLoop()
@@ -299,22 +302,22 @@ INT CAppFrame::MessageLoop()
     msg.message = WM_NULL;
     PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);
     while (msg.message != WM_QUIT) {
-        const bool got = active ? PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE) != FALSE
-                                : GetMessage(&msg, nullptr, 0, 0) != FALSE;
-        if (got) {
+        if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (!window || !TranslateAccelerator(window, accelerators, &msg)) {
                 TranslateMessage(&msg);
                 DispatchMessage(&msg);
             }
-        } else if (active && ready) {
-            if (FAILED(DrawAndPresent()))
-                SendMessage(window, WM_CLOSE, 0, 0);
-            else
-                PaceFrame();
-        } else if (active && msg.message != WM_QUIT) {
-            // Active but suspended: nothing to draw, so sleep until the next message instead of spinning.
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_ALLINPUT);
+            continue;
         }
+        // Nothing to draw, or not yet: sleep until the next message, timer or the frame's time.
+        const DWORD wait = PaceFrame();
+        if (wait != 0) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, wait, QS_ALLINPUT);
+            continue;
+        }
+        lastFrameSeconds = SteadySeconds();
+        if (FAILED(DrawAndPresent()))
+            SendMessage(window, WM_CLOSE, 0, 0);
     }
     return static_cast<INT>(msg.wParam);
 }
@@ -491,8 +494,14 @@ LRESULT CAppFrame::HandleMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM 
         break;
     case WM_SIZE:
         active = (wParam == SIZE_MINIMIZED || wParam == SIZE_MAXHIDE) ? FALSE : TRUE;
+        InvalidatePicture();
+        break;
+    case WM_SHOWWINDOW:
+        shown = wParam ? TRUE : FALSE;
+        InvalidatePicture();
         break;
     case WM_PAINT:
+        InvalidatePicture();
         // Keeps the window painted while the frame is suspended, behind a dialog for example.
         if (device && !ready && windowed) {
             DrawFrame();

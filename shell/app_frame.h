@@ -140,11 +140,19 @@ protected:
     // window, the mode's in full screen.
     void FillBackBufferSize(const AdapterInfo &adapter, const ModeInfo &mode);
     void ReadBackBufferDesc();
-    // Waits out the rest of a display refresh after a present, so a device without vertical sync does not
-    // spin; any message ends the wait at once.
-    void PaceFrame();
+    // Milliseconds the loop may sleep before the next frame: 0 to draw now, the rest of the display refresh
+    // since the last frame when one is owed sooner, INFINITE when none is owed or nothing can be seen.
+    DWORD PaceFrame() const;
+    double lastFrameSeconds = 0.0;
+    // Frames owed to changes not yet on screen. A change costs two: the second shows what the first pass
+    // leaves for the next one (the background texture of its first steps, the shadow's turn).
+    int framesOwed = 0;
+    // Cleared while the window is hidden (unmapped, on another workspace); minimised clears `active`.
+    BOOL shown = TRUE;
 
-    double lastPresentSeconds = 0.0;
+public:
+    // Something the frame shows may have changed: a tick, an expose, a resize, a reset.
+    void InvalidatePicture() { framesOwed = 2; }
 };
 
 // The one frame of the process, reached by the window procedure.

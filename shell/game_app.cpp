@@ -173,6 +173,11 @@ bool CGameApp::Tick()
         return false;
     ReadKeyboard(keyState, keysDown);
     const bool quit = StepGame(*game, device, keysDown, options.clockGiven);
+    const uint64_t pictureKey = game->PictureKey();
+    if (pictureKey != shownPictureKey) {
+        shownPictureKey = pictureKey;
+        InvalidatePicture();
+    }
     if (recorder)
         recorder->Add(keysDown);
     ++ticks;

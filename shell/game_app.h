@@ -64,6 +64,8 @@ private:
     std::unique_ptr<CKeyRecorder> recorder;
     std::unique_ptr<CScriptKeyboard> replay;
     long ticks = 0;
+    // The picture key of the last tick; a tick that leaves it unchanged owes no frame.
+    uint64_t shownPictureKey = 0;
 };
 
 // One game tick on the given key levels, as the window's timer runs it and a headless run replays it: the keys

@@ -136,6 +136,11 @@ void TranslateWindowEvent(const SDL_WindowEvent &event)
     case SDL_WINDOWEVENT_EXPOSED:
         Queue().Invalidate(window);
         break;
+    // Unmapped (hidden, or on another workspace) the window shows nothing, so its owner need not draw.
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_HIDDEN:
+        Post(window, WM_SHOWWINDOW, event.event == SDL_WINDOWEVENT_SHOWN ? TRUE : FALSE, 0);
+        break;
     case SDL_WINDOWEVENT_CLOSE:
         Post(window, WM_SYSCOMMAND, SC_CLOSE, 0);
         break;
