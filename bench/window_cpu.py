@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """CPU the game uses in its real window under Xvfb (openbox as window manager), from the process's own
 accounting (utime + stime in /proc/PID/stat) over a period of seconds in each state: the menu, the clock at
-rest, the window minimised, unmapped and covered, a game running by itself. Not a test: a measurement. The game runs
-as a player starts it, without the state file the end-to-end tests read (written every tick, it would be
-counted too), so the states are reached by keys and generous waits.
+rest, the window minimised, unmapped and covered, a game running by itself. Not a test: a measurement. The
+game runs without the state file the end-to-end tests read (written every tick, it would be counted too); a
+key script replayed in the window takes it through the states on a timetable instead.
 
     bench/window_cpu.py build/eggcatch [seconds]"""
 import os
@@ -23,12 +23,16 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
-def measure(session, what, seconds):
-    time.sleep(2.0)
-    start_cpu, start = cpu_seconds(session.game.pid), time.time()
+# Ticks of 30 ms from the first one: the intro skipped, the menu for 18 s, the clock for 63 s, then Game A.
+SCRIPT = "40\n1 RETURN\n600\n1 RETURN\n2100\n2 F1\n"
+
+
+def measure_at(session, start, since, what, seconds):
+    time.sleep(max(0.0, start + since - time.time()))
+    start_cpu, begun = cpu_seconds(session.game.pid), time.time()
     time.sleep(seconds)
     used = cpu_seconds(session.game.pid) - start_cpu
-    print("%-28s %5.1f %% of one core over %.1f s" % (what, 100.0 * used / (time.time() - start), seconds))
+    print("%-28s %5.1f %% of one core over %.1f s" % (what, 100.0 * used / (time.time() - begun), seconds))
 
 
 def main():
@@ -38,29 +42,26 @@ def main():
     manager = subprocess.Popen(["openbox"], env=session.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         os.chdir(work)
-        session.start()
+        with open("keys.txt", "w") as script:
+            script.write(SCRIPT)
+        session.start("--replay", "keys.txt")
         main_window = session.accept_device_dialog()
-        time.sleep(2.0)
-        session.press(main_window, "Escape")
-        time.sleep(4.0)
-        measure(session, "menu", seconds)
-        session.press(main_window, "Return")
-        time.sleep(6.0)
-        measure(session, "clock at rest", seconds)
+        start = time.time()
+        measure_at(session, start, 6, "menu", seconds)
+        measure_at(session, start, 27, "clock at rest", seconds)
         session.xdotool("windowminimize", "--sync", main_window)
-        measure(session, "clock, minimised", seconds)
+        measure_at(session, start, 39, "clock, minimised", seconds)
         session.xdotool("windowactivate", "--sync", main_window)
         session.xdotool("windowunmap", "--sync", main_window)
-        measure(session, "clock, unmapped", seconds)
+        measure_at(session, start, 51, "clock, unmapped", seconds)
         session.xdotool("windowmap", "--sync", main_window)
-        cover = subprocess.Popen(["xterm", "-geometry", "250x90+0+0"], env=session.env)
-        time.sleep(1.0)
-        measure(session, "clock, covered", seconds)
+        cover = subprocess.Popen(["xterm", "-fn", "fixed", "-geometry", "250x90+0+0"], env=session.env)
+        measure_at(session, start, 63, "clock, covered", seconds)
         cover.terminate()
         cover.wait()
-        time.sleep(1.0)
-        session.press(main_window, "F1")
-        measure(session, "game A running by itself", seconds)
+        measure_at(session, start, 86, "game A running by itself", seconds)
+        if session.game.poll() is not None:
+            print("the game ended early with %d" % session.game.returncode)
     finally:
         session.close()
         manager.terminate()

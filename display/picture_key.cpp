@@ -97,3 +97,12 @@ uint64_t CGame::PictureKey() const
         hash.Add(texture);
     return hash.Value();
 }
+
+uint64_t CGame::CarriedKey() const
+{
+    CPictureHash hash;
+    hash.Add(gameState);
+    hash.Add(menuStep);
+    hash.Add(wobble[2]);
+    return hash.Value();
+}

@@ -119,6 +119,9 @@ public:
     // pictures ticks write into (LCD, text screen, score picture, plate). Equal keys draw equal frames, so the
     // application draws only when the key has changed: display/picture_key.cpp.
     uint64_t PictureKey() const;
+    // What a pass leaves for the next pass's first steps: the background texture it binds (by state and menu
+    // step) and the console's rotation about Z (its wobble). While it stays, one frame shows a changed picture.
+    uint64_t CarriedKey() const;
 
     // ---- State and scene, in the object's order ----
     int32_t language = 0;

@@ -144,15 +144,16 @@ protected:
     // since the last frame when one is owed sooner, INFINITE when none is owed or nothing can be seen.
     DWORD PaceFrame() const;
     double lastFrameSeconds = 0.0;
-    // Frames owed to changes not yet on screen. A change costs two: the second shows what the first pass
-    // leaves for the next one (the background texture of its first steps, the shadow's turn).
+    // Frames owed to changes not yet on screen.
     int framesOwed = 0;
     // Cleared while the window is hidden (unmapped, on another workspace); minimised clears `active`.
     BOOL shown = TRUE;
 
 public:
-    // Something the frame shows may have changed: a tick, an expose, a resize, a reset.
-    void InvalidatePicture() { framesOwed = 2; }
+    // Something the frame shows may have changed: a tick, an expose, a resize, a reset. Two frames unless the
+    // caller knows better: the second shows what the first pass leaves for the next one (the background texture
+    // of its first steps, the shadow's turn), which a reset or a new state changes.
+    void InvalidatePicture(int frames = 2) { framesOwed = frames > framesOwed ? frames : framesOwed; }
 };
 
 // The one frame of the process, reached by the window procedure.

@@ -173,11 +173,11 @@ bool CGameApp::Tick()
         return false;
     ReadKeyboard(keyState, keysDown);
     const bool quit = StepGame(*game, device, keysDown, options.clockGiven);
-    const uint64_t pictureKey = game->PictureKey();
-    if (pictureKey != shownPictureKey) {
-        shownPictureKey = pictureKey;
-        InvalidatePicture();
-    }
+    const uint64_t pictureKey = game->PictureKey(), carriedKey = game->CarriedKey();
+    if (pictureKey != shownPictureKey)
+        InvalidatePicture(carriedKey != shownCarriedKey ? 2 : 1);
+    shownPictureKey = pictureKey;
+    shownCarriedKey = carriedKey;
     if (recorder)
         recorder->Add(keysDown);
     ++ticks;

@@ -64,8 +64,10 @@ private:
     std::unique_ptr<CKeyRecorder> recorder;
     std::unique_ptr<CScriptKeyboard> replay;
     long ticks = 0;
-    // The picture key of the last tick; a tick that leaves it unchanged owes no frame.
+    // The picture and carried keys of the last tick; a tick that leaves the picture key unchanged owes no frame,
+    // one that leaves the carried key unchanged owes one.
     uint64_t shownPictureKey = 0;
+    uint64_t shownCarriedKey = 0;
 };
 
 // One game tick on the given key levels, as the window's timer runs it and a headless run replays it: the keys

@@ -54,7 +54,7 @@ const Change kChanges[] = {
     {"detail", [](CGame &g, IDirect3DDevice8 *) { g.detail = 0; }},
     {"tilt", [](CGame &g, IDirect3DDevice8 *) { g.tiltUpDown += 0.01f; }},
     {"turn", [](CGame &g, IDirect3DDevice8 *) { g.turnAngle += 0.1f; }},
-    {"turn variant", [](CGame &g, IDirect3DDevice8 *) { g.turnVariant = 3; }},
+    {"turn variant", [](CGame &g, IDirect3DDevice8 *) { g.turnVariant = (g.turnVariant + 1) % 4; }},
     {"distance", [](CGame &g, IDirect3DDevice8 *) { g.viewDistance = 4; }},
     {"wobble", [](CGame &g, IDirect3DDevice8 *) { g.wobble[2] = 0.05f; }},
     {"button", [](CGame &g, IDirect3DDevice8 *) { g.buttonDepth[4] = 0.01f; }},
@@ -78,6 +78,30 @@ TEST_F(PictureKeyTest, EachThingThePassShowsChangesTheKey)
         EXPECT_EQ(game->PictureKey(), resting) << change.name << ": the same picture gives the same key";
         change.apply(*game, device);
         EXPECT_NE(game->PictureKey(), resting) << change.name;
+    }
+}
+
+// The plate's wobble and the LCD change only this frame's picture; a new state or menu step, or the console's
+// wobble about Z, change what the pass leaves for the next one too.
+TEST_F(PictureKeyTest, OnlyStateMenuStepAndZWobbleChangeWhatThePassCarries)
+{
+    EnterClock();
+    Ticks(40);
+    const uint64_t carried = game->CarriedKey();
+    game->PlateWobbleUp();
+    game->tiltUpDown += 0.1f;
+    game->SwitchOff(LcdSlot::AmMark);
+    game->ComposeLcd(device);
+    EXPECT_EQ(game->CarriedKey(), carried);
+    for (const Change &change : {Change{"state", [](CGame &g, IDirect3DDevice8 *) { g.gameState = Play; }},
+                                 Change{"menu step", [](CGame &g, IDirect3DDevice8 *) { g.menuStep = 0; }},
+                                 Change{"z wobble", [](CGame &g, IDirect3DDevice8 *) { g.wobble[2] = 0.1f; }}}) {
+        NewGameObject();
+        EnterClock();
+        Ticks(40);
+        const uint64_t before = game->CarriedKey();
+        change.apply(*game, device);
+        EXPECT_NE(game->CarriedKey(), before) << change.name;
     }
 }
 
