@@ -1,19 +1,30 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages needed to build, run and test Eggcatch!3D (skips apt when all are there).
 set -euo pipefail
+# What to set up: "game" to build and play, "test" (the default) adds the test tools, "windows" and "web" add the
+# cross compilers and what their tests run in; several may be named.
+kinds=("${@:-test}")
 packages=(
-  build-essential cmake ninja-build pkg-config clang
-  clang-tidy cppcheck libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config ccache
   libsdl2-dev libepoxy-dev libegl-dev libgles-dev libimgui-dev libstb-dev
   libcli11-dev nlohmann-json3-dev
   libegl1 libegl-mesa0 libgl1-mesa-dri
-  libgtest-dev libgmock-dev libbenchmark-dev
-  python3 python3-pil python3-numpy fonts-dejavu-core fonts-dejavu-extra
-  g++-mingw-w64-x86-64-posix wine wine64
-  xvfb xdotool x11-utils openbox msmtp python3-aiosmtpd
-  desktop-file-utils appstream
-  emscripten dpkg-dev chromium chromium-driver python3-selenium
+  python3
 )
+for kind in "${kinds[@]}"; do
+  case $kind in
+    game) ;;
+    test) packages+=(
+      clang clang-tidy cppcheck libclang-rt-14-dev
+      libgtest-dev libgmock-dev libbenchmark-dev
+      python3-pil python3-numpy fonts-dejavu-core fonts-dejavu-extra
+      xvfb xdotool x11-utils openbox msmtp python3-aiosmtpd
+      desktop-file-utils appstream dpkg-dev) ;;
+    windows) packages+=(g++-mingw-w64-x86-64-posix wine wine64 xvfb xdotool x11-utils dpkg-dev) ;;
+    web) packages+=(emscripten dpkg-dev chromium chromium-driver python3-selenium) ;;
+    *) echo "install-deps.sh: unknown kind '$kind' (game, test, windows, web)" >&2; exit 2 ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -18,7 +18,7 @@ while [ $# -gt 0 ]; do
   shift
 done
 
-tools/install-deps.sh
+tools/install-deps.sh web
 # Debian's emcc finds its JavaScript tools among Debian's Node modules.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 prefix=$(tools/web/build-deps.sh)

@@ -6,7 +6,7 @@
 # ~/.cache/eggcatch (or $EGGCATCH_CACHE), so a second run starts at the game's own build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/install-deps.sh
+tools/install-deps.sh windows test
 cache=${EGGCATCH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/eggcatch}
 jobs=${EGGCATCH_JOBS:-$(nproc)}
 export EGGCATCH_CACHE=$cache EGGCATCH_JOBS=$jobs
