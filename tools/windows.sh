@@ -68,6 +68,6 @@ SDL_AUDIODRIVER=dummy ctest --test-dir build-windows --output-on-failure -j"$job
 [ -x build/eggcatch ] || { cmake -S . -B build -G Ninja && ninja -C build -j"$jobs" eggcatch; }
 # The server kept up for ctest started Wine's desktop process without a display; the window check needs one made
 # on its own Xvfb, so that server goes first.
-wineserver -k
+wineserver -k || true
 wineserver -w
 python3 tests/windows/windows_checks.py build-windows/eggcatch.exe build/eggcatch
