@@ -6,6 +6,7 @@
 #include "display/fade_overlay.h"
 #include "display/quad.h"
 
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 
@@ -28,11 +29,13 @@ public:
             lanes[0] = (lanes[0] ^ bytes[i]) * kPrime;
     }
     template <class T> void Add(const T &value) { AddBytes(reinterpret_cast<const BYTE *>(&value), sizeof value); }
+    // An object's identity (which surface, texture or quad is shown), not what it points at.
+    void AddIdentity(const void *object) { Add(reinterpret_cast<uintptr_t>(object)); }
 
     // The rows of the rectangle of the surface (all of it without one), from their first to their last byte.
     void AddSurface(IDirect3DSurface8 *surface, const RECT *rect = nullptr)
     {
-        Add(surface);
+        AddIdentity(surface);
         D3DSURFACE_DESC desc{};
         D3DLOCKED_RECT locked{};
         if (!surface || FAILED(surface->GetDesc(&desc)) ||
@@ -52,12 +55,12 @@ public:
             AddSurface(level);
             level->Release();
         } else {
-            Add(texture);
+            AddIdentity(texture);
         }
     }
     void AddQuad(const CQuad *quad)
     {
-        Add(quad);
+        AddIdentity(quad);
         if (quad)
             for (int i = 0; i < 4; ++i)
                 Add(quad->Vertex(i));
@@ -94,7 +97,7 @@ uint64_t CGame::PictureKey() const
     hash.AddSurface(scoreSurface);
     hash.AddTexture(plateTexture);
     for (IDirect3DTexture8 *texture : {shadowTexture, backdropTexture})
-        hash.Add(texture);
+        hash.AddIdentity(texture);
     return hash.Value();
 }
 

@@ -53,8 +53,8 @@ std::string ArgumentExpression(uint8_t arg)
 
 std::string OperationExpression(uint8_t op, uint8_t arg1, uint8_t arg2)
 {
-    const std::string a = ReadsArgument1(op) ? ArgumentExpression(arg1) : "";
-    const std::string b = ReadsArgument2(op) ? ArgumentExpression(arg2) : "";
+    std::string a = ReadsArgument1(op) ? ArgumentExpression(arg1) : "";
+    std::string b = ReadsArgument2(op) ? ArgumentExpression(arg2) : "";
     switch (op) {
     case D3DTOP_SELECTARG1: return a;
     case D3DTOP_SELECTARG2: return b;
