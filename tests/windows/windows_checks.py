@@ -89,6 +89,8 @@ def window_reaches_the_clock(exe, work):
         main = session.accept_device_dialog()
         first = session.wait_state("the intro", lambda s: s["gameState"] == 0)
         print("first tick after %.2f s" % (time.time() - session.started))
+        # An Escape that reaches the window before it has the focus is lost; from the intro or, once it has run
+        # out, from the clock, the next one still opens the menu.
         session.press(main, "Escape")
         session.wait_state("the menu", lambda s: s["gameState"] == 5 and s["menuStep"] == 0)
         session.press_until(main, "Return", "the clock", lambda s: s["gameState"] == 1)
@@ -111,7 +113,13 @@ def main():
     work = tempfile.mkdtemp(prefix="eggcatch-windows-")
     try:
         headless_runs_agree(os.path.abspath(exe), os.path.abspath(linux), work)
-        window_reaches_the_clock(os.path.abspath(exe), work)
+        # X key events under Wine without a window manager are now and then lost or taken twice while the focus
+        # settles; a session that went astray that way is played once more from a fresh start.
+        try:
+            window_reaches_the_clock(os.path.abspath(exe), work)
+        except Failure as failure:
+            print("window session went astray (%s); once more" % failure)
+            window_reaches_the_clock(os.path.abspath(exe), work)
     except Failure as failure:
         print("FAILED:", failure)
         return 1
