@@ -19,7 +19,7 @@ const Case kCases[] = {
     {0, {38, 7719, 21238, 2437, 8855, 11797}},
     {42, {175, 400, 17869, 30056, 16083, 12879}},
     {1234567, {1150, 4571, 2640, 11774, 4033, 26693}},
-    // The state steps modulo 2^32 whatever the seed.
+    // The largest starting value: the state wraps at 2^32.
     {UINT_MAX, {35, 29739, 3374, 11141, 31308, 7870}},
 };
 
