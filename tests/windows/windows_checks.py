@@ -89,10 +89,9 @@ def window_reaches_the_clock(exe, work):
         main = session.accept_device_dialog()
         first = session.wait_state("the intro", lambda s: s["gameState"] == 0)
         print("first tick after %.2f s" % (time.time() - session.started))
-        # An Escape that reaches the window before it has the focus is lost; from the intro or, once it has run
-        # out, from the clock, the next one still opens the menu.
-        session.press(main, "Escape")
-        session.wait_state("the menu", lambda s: s["gameState"] == 5 and s["menuStep"] == 0)
+        # An Escape that reaches the window before Wine has given it the focus is lost; from the intro or, once it
+        # has run out, from the clock, the next one still opens the menu.
+        session.press_until(main, "Escape", "the menu", lambda s: s["gameState"] == 5 and s["menuStep"] == 0)
         session.press_until(main, "Return", "the clock", lambda s: s["gameState"] == 1)
         session.press_until(main, "Escape", "the quit sequence", lambda s: s["gameState"] == 5 and s["menuStep"] < -2)
         code = session.game.wait(timeout=240)
