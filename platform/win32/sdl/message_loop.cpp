@@ -1,6 +1,7 @@
 // The message loop calls: SDL's events become window messages in the thread's queue, which the program then
 // peeks, gets, translates and dispatches; window timers, accelerators and the default window procedure.
 #include "platform/win32/sdl/event_wait.h"
+#include "platform/win32/sdl/window_coverage.h"
 #include "platform/win32/sdl/window_object.h"
 
 #include <algorithm>
@@ -88,6 +89,29 @@ void TranslateKey(const SDL_KeyboardEvent &key)
     Post(window, message, vk, lParam);
 }
 
+// Unmapped (hidden, or on another workspace) or fully covered, the window shows nothing, so its owner need not
+// draw: it hears of both as the window being hidden, and of their end as its being shown.
+void TellVisibility(HWND window)
+{
+    const bool visible = window->mapped && !window->covered;
+    if (visible == window->visibleTold)
+        return;
+    window->visibleTold = visible;
+    Post(window, WM_SHOWWINDOW, visible ? TRUE : FALSE, 0);
+}
+
+void TranslateCoverage(const SDL_Event &event)
+{
+    Uint32 id = 0;
+    bool covered = false;
+    if (!CoverageChange(event, &id, &covered))
+        return;
+    if (HWND window = FindWindowOfSdl(id)) {
+        window->covered = covered;
+        TellVisibility(window);
+    }
+}
+
 void TranslateWindowEvent(const SDL_WindowEvent &event)
 {
     HWND window = FindWindowOfSdl(event.windowID);
@@ -136,10 +160,14 @@ void TranslateWindowEvent(const SDL_WindowEvent &event)
     case SDL_WINDOWEVENT_EXPOSED:
         Queue().Invalidate(window);
         break;
-    // Unmapped (hidden, or on another workspace) the window shows nothing, so its owner need not draw.
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_HIDDEN:
-        Post(window, WM_SHOWWINDOW, event.event == SDL_WINDOWEVENT_SHOWN ? TRUE : FALSE, 0);
+        window->mapped = event.event == SDL_WINDOWEVENT_SHOWN;
+        if (window->mapped)
+            WatchCoverage(window->sdl);
+        // The server reports the coverage of a window mapped again afresh.
+        window->covered = false;
+        TellVisibility(window);
         break;
     case SDL_WINDOWEVENT_CLOSE:
         Post(window, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -160,6 +188,9 @@ void Translate(const SDL_Event &event)
     switch (event.type) {
     case SDL_WINDOWEVENT:
         TranslateWindowEvent(event.window);
+        break;
+    case SDL_SYSWMEVENT:
+        TranslateCoverage(event);
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:

@@ -1,5 +1,6 @@
 // Window classes and windows over SDL windows: creation, styles, rectangles, placement and the window registry.
 #include "platform/win32/sdl/sdl_window.h"
+#include "platform/win32/sdl/window_coverage.h"
 #include "platform/win32/sdl/window_object.h"
 
 #include <algorithm>
@@ -153,6 +154,9 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD style, in
             SDL_SetWindowIcon(window->sdl, reinterpret_cast<SDL_Surface *>(cls->second.hIcon));
         window->expectedWidth = clientWidth;
         window->expectedHeight = clientHeight;
+        window->mapped = window->visibleTold = (style & WS_VISIBLE) != 0;
+        if (window->sdl)
+            WatchCoverage(window->sdl);
         // SDL holds the screen saver off from the start; a window on the desktop leaves it to the player.
         SDL_EnableScreenSaver();
     }

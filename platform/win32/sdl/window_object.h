@@ -28,6 +28,9 @@ struct HWND__ {
     bool inSizeMove = false;
     uint64_t sizeMoveQuietUntil = 0;
     bool minimized = false;
+    // Mapped on the screen and not fully covered by another window; the window procedure was last told
+    // `visibleTold` through WM_SHOWWINDOW.
+    bool mapped = true, covered = false, visibleTold = true;
     // The size changed while the window was disabled (behind a modal box); it is told once enabled again.
     bool sizeChangedWhileDisabled = false;
     void *data = nullptr; // dialog or control state of the dialog implementation
