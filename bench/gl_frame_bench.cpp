@@ -1,10 +1,13 @@
-// Drawing speed on the OpenGL device: one frame of a running game (the render pass and Present) beside a bare
-// frame of the same size on the same kind of device (clear colour and depth, one textured quad over the whole
-// window, Present), at the window's 800 x 580 and at 1920 x 1080; and start-up from Direct3D's creation until
-// the first frame is shown.
+// Drawing speed on the OpenGL device: one frame of a running game (the render pass and Present) and one of the
+// menu with its swaying plate beside a bare frame of the same size on the same kind of device (clear colour and
+// depth, one textured quad over the whole window, Present), at the window's 800 x 580 and at 1920 x 1080; and
+// start-up from Direct3D's creation until the first frame is shown. Besides the wall time, the CPU column is
+// the whole process's, the software rasterizer's threads included: times 33.3 frames a second, it is the share
+// of one core that drawing at the tick rate costs.
 #include "display/quad.h"
 #include "game/game.h"
 #include "platform/d3d8/d3d8.h"
+#include "platform/dinput8/dinput8.h"
 #include "shell/frame_states.h"
 
 #include <benchmark/benchmark.h>
@@ -65,9 +68,12 @@ struct Scene {
         DrawGameFrame(device, *game);
         device->Present(nullptr, nullptr, nullptr, nullptr);
     }
-    void Tick()
+    // One tick, with the given key held (none for -1).
+    void Tick(int key = -1)
     {
         INT keys[CGame::KeyCount] = {};
+        if (key >= 0)
+            keys[key] = 1;
         game->SetKeys(keys);
         game->Step(device);
     }
@@ -137,6 +143,18 @@ struct BareScene {
     }
 };
 
+// How every frame is timed: by the wall clock, as the software rasterizer works in threads of its own, with the
+// whole process's CPU beside it.
+void FrameCost(benchmark::internal::Benchmark *benchmark)
+{
+    benchmark->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->MinTime(2.0)->Repetitions(3);
+}
+
+void AtBothSizes(benchmark::internal::Benchmark *benchmark)
+{
+    FrameCost(benchmark->Args({kWidth, kHeight})->Args({1920, 1080}));
+}
+
 void BM_BareFrame(benchmark::State &state)
 {
     EnterScratchFolder();
@@ -149,15 +167,10 @@ void BM_BareFrame(benchmark::State &state)
     for (auto _ : state)
         scene.Frame();
 }
-BENCHMARK(BM_BareFrame)
-    ->Args({kWidth, kHeight})
-    ->Args({1920, 1080})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(2.0)
-    ->Repetitions(3);
+BENCHMARK(BM_BareFrame)->Apply(AtBothSizes);
 
-void BM_RunningGameFrame(benchmark::State &state)
+// Frames of a game brought to some state, each after a tick that is not counted.
+void TimeFramesAfterTicks(benchmark::State &state, void (*reach)(Scene &scene))
 {
     EnterScratchFolder();
     Scene scene;
@@ -165,12 +178,7 @@ void BM_RunningGameFrame(benchmark::State &state)
         state.SkipWithError("no OpenGL device");
         return;
     }
-    // A game of Game A under way: the console, its shadow and the LCD picture changing every tick.
-    scene.game->gameState = Clock;
-    scene.game->menuStep = 2;
-    scene.game->NewGame(GameA);
-    for (int i = 0; i < 200; ++i)
-        scene.Tick();
+    reach(scene);
     scene.Frame();
     for (auto _ : state) {
         state.PauseTiming();
@@ -179,14 +187,30 @@ void BM_RunningGameFrame(benchmark::State &state)
         scene.Frame();
     }
 }
-// Wall time: the software rasterizer works in threads of its own.
-BENCHMARK(BM_RunningGameFrame)
-    ->Args({kWidth, kHeight})
-    ->Args({1920, 1080})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(2.0)
-    ->Repetitions(3);
+
+// A game of Game A under way: the console, its shadow and the LCD picture changing every tick.
+void BM_RunningGameFrame(benchmark::State &state)
+{
+    TimeFramesAfterTicks(state, [](Scene &scene) {
+        scene.game->gameState = Clock;
+        scene.game->menuStep = 2;
+        scene.game->NewGame(GameA);
+        for (int i = 0; i < 200; ++i)
+            scene.Tick();
+    });
+}
+BENCHMARK(BM_RunningGameFrame)->Apply(AtBothSizes);
+
+// The menu changes every tick: the plate sways by a fraction of a pixel, so every frame is drawn.
+void BM_MenuFrame(benchmark::State &state)
+{
+    TimeFramesAfterTicks(state, [](Scene &scene) {
+        scene.Tick(DIK_RETURN);
+        for (int i = 0; i < 120; ++i)
+            scene.Tick();
+    });
+}
+BENCHMARK(BM_MenuFrame)->Args({kWidth, kHeight})->Apply(FrameCost);
 
 // Timed by hand: the tear-down of each start is not part of it.
 void BM_StartUpToFirstFrame(benchmark::State &state)
