@@ -89,9 +89,13 @@ def window_reaches_the_clock(exe, work):
         main = session.accept_device_dialog()
         first = session.wait_state("the intro", lambda s: s["gameState"] == 0)
         print("first tick after %.2f s" % (time.time() - session.started))
-        # An Escape that reaches the window before Wine has given it the focus is lost; from the intro or, once it
-        # has run out, from the clock, the next one still opens the menu.
-        session.press_until(main, "Escape", "the menu", lambda s: s["gameState"] == 5 and s["menuStep"] == 0)
+        # An Escape that reaches the window before Wine has given it the focus is lost, so it is pressed until one
+        # is seen: in the intro it skips to the intro's last step (13), which the menu follows a second or two
+        # later; once the intro has run out, it opens the menu from the clock. No more is pressed after that,
+        # as Escape in the menu would start the quit sequence.
+        session.press_until(main, "Escape", "the intro skipped",
+                            lambda s: s["gameState"] == 5 or (s["gameState"] == 0 and s["introStep"] == 13))
+        session.wait_state("the menu", lambda s: s["gameState"] == 5 and s["menuStep"] == 0)
         session.press_until(main, "Return", "the clock", lambda s: s["gameState"] == 1)
         session.press_until(main, "Escape", "the quit sequence", lambda s: s["gameState"] == 5 and s["menuStep"] < -2)
         code = session.game.wait(timeout=240)
