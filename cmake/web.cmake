@@ -10,6 +10,9 @@ target_link_options(eggcatch PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=67108864
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  # The canvas keeps its picture between frames (Emscripten names this for tests), so a modal box drawn over
+  # it on each of its passes shows the game's last picture around it.
+  -sGL_TESTING
   -sFORCE_FILESYSTEM -lidbfs.js
   -sEXPORTED_RUNTIME_METHODS=FS,callMain
   --js-library ${EGGCATCH_WEB_DIR}/library_eggcatch.js

@@ -25,7 +25,9 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-SEED, CLOCK = "7", "2026-01-15T10:00:00"
+# The scripted clock starts 20 s before a minute's end, so the clock's LCD shows a new minute soon.
+SEED, CLOCK = "7", "2026-01-15T10:00:40"
+TICK_SECONDS = 0.03
 GAME_STATES = {"Intro": 0, "Clock": 1, "Play": 2, "Menu": 5}
 
 
@@ -135,7 +137,7 @@ class Page:
         time.sleep(1.0)
         self.screenshot("setup-device.png")
         for _ in range(4):
-            self.press(Keys.ENTER)
+            self.press(Keys.RETURN)
             try:
                 return self.wait_state("the game past the dialog", lambda s: s["ticks"] > 1, timeout=3.0)
             except Failure:
@@ -148,15 +150,18 @@ def first_visit(page):
     page.accept_device_dialog()
     print("dialog accepted after %.2f s" % (time.time() - page.started))
     page.wait_state("the intro", lambda s: s["gameState"] == GAME_STATES["Intro"])
-    page.press(Keys.ESCAPE)
-    page.wait_state("the menu after the skipped intro", lambda s: s["gameState"] == GAME_STATES["Menu"])
-    page.press_until(Keys.ENTER, "the clock", lambda s: s["gameState"] == GAME_STATES["Clock"])
+    # Space skips the intro; Esc would too, but held on into the menu it starts the quit sequence.
+    page.press_until(Keys.SPACE, "the intro skipped", lambda s: s["gameState"] != GAME_STATES["Intro"])
+    page.press_until(Keys.RETURN, "the clock", lambda s: s["gameState"] == GAME_STATES["Clock"])
 
     print("clock after %.2f s" % (time.time() - page.started))
-    # The scripted clock moves 30 ms a tick; after a minute of game time the LCD's digits differ.
+    # The scripted clock moves 30 ms a tick; past the next minute's start the LCD's digits differ.
     clock_ticks = page.state()["ticks"]
     before = page.canvas_picture()
-    page.wait_state("a minute of game time", lambda s: s["ticks"] >= clock_ticks + 2100, timeout=120)
+    next_minute = -(-20 // TICK_SECONDS)
+    while next_minute < clock_ticks + 30:
+        next_minute += 60 / TICK_SECONDS
+    page.wait_state("the next minute", lambda s: s["ticks"] >= next_minute + 30, timeout=120)
     time.sleep(0.5)
     after = page.canvas_picture()
     if hashlib.sha1(before).digest() == hashlib.sha1(after).digest():
@@ -164,6 +169,12 @@ def first_visit(page):
     page.screenshot("clock.png")
 
     print("the clock's LCD changed with the time")
+    # Alt+Enter asks the browser for full screen with the canvas, and again leaves it.
+    fullscreen = "return document.fullscreenElement === document.getElementById('canvas');"
+    ActionChains(page.driver).key_down(Keys.ALT).send_keys(Keys.RETURN).key_up(Keys.ALT).perform()
+    wait_for("full screen", lambda: page.driver.execute_script(fullscreen), timeout=5)
+    ActionChains(page.driver).key_down(Keys.ALT).send_keys(Keys.RETURN).key_up(Keys.ALT).perform()
+    wait_for("full screen left", lambda: not page.driver.execute_script(fullscreen), timeout=5)
     page.press_until(Keys.F1, "Game A", lambda s: s["gameState"] == GAME_STATES["Play"] and s["gameKind"] == 0)
     page.hold(Keys.LEFT_SHIFT)
     page.wait_state("the wolf at the upper left", lambda s: s["wolfPos"] == 0, timeout=5)
@@ -202,6 +213,10 @@ def run(build, native, work):
         page.open("?seed=%s&clock=%s&replay=%s" % (SEED, CLOCK, script.replace("\n", "%0A").replace(" ", "%20")))
         ticks = sum(int(line.split()[0]) for line in script.splitlines())
         in_page = page.wait_state("the replay's end", lambda s: s["ticks"] >= ticks, timeout=120)
+        # The page plays on with every key up after the script, as a script's idle ticks do; the native run
+        # goes on to the tick the page's state was read at.
+        if in_page["ticks"] > ticks:
+            script += "%d\n" % (in_page["ticks"] - ticks)
     finally:
         driver.quit()
         server.shutdown()

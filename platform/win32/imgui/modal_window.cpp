@@ -1,8 +1,8 @@
-// Modal boxes' shared loop parts: owner disabling, message dispatch, and the box's own SDL window with Dear ImGui.
+// Modal boxes' shared loop parts on every target: owner disabling, the box's hold on the program's input, its
+// Dear ImGui context, and the wait between passes.
 #include "platform/win32/imgui/modal_window.h"
 
 #include "platform/win32/imgui/dialog_scale.h"
-#include "platform/win32/imgui/imgui_sdl_renderer.h"
 #include "platform/win32/win32_dialog.h"
 
 #include <imgui.h>
@@ -36,7 +36,8 @@ COwnerDisabled::~COwnerDisabled()
 }
 
 // The box takes every key and click of the program while it is up; other windows' own events (exposure, sizes,
-// their close box) flow on, so they keep painting and the program can still be ended.
+// their close box) flow on, so they keep painting and the program can still be ended. A box drawn over its
+// owner's canvas leaves the canvas's window events to the owner too.
 bool CModalWindow::EventHook(const SDL_Event &event, void *context)
 {
     auto *modal = static_cast<CModalWindow *>(context);
@@ -50,7 +51,7 @@ bool CModalWindow::EventHook(const SDL_Event &event, void *context)
         modal->closeAsked = true;
         break;
     case SDL_WINDOWEVENT:
-        if (event.window.windowID != own) {
+        if (event.window.windowID != own || !modal->ownWindow) {
             consumed = false;
             break;
         }
@@ -76,25 +77,8 @@ bool CModalWindow::EventHook(const SDL_Event &event, void *context)
     return consumed;
 }
 
-bool CModalWindow::Open(const char *caption, int width, int height, HWND ownerWindow, float scale)
+void CModalWindow::CreateContext(float scale)
 {
-    if (!VideoAvailable())
-        return false;
-    owner = IsLiveWindow(ownerWindow) && ownerWindow->sdl ? ownerWindow : nullptr;
-    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
-    if (owner) {
-        int px, py, pw, ph;
-        SDL_GetWindowPosition(owner->sdl, &px, &py);
-        SDL_GetWindowSize(owner->sdl, &pw, &ph);
-        x = px + (pw - width) / 2;
-        y = py + (ph - height) / 2;
-    }
-    window = SDL_CreateWindow(caption, x, y, width, height, SDL_WINDOW_SHOWN);
-    if (!window)
-        return false;
-    if (owner)
-        SDL_SetWindowModalFor(window, owner->sdl);
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     previous = ImGui::GetCurrentContext();
     context = ImGui::CreateContext();
     ImGui::SetCurrentContext(context);
@@ -106,56 +90,17 @@ bool CModalWindow::Open(const char *caption, int width, int height, HWND ownerWi
     ImFontConfig fontConfig;
     fontConfig.SizePixels = ModalFontPixels * scale;
     io.Fonts->AddFontDefault(&fontConfig);
-    ImGui_ImplSDL2_InitForSDLRenderer(window);
-    font = renderer ? ImGuiSdlCreateFontTexture(renderer, io.Fonts) : nullptr;
-    // A modal box takes the keyboard at once, also where no window manager hands it the focus.
-    SDL_RaiseWindow(window);
-    SDL_SetWindowInputFocus(window);
-    PushModalEventHook(EventHook, this);
-    return true;
 }
 
-CModalWindow::~CModalWindow()
+void CModalWindow::DestroyContext()
 {
-    if (!window)
-        return;
-    PopModalEventHook(this);
-    ImGui::SetCurrentContext(context);
-    ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext(context);
     ImGui::SetCurrentContext(previous);
-    if (font)
-        SDL_DestroyTexture(font);
-    if (renderer)
-        SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
     // The request to end the program was held while the box was up; it goes on to the main loop now.
     if (quitSeen) {
         SDL_Event quit = {};
         quit.type = SDL_QUIT;
         SDL_PushEvent(&quit);
-    }
-    if (IsLiveWindow(owner) && owner->sdl)
-        SDL_RaiseWindow(owner->sdl);
-}
-
-void CModalWindow::BeginFrame()
-{
-    if (!DispatchModalMessages())
-        closeAsked = true;
-    ImGui::SetCurrentContext(context);
-    ImGui_ImplSDL2_NewFrame();
-    ImGui::NewFrame();
-}
-
-void CModalWindow::EndFrame()
-{
-    ImGui::Render();
-    if (renderer) {
-        SDL_SetRenderDrawColor(renderer, 240, 240, 240, 255);
-        SDL_RenderClear(renderer);
-        ImGuiSdlRenderDrawData(renderer, ImGui::GetDrawData());
-        SDL_RenderPresent(renderer);
     }
 }
 

@@ -1,9 +1,12 @@
 // What every modal box of the program shares (the device dialog, the message boxes): the owner disabled while the
-// box is up, the queue's messages dispatched on every pass so the owner keeps painting and ticking, and an SDL
-// window of the box's own drawn with Dear ImGui.
+// box is up, the queue's messages dispatched on every pass so the owner keeps painting and ticking, and the box
+// drawn with Dear ImGui: in an SDL window of its own on the desktop (modal_window_desktop.cpp), over the game's
+// one canvas in the browser (modal_window_web.cpp).
 #pragma once
 
 #include "platform/win32/sdl/window_object.h"
+
+#include <memory>
 
 struct ImGuiContext;
 
@@ -27,15 +30,15 @@ private:
 
 class CModalWindow {
 public:
-    CModalWindow() = default;
+    CModalWindow();
     ~CModalWindow();
     CModalWindow(const CModalWindow &) = delete;
     CModalWindow &operator=(const CModalWindow &) = delete;
 
-    // A window of the given client size, centred on the owner, its font and spacing grown by `scale`; false
+    // A box of the given client size, centred on the owner, its font and spacing grown by `scale`; false
     // without a display. Input for every other window is held back while it is open.
     bool Open(const char *caption, int width, int height, HWND owner, float scale);
-    // One pass: the queue's messages, then a new ImGui frame covering the window; the caller draws into it and
+    // One pass: the queue's messages, then a new ImGui frame covering the box; the caller draws into it and
     // calls EndFrame.
     void BeginFrame();
     void EndFrame();
@@ -46,11 +49,20 @@ public:
     bool closeAsked = false;
 
 private:
-    static bool EventHook(const SDL_Event &event, void *context);
+    // What the box is drawn with, which differs by target.
+    struct Surface;
 
+    static bool EventHook(const SDL_Event &event, void *context);
+    // The box's ImGui context, its sizes grown by `scale`, made current; the previous one is kept.
+    void CreateContext(float scale);
+    // Gives the thread back the previous ImGui context, and the main loop a request to end the program that was
+    // held while the box was up.
+    void DestroyContext();
+
+    std::unique_ptr<Surface> surface;
+    // The box's own window, or in the browser the canvas it is drawn over, whose window events are the owner's.
     SDL_Window *window = nullptr;
-    SDL_Renderer *renderer = nullptr;
-    SDL_Texture *font = nullptr;
+    bool ownWindow = false;
     ImGuiContext *context = nullptr;
     ImGuiContext *previous = nullptr;
     HWND owner = nullptr;
