@@ -19,8 +19,10 @@ while [ $# -gt 0 ]; do
 done
 
 tools/install-deps.sh web
-# Debian's emcc finds its JavaScript tools among Debian's Node modules.
+# Debian's emcc finds its JavaScript tools among Debian's Node modules, and runs with Debian's own Python (the
+# first python3 on the path may be another one, slower to start for each of emcc's many runs).
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+export EMSDK_PYTHON=${EMSDK_PYTHON:-/usr/bin/python3}
 prefix=$(tools/web/build-deps.sh)
 # The libraries live outside Emscripten's own folders, so its toolchain is told to look there too.
 PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \

@@ -1,9 +1,9 @@
 #!/usr/bin/python3 -u
 """The browser build in Debian's headless Chromium (WebGL 2 through its software renderer), driven with
-Selenium: the device dialog on the canvas and OK, the intro skipped, the clock's LCD changing with the time, a
-scripted Game A by keys with the game's state read from the page, the score table and settings found again after
-a reload, a clear message where WebGL 2 is missing, and one key script replayed to the same state in the page and
-in the native headless driver.
+Selenium: the device dialog on the canvas and OK, the intro skipped, the clock's LCD changing with the time, full
+screen on Alt+Enter and back, a scripted Game A by keys with the game's state read from the page, the score table
+and settings found again after a reload, a clear message where WebGL 2 is missing, and one key script replayed to
+the same state in the page and in the native headless driver.
 
 usage: browser_game.py BUILD_WEB_DIR [NATIVE_EGGCATCH]
 Set EGGCATCH_SCREENSHOTS=DIR to keep pictures of the page."""
@@ -12,6 +12,7 @@ import functools
 import hashlib
 import http.server
 import json
+import math
 import os
 import shutil
 import subprocess
@@ -158,7 +159,7 @@ def first_visit(page):
     # The scripted clock moves 30 ms a tick; past the next minute's start the LCD's digits differ.
     clock_ticks = page.state()["ticks"]
     before = page.canvas_picture()
-    next_minute = -(-20 // TICK_SECONDS)
+    next_minute = math.ceil(20 / TICK_SECONDS)
     while next_minute < clock_ticks + 30:
         next_minute += 60 / TICK_SECONDS
     page.wait_state("the next minute", lambda s: s["ticks"] >= next_minute + 30, timeout=120)

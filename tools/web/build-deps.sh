@@ -89,8 +89,12 @@ imgui=$(echo "$work"/imgui-*)
      video/yuv2rgb/*.c 2>/dev/null | sort -u
 ) >"$work/sdl-sources"
 mkdir -p "$work/sdl-obj"
-xargs -P "$jobs" -I{} sh -c 'emcc -O2 -w -I"$1/include" -c "$1/src/$2" -o "$3/$(echo "$2" | tr / _).o"' \
-  _ "$sdl" {} "$work/sdl-obj" <"$work/sdl-sources"
+# One emcc per job for a share of the files rather than one per file: emcc's own start-up costs more than
+# compiling most of SDL's files. The objects land under their file names, which SDL keeps unique.
+count=$(wc -l <"$work/sdl-sources")
+sed "s|^|$sdl/src/|" "$work/sdl-sources" |
+  (cd "$work/sdl-obj" && xargs -n $(((count + jobs - 1) / jobs)) -P "$jobs" emcc -O2 -w -I"$sdl/include" -c)
+[ "$(ls "$work/sdl-obj" | wc -l)" -eq "$count" ] || { echo "build-deps.sh: SDL's objects do not match its sources" >&2; exit 1; }
 
 mkdir -p "$work/imgui-obj"
 for f in imgui.cpp imgui_draw.cpp imgui_tables.cpp imgui_widgets.cpp backends/imgui_impl_sdl.cpp \
