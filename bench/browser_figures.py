@@ -2,7 +2,8 @@
 """Figures of the browser build in Debian's headless Chromium (WebGL 2 through its software renderer). Not a
 test: a measurement.
   - download size of the page's files, as they are and compressed with gzip -9;
-  - start-up: from the page's navigation to the first frame the game presents on the canvas;
+  - start-up: from the page's navigation to the first picture on the canvas (the device dialog on a first
+    visit) and to the first frame of the game (on a later visit, which starts without the dialog);
   - frames per second and CPU per frame (all of Chromium's processes, from /proc) while a game runs by itself;
   - the tick rate over a minute in the resting clock, read from the game's state, in ten-second steps;
   - CPU of Chromium's processes in the resting clock (utime + stime in /proc/PID/stat).
@@ -18,17 +19,30 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from browser_game import GAME_STATES, SEED, CLOCK, Page, browser, serve, wait_for  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
-# Counts the frames the program presents: the device's Present blits its picture onto the canvas.
+# Counts the frames the program presents (the device's Present blits its picture onto the canvas) and notes when
+# the canvas first showed anything (the loading text, the device dialog) and the first frame.
 FRAME_COUNTER = """
 window.eggcatchFrames = 0;
-const blit = WebGL2RenderingContext.prototype.blitFramebuffer;
-WebGL2RenderingContext.prototype.blitFramebuffer = function (...rest) {
-  if (this.getParameter(this.DRAW_FRAMEBUFFER_BINDING) === null) {
-    if (window.eggcatchFrames++ === 0)
-      window.eggcatchFirstFrame = performance.now();
-  }
+const context = WebGL2RenderingContext.prototype;
+const blit = context.blitFramebuffer;
+context.blitFramebuffer = function (...rest) {
+  if (this.getParameter(this.DRAW_FRAMEBUFFER_BINDING) === null && window.eggcatchFrames++ === 0)
+    window.eggcatchFirstFrame = performance.now();
   return blit.apply(this, rest);
-};"""
+};
+for (const name of ['drawArrays', 'drawElements']) {
+  const draw = context[name];
+  context[name] = function (...rest) {
+    if (window.eggcatchFirstPicture === undefined && this.getParameter(this.DRAW_FRAMEBUFFER_BINDING) === null)
+      window.eggcatchFirstPicture = performance.now();
+    return draw.apply(this, rest);
+  };
+}"""
+
+
+def seconds_until(driver, what, name):
+    wait_for(what, lambda: driver.execute_script("return window.%s;" % name), 120)
+    return driver.execute_script("return window.%s;" % name) / 1000
 
 
 def descendants(root):
@@ -50,16 +64,33 @@ def descendants(root):
     return found
 
 
+def process_kind(pid):
+    """Chromium's name for the process's part (renderer, gpu-process, a utility's service), else the program's."""
+    try:
+        with open("/proc/%d/cmdline" % pid) as f:
+            # Chromium rewrites its command line as one string with spaces.
+            arguments = f.read().replace("\0", " ").split()
+    except OSError:
+        return "gone"
+    for prefix in ("--utility-sub-type=", "--type="):
+        for argument in arguments:
+            if argument.startswith(prefix):
+                return argument.split("=", 1)[1].rsplit(".", 1)[-1]
+    return os.path.basename(arguments[0]) if arguments else "gone"
+
+
 def cpu_seconds(pids):
-    total = 0
+    """CPU seconds used so far, by each kind of process."""
+    kinds = {}
     for pid in pids:
         try:
             with open("/proc/%d/stat" % pid) as f:
                 fields = f.read().rsplit(")", 1)[1].split()
-            total += int(fields[11]) + int(fields[12])
+            kind = process_kind(pid)
+            kinds[kind] = kinds.get(kind, 0) + (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
         except (OSError, IndexError, ValueError):
             pass
-    return total / os.sysconf("SC_CLK_TCK")
+    return kinds
 
 
 def download_sizes(build):
@@ -75,13 +106,16 @@ def download_sizes(build):
 
 
 def measure_cpu(driver, seconds):
-    """CPU seconds per second of Chromium's processes, and the frames presented, over the given seconds."""
+    """CPU seconds per second of Chromium's processes, and the frames presented, over the given seconds; the
+    share of each kind of process is printed."""
     pids = descendants(driver.service.process.pid)
     frames = driver.execute_script("return window.eggcatchFrames;")
-    cpu, start = cpu_seconds(pids), time.monotonic()
+    before, start = cpu_seconds(pids), time.monotonic()
     time.sleep(seconds)
-    cpu, wall = cpu_seconds(pids) - cpu, time.monotonic() - start
-    return cpu / wall, (driver.execute_script("return window.eggcatchFrames;") - frames) / wall
+    after, wall = cpu_seconds(pids), time.monotonic() - start
+    shares = {kind: (after[kind] - before.get(kind, 0)) / wall for kind in after}
+    print("  " + ", ".join("%s %.1f %%" % (kind, share * 100) for kind, share in sorted(shares.items())))
+    return sum(shares.values()), (driver.execute_script("return window.eggcatchFrames;") - frames) / wall
 
 
 def main():
@@ -94,9 +128,8 @@ def main():
     try:
         page = Page(driver, address)
         page.open("?seed=%s&clock=%s" % (SEED, CLOCK))
-        wait_for("the first frame", lambda: driver.execute_script("return window.eggcatchFirstFrame;"), 120)
-        print("start-up to the first frame: %.2f s" % (driver.execute_script(
-            "return window.eggcatchFirstFrame;") / 1000))
+        print("first visit, from the page's navigation to the first picture on the canvas: %.2f s"
+              % seconds_until(driver, "the first picture", "eggcatchFirstPicture"))
         page.accept_device_dialog()
         page.wait_state("the intro", lambda s: s["gameState"] == GAME_STATES["Intro"])
         page.press_until(Keys.SPACE, "the intro skipped", lambda s: s["gameState"] != GAME_STATES["Intro"])
@@ -122,6 +155,11 @@ def main():
         cpu, fps = measure_cpu(driver, 10)
         print("a game running by itself over 10 s: %.1f frames/s, CPU %.1f %% of one core, %.1f ms CPU per frame"
               % (fps, cpu * 100, cpu * 1000 / fps if fps else float("nan")))
+
+        # A later visit starts with the device the dialog kept.
+        page.open()
+        print("later visit, from the page's navigation to the first frame: %.2f s"
+              % seconds_until(driver, "the first frame", "eggcatchFirstFrame"))
     finally:
         driver.quit()
         server.shutdown()
