@@ -6,6 +6,7 @@
 # a second build starts at once. Prints the folder holding include/, lib/ and lib/pkgconfig/.
 set -euo pipefail
 cache=${EGGCATCH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/eggcatch}
+mkdir -p "$cache"
 emcc_version=$(emcc --version | sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p')
 imgui_version=$(dpkg-query -W -f='${Version}' libimgui-dev)
 jobs=${EGGCATCH_JOBS:-2}
