@@ -9,6 +9,9 @@ target_link_options(eggcatch PRIVATE
   -sGLOBAL_BASE=65536
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=67108864
+  # The program's end ends the runtime too, so the page hears of it and says so instead of showing a still
+  # picture.
+  -sEXIT_RUNTIME
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   # The canvas keeps its picture between frames (Emscripten names this for tests), so a modal box drawn over
   # it on each of its passes shows the game's last picture around it.
@@ -18,7 +21,10 @@ target_link_options(eggcatch PRIVATE
   --js-library ${EGGCATCH_WEB_DIR}/library_eggcatch.js
   -sMINIFY_HTML=0
   --shell-file ${EGGCATCH_WEB_DIR}/eggcatch.html
-  --pre-js ${EGGCATCH_WEB_DIR}/storage.js
+  # Kept as pairs: CMake would drop a repeated option word.
+  "SHELL:--pre-js ${EGGCATCH_WEB_DIR}/storage.js"
+  "SHELL:--pre-js ${EGGCATCH_WEB_DIR}/program_end.js"
   --preload-file ${CMAKE_CURRENT_SOURCE_DIR}/media@/media)
 set_property(TARGET eggcatch APPEND PROPERTY LINK_DEPENDS
-  ${EGGCATCH_WEB_DIR}/eggcatch.html ${EGGCATCH_WEB_DIR}/storage.js ${EGGCATCH_WEB_DIR}/library_eggcatch.js)
+  ${EGGCATCH_WEB_DIR}/eggcatch.html ${EGGCATCH_WEB_DIR}/storage.js ${EGGCATCH_WEB_DIR}/program_end.js
+  ${EGGCATCH_WEB_DIR}/library_eggcatch.js)

@@ -209,15 +209,14 @@ def run(build, native, work):
             if page.saved_file(name) != text:
                 raise Failure("%s came back from the browser's storage changed" % name)
 
-        # One key script replayed from the same start in the page and natively ends in the same state.
-        script = "40\n1 ESCAPE\n60\n1 RETURN\n60\n1 F1\n100\n30 LSHIFT\n50 RCONTROL\n200\n"
+        # One key script replayed from the same start in the page and natively ends in the same state: a game,
+        # then Esc to the menu and held there, which ends the program; the page then says so.
+        script = ("40\n1 ESCAPE\n60\n1 RETURN\n60\n1 F1\n100\n30 LSHIFT\n50 RCONTROL\n200\n1 ESCAPE\n100\n"
+                  "60 ESCAPE\n300\n")
         page.open("?seed=%s&clock=%s&replay=%s" % (SEED, CLOCK, script.replace("\n", "%0A").replace(" ", "%20")))
-        ticks = sum(int(line.split()[0]) for line in script.splitlines())
-        in_page = page.wait_state("the replay's end", lambda s: s["ticks"] >= ticks, timeout=120)
-        # The page plays on with every key up after the script, as a script's idle ticks do; the native run
-        # goes on to the tick the page's state was read at.
-        if in_page["ticks"] > ticks:
-            script += "%d\n" % (in_page["ticks"] - ticks)
+        in_page = page.wait_state("the replay's end", lambda s: s["quit"], timeout=120)
+        wait_for("the page saying the game has ended",
+                 lambda: "ended" in page.driver.find_element("id", "status").text, timeout=30)
     finally:
         driver.quit()
         server.shutdown()
