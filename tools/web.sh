@@ -28,7 +28,9 @@ prefix=$(tools/web/build-deps.sh)
 PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DEGGCATCH_TESTS=OFF -DEGGCATCH_BENCH=OFF -DCMAKE_FIND_ROOT_PATH="$prefix" \
   -DCMAKE_CXX_FLAGS="-isystem $prefix/include" >/dev/null
-ninja -C build-web eggcatch
+# Emscripten 3.1.6's wasm-opt has been seen to fail a link now and then ("LEB dropped bits only valid for signed
+# LEB") and pass the same command at once: one failed build is run once more before it counts.
+ninja -C build-web eggcatch || ninja -C build-web eggcatch
 if [ "$serve" = test ]; then
   native=()
   [ -x build/eggcatch ] && native=(build/eggcatch)
