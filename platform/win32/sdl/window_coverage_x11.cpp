@@ -12,6 +12,23 @@ namespace win32sdl {
 namespace {
 // The SDL window id of each watched X window.
 std::map<::Window, Uint32> g_watched;
+
+// The visibility report of a watched window in one of SDL's events, else null.
+const XVisibilityEvent *WatchedVisibility(const SDL_Event &event)
+{
+    if (event.type != SDL_SYSWMEVENT || event.syswm.msg->subsystem != SDL_SYSWM_X11)
+        return nullptr;
+    const XEvent &x = event.syswm.msg->msg.x11.event;
+    return x.type == VisibilityNotify && g_watched.count(x.xvisibility.window) ? &x.xvisibility : nullptr;
+}
+
+// SDL passes on every X event once system events are on, and a hundred or more a second come in a game's
+// window (SDL's own wake-ups among them); each queued one would cut the loop's wait short, so only the
+// visibility reports are let through.
+int KeepOnlyVisibility(void *, SDL_Event *event)
+{
+    return event->type != SDL_SYSWMEVENT || WatchedVisibility(*event);
+}
 } // namespace
 
 void WatchCoverage(SDL_Window *window)
@@ -35,21 +52,17 @@ void WatchCoverage(SDL_Window *window)
     XSelectInput(info.info.x11.display, info.info.x11.window, attributes.your_event_mask | VisibilityChangeMask);
     XFlush(info.info.x11.display);
     g_watched[info.info.x11.window] = id;
+    SDL_SetEventFilter(KeepOnlyVisibility, nullptr);
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
 bool CoverageChange(const SDL_Event &event, Uint32 *windowId, bool *covered)
 {
-    if (event.type != SDL_SYSWMEVENT || event.syswm.msg->subsystem != SDL_SYSWM_X11)
+    const XVisibilityEvent *visibility = WatchedVisibility(event);
+    if (!visibility)
         return false;
-    const XEvent &x = event.syswm.msg->msg.x11.event;
-    if (x.type != VisibilityNotify)
-        return false;
-    const auto watched = g_watched.find(x.xvisibility.window);
-    if (watched == g_watched.end())
-        return false;
-    *windowId = watched->second;
-    *covered = x.xvisibility.state == VisibilityFullyObscured;
+    *windowId = g_watched[visibility->window];
+    *covered = visibility->state == VisibilityFullyObscured;
     return true;
 }
 
