@@ -74,11 +74,24 @@ class WineSession(windowed_game.Session):
         super().__init__(exe, work)
         # Without MAPI32.DLL the score mail takes the way of a machine without a mail program.
         self.env["WINEDLLOVERRIDES"] = os.environ.get("WINEDLLOVERRIDES", "") + ";mapi32=d"
+        self.main = None
 
     def start(self, *args):
         self.started = time.time()
         self.game = subprocess.Popen(["wine", self.program, *args], env=self.env, stdout=subprocess.PIPE,
                                      stderr=subprocess.STDOUT)
+
+    def accept_device_dialog(self):
+        self.main = super().accept_device_dialog()
+        return self.main
+
+    def press(self, window, key, hold=0.15):
+        # Wine hands its keyboard focus to a window on a click, as Windows does, while the X server's focus alone
+        # has now and then left every key of a session unseen. Only the game's window is clicked: it takes no
+        # action on a left click, where one in the dialog could land on a control.
+        if window == self.main:
+            self.xdotool("mousemove", "--window", window, "40", "40", "click", "1")
+        super().press(window, key, hold)
 
 
 def window_reaches_the_clock(exe, work):
