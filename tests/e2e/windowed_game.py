@@ -270,11 +270,11 @@ def run(program, work):
     print("windowed run and headless replay agree after %d ticks" % final["ticks"])
 
 
-def main(run=run):
-    """Runs one session in a scratch folder with the program named on the command line."""
-    work = tempfile.mkdtemp(prefix="eggcatch-e2e-")
+def in_scratch_folder(prefix, checks):
+    """Runs checks(work) in a scratch folder of their own, says PASSED or FAILED and gives the exit status."""
+    work = tempfile.mkdtemp(prefix=prefix)
     try:
-        run(sys.argv[1], work)
+        checks(work)
     except Failure as failure:
         print("FAILED:", failure)
         return 1
@@ -282,6 +282,11 @@ def main(run=run):
         shutil.rmtree(work, ignore_errors=True)
     print("PASSED")
     return 0
+
+
+def main(run=run):
+    """Runs one session in a scratch folder with the program named on the command line."""
+    return in_scratch_folder("eggcatch-e2e-", lambda work: run(sys.argv[1], work))
 
 
 if __name__ == "__main__":

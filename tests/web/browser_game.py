@@ -14,10 +14,8 @@ import http.server
 import json
 import math
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import threading
 import time
 
@@ -26,24 +24,15 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from windowed_game import Failure, in_scratch_folder, wait_for  # noqa: E402
+
 # The scripted clock starts 20 s before a minute's end, so the clock's LCD shows a new minute soon.
 SEED, CLOCK = "7", "2026-01-15T10:00:40"
 TICK_SECONDS = 0.03
 GAME_STATES = {"Intro": 0, "Clock": 1, "Play": 2, "Menu": 5}
 
 
-class Failure(Exception):
-    pass
-
-
-def wait_for(what, condition, timeout=30.0, step=0.1):
-    end = time.time() + timeout
-    while time.time() < end:
-        value = condition()
-        if value:
-            return value
-        time.sleep(step)
-    raise Failure("timed out waiting for " + what)
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -256,16 +245,9 @@ def run(build, native, work):
 
 
 def main():
-    work = tempfile.mkdtemp(prefix="eggcatch-web-")
-    try:
-        run(os.path.abspath(sys.argv[1]), sys.argv[2] if len(sys.argv) > 2 else None, work)
-    except Failure as failure:
-        print("FAILED:", failure)
-        return 1
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
-    print("PASSED")
-    return 0
+    build = os.path.abspath(sys.argv[1])
+    native = sys.argv[2] if len(sys.argv) > 2 else None
+    return in_scratch_folder("eggcatch-web-", lambda work: run(build, native, work))
 
 
 if __name__ == "__main__":

@@ -9,7 +9,6 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
@@ -124,25 +123,20 @@ def window_reaches_the_clock(exe, work):
     print("window: dialog, clock and quit with status 0; files in %s" % player_folder())
 
 
-def main():
-    exe, linux = sys.argv[1], sys.argv[2]
-    work = tempfile.mkdtemp(prefix="eggcatch-windows-")
+def all_checks(exe, linux, work):
+    headless_runs_agree(exe, linux, work)
+    # X key events under Wine without a window manager are now and then lost or taken twice while the focus
+    # settles; a session that went astray that way is played once more from a fresh start.
     try:
-        headless_runs_agree(os.path.abspath(exe), os.path.abspath(linux), work)
-        # X key events under Wine without a window manager are now and then lost or taken twice while the focus
-        # settles; a session that went astray that way is played once more from a fresh start.
-        try:
-            window_reaches_the_clock(os.path.abspath(exe), work)
-        except Failure as failure:
-            print("window session went astray (%s); once more" % failure)
-            window_reaches_the_clock(os.path.abspath(exe), work)
+        window_reaches_the_clock(exe, work)
     except Failure as failure:
-        print("FAILED:", failure)
-        return 1
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
-    print("PASSED")
-    return 0
+        print("window session went astray (%s); once more" % failure)
+        window_reaches_the_clock(exe, work)
+
+
+def main():
+    exe, linux = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    return windowed_game.in_scratch_folder("eggcatch-windows-", lambda work: all_checks(exe, linux, work))
 
 
 if __name__ == "__main__":
