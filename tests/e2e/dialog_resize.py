@@ -35,7 +35,7 @@ def run(program, work):
         if geometry(session, main) != (720, 540):
             raise Failure("the window is %dx%d, not the size it was given" % geometry(session, main))
 
-        session.press(dialog, "Return")
+        session.confirm_dialog(dialog, main)
         wait_for("the dialog to close", lambda: not session.window("Setup device"), timeout=10)
         session.wait_state("the intro", lambda s: s["gameState"] == 0)
         session.press_until(main, "Escape", "the menu", lambda s: s["gameState"] == 5 and s["menuStep"] == 0)

@@ -77,11 +77,13 @@ class Session:
         found = self.xdotool("search", "--name", "^" + re.escape(name) + "$")
         return found.split()[0] if found else ""
 
-    def press(self, window, key, hold=0.15):
+    def focus(self, window):
         self.xdotool("windowfocus", "--sync", window)
-        self.xdotool("keydown", "--window", window, key)
+
+    def press(self, window, key, hold=0.15):
+        self.hold(window, key)
         time.sleep(hold)
-        self.xdotool("keyup", "--window", window, key)
+        self.release(window, key)
 
     def press_until(self, window, key, what, test, tries=6):
         """Presses the key until the game shows the effect; a press in a fade or behind a latch may pass unseen."""
@@ -95,7 +97,7 @@ class Session:
         return self.wait_state(what, test, timeout=10.0)
 
     def hold(self, window, key):
-        self.xdotool("windowfocus", "--sync", window)
+        self.focus(window)
         self.xdotool("keydown", "--window", window, key)
 
     def release(self, window, key):
@@ -128,6 +130,17 @@ class Session:
         x, y, w, h = (int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
         ImageGrab.grab(xdisplay=self.display).crop((x, y, x + w, y + h)).save(os.path.join(folder, name))
 
+    def confirm_dialog(self, dialog, main):
+        """Enter in the dialog. It closes on the key going down; a release sent to its window once that has gone
+        would be lost and leave the game seeing Enter held, so the release goes to the game's window then."""
+        self.hold(dialog, "Return")
+        time.sleep(0.15)
+        if self.window("Setup device"):
+            self.release(dialog, "Return")
+        else:
+            self.focus(main)
+            self.release(main, "Return")
+
     def accept_device_dialog(self):
         """Waits for the dialog the first tick opens, takes its choice with Enter, and gives the game window."""
         # Generous: a sanitizer build on a busy machine takes a while to load the console.
@@ -135,18 +148,18 @@ class Session:
         print("device dialog after %.2f s" % (time.time() - self.started))
         time.sleep(1.0)
         self.screenshot("setup-device.png")
+        main = self.window("Eggcatch!3D by bRimox")
+        if not main:
+            raise Failure("no game window")
         for _ in range(3):
             if not self.window("Setup device"):
                 break
-            self.press(dialog, "Return")
+            self.confirm_dialog(dialog, main)
             try:
                 wait_for("the dialog to close", lambda: not self.window("Setup device"), timeout=3.0)
             except Failure:
                 pass
         wait_for("the dialog to close", lambda: not self.window("Setup device"), timeout=1.0)
-        main = self.window("Eggcatch!3D by bRimox")
-        if not main:
-            raise Failure("no game window")
         return main
 
     def close(self):

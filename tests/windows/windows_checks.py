@@ -73,24 +73,19 @@ class WineSession(windowed_game.Session):
         super().__init__(exe, work)
         # Without MAPI32.DLL the score mail takes the way of a machine without a mail program.
         self.env["WINEDLLOVERRIDES"] = os.environ.get("WINEDLLOVERRIDES", "") + ";mapi32=d"
-        self.main = None
 
     def start(self, *args):
         self.started = time.time()
         self.game = subprocess.Popen(["wine", self.program, *args], env=self.env, stdout=subprocess.PIPE,
                                      stderr=subprocess.STDOUT)
 
-    def accept_device_dialog(self):
-        self.main = super().accept_device_dialog()
-        return self.main
-
-    def press(self, window, key, hold=0.15):
+    def focus(self, window):
         # Wine hands its keyboard focus to a window on a click, as Windows does, while the X server's focus alone
         # has now and then left every key of a session unseen. Only the game's window is clicked: it takes no
         # action on a left click, where one in the dialog could land on a control.
-        if window == self.main:
+        super().focus(window)
+        if window == self.window("Eggcatch!3D by bRimox"):
             self.xdotool("mousemove", "--window", window, "40", "40", "click", "1")
-        super().press(window, key, hold)
 
 
 def window_reaches_the_clock(exe, work):
@@ -101,10 +96,10 @@ def window_reaches_the_clock(exe, work):
         main = session.accept_device_dialog()
         first = session.wait_state("the intro", lambda s: s["gameState"] == 0)
         print("first tick after %.2f s" % (time.time() - session.started))
-        # An Escape that reaches the window before Wine has given it the focus is lost, so it is pressed until one
-        # is seen: in the intro it skips to the intro's last step (13), which the menu follows a second or two
-        # later; once the intro has run out, it opens the menu from the clock. No more is pressed after that,
-        # as Escape in the menu would start the quit sequence.
+        # The dialog's Enter, still held at the next tick, may already have skipped the intro to its last step
+        # (13), which the menu follows a second or two later. Otherwise Escape is pressed until the game shows it
+        # was seen: a skip in the intro, or the menu opened from the clock once the intro has run out. No more is
+        # pressed after that, as Escape in the menu would start the quit sequence.
         session.press_until(main, "Escape", "the intro skipped",
                             lambda s: s["gameState"] == 5 or (s["gameState"] == 0 and s["introStep"] == 13))
         session.wait_state("the menu", lambda s: s["gameState"] == 5 and s["menuStep"] == 0)
