@@ -96,12 +96,14 @@ def window_reaches_the_clock(exe, work):
         main = session.accept_device_dialog()
         first = session.wait_state("the intro", lambda s: s["gameState"] == 0)
         print("first tick after %.2f s" % (time.time() - session.started))
-        # The dialog's Enter, still held at the next tick, may already have skipped the intro to its last step
-        # (13), which the menu follows a second or two later. Otherwise Escape is pressed until the game shows it
-        # was seen: a skip in the intro, or the menu opened from the clock once the intro has run out. No more is
-        # pressed after that, as Escape in the menu would start the quit sequence.
-        session.press_until(main, "Escape", "the intro skipped",
-                            lambda s: s["gameState"] == 5 or (s["gameState"] == 0 and s["introStep"] == 13))
+        # The dialog's Enter, still held at the next tick, usually skips the intro to its last steps (13, then 12,
+        # which the menu follows a second or two later). Otherwise Escape is pressed until the game shows a skip.
+        # No more is pressed after that, as Escape held when the menu opens would start the quit sequence.
+        skipped = lambda s: s["gameState"] == 5 or s["introStep"] >= 12  # noqa: E731
+        try:
+            session.wait_state("the intro skipped by the dialog's Enter", skipped, timeout=1.5)
+        except Failure:
+            session.press_until(main, "Escape", "the intro skipped", skipped)
         session.wait_state("the menu", lambda s: s["gameState"] == 5 and s["menuStep"] == 0)
         session.press_until(main, "Return", "the clock", lambda s: s["gameState"] == 1)
         session.press_until(main, "Escape", "the quit sequence", lambda s: s["gameState"] == 5 and s["menuStep"] < -2)
