@@ -49,8 +49,10 @@ void WatchCoverage(SDL_Window *window)
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes))
         return;
+    // Waited for, not just sent: a change the server makes at another client's request before it has taken the
+    // selection would go unreported.
     XSelectInput(info.info.x11.display, info.info.x11.window, attributes.your_event_mask | VisibilityChangeMask);
-    XFlush(info.info.x11.display);
+    XSync(info.info.x11.display, False);
     g_watched[info.info.x11.window] = id;
     SDL_SetEventFilter(KeepOnlyVisibility, nullptr);
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
