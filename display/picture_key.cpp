@@ -88,14 +88,20 @@ uint64_t CGame::PictureKey() const
     for (const CQuad *quad : {plateQuad, backQuad, screenQuad, scoreQuad, shadowQuad})
         hash.AddQuad(quad);
     // The LCD, text screen and score pictures are written in ticks; a plate picture may be loaded again into
-    // a texture at the address of the one released, so its pixels count, not its address.
+    // a texture at the address of the one released, so its pixels count, not its address. Each counts only
+    // while the pass shows it, as reading them all every tick costs more than the rest of the key: a state
+    // that brings one into view changes the key by its own values.
     // The composition writes the LCD only inside the blank LCD's rectangle.
     const RECT lcdArea = {lcdBackPoint.x, lcdBackPoint.y, lcdBackPoint.x + (lcdBackRect.right - lcdBackRect.left),
                           lcdBackPoint.y + (lcdBackRect.bottom - lcdBackRect.top)};
-    hash.AddSurface(lcdSurface, &lcdArea);
-    hash.AddSurface(screenSurface);
-    hash.AddSurface(scoreSurface);
-    hash.AddTexture(plateTexture);
+    if (ShowsConsole())
+        hash.AddSurface(lcdSurface, &lcdArea);
+    if (ShowsTextScreen() || gameState == NameEntry)
+        hash.AddSurface(screenSurface);
+    if (ShowsScorePicture())
+        hash.AddSurface(scoreSurface);
+    if (BackgroundTexture() == plateTexture)
+        hash.AddTexture(plateTexture);
     for (IDirect3DTexture8 *texture : {shadowTexture, backdropTexture})
         hash.AddIdentity(texture);
     return hash.Value();

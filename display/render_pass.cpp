@@ -1,5 +1,6 @@
 // The render pass: backdrop, plate, shadow, score picture and text screen behind the console, the console with
 // its tilt, turn, wobble and pressed buttons, then the name-entry screen and the fade overlay; and the plate wobble.
+// A console that shows is drawn before what lies behind it, for the same picture at less cost.
 #include "game/game.h"
 
 #include "assets/file_mesh.h"
@@ -65,11 +66,6 @@ void DrawBlended(IDirect3DDevice8 *device, CQuad *quad, D3DBLEND source, D3DBLEN
     RestoreDefaultBlend(device);
 }
 
-bool ShowsConsole(int32_t gameState, int32_t menuStep)
-{
-    return gameState != Intro && (gameState != Menu || menuStep == 2 || menuStep == -2);
-}
-
 // The plate drifts on two slow sines of the tick counter, as far as the wobble amplitude allows.
 void PlaceWobbledPlate(CQuad *plate, float amplitude, int32_t tick)
 {
@@ -88,20 +84,85 @@ void CGame::Draw(IDirect3DDevice8 *device)
     // Steps 1 and 2 draw with what the end of the previous pass left; setting the same view, world and light
     // here makes the first pass (and the first after a device reset) draw the same way. The background
     // texture stays the previous pass's choice; only a device without one gets this pass's.
+    SetOverlayView(device);
+    IDirect3DBaseTexture8 *background = nullptr;
+    device->GetTexture(0, &background);
+    if (!background) {
+        background = BackgroundTexture();
+        if (background)
+            background->AddRef();
+        device->SetTexture(0, background);
+    }
+
+    if (ShowsConsole()) {
+        // The console goes first, so the depth test turns away the plate's and the shadow's pixels behind it
+        // before they are shaded: the picture is the same, as both lie wholly behind the console and nothing
+        // blends onto it. They draw as they would have before it: with the material, background texture and
+        // shadow rotation the previous pass left, and the overlays' view, world and light.
+        const D3DXMATRIX shadowTurn = rotationZ;
+        D3DMATERIAL8 leftMaterial{}, consoleMaterial{};
+        device->GetMaterial(&leftMaterial);
+        DrawConsole(device);
+        device->GetMaterial(&consoleMaterial);
+        SetOverlayView(device);
+        device->SetMaterial(&leftMaterial);
+        device->SetTexture(0, background);
+        DrawBehindConsole(device, shadowTurn);
+        device->SetMaterial(&consoleMaterial);
+        SetOverlayView(device);
+    } else {
+        DrawBehindConsole(device, rotationZ);
+    }
+    SAFE_RELEASE(background);
+
+    // 11. The name entry adds the text screen onto the picture.
+    if (gameState == NameEntry) {
+        device->SetTexture(0, screenTexture);
+        DrawBlended(device, screenQuad, D3DBLEND_SRCCOLOR, D3DBLEND_ONE);
+    }
+
+    // 12. Fade overlay and the next pass's background.
+    if (fade && (gameState == Intro || (gameState == Menu && menuStep != 0)))
+        fade->Draw(device);
+    device->SetTexture(0, BackgroundTexture());
+}
+
+bool CGame::ShowsConsole() const
+{
+    return gameState != Intro && (gameState != Menu || menuStep == 2 || menuStep == -2);
+}
+
+bool CGame::ShowsScorePicture() const
+{
+    return gameState == Menu && IsOneOf(menuStep, {201, 202, 203, -9, -8, -5});
+}
+
+bool CGame::ShowsTextScreen() const
+{
+    return (gameState == Menu && (IsOneOf(menuStep, {-1, 0, 1, 100, 107, 50, 53, -6, -5}) || menuStep < -7 ||
+                                  (menuStep >= 200 && menuStep <= 204))) ||
+           (gameState == Intro && (introStep < 6 || IsOneOf(introStep, {8, 9, 12, 13})));
+}
+
+// The plate picture is the background in the intro and the menu's pages, the landscape wherever the console shows.
+IDirect3DTexture8 *CGame::BackgroundTexture() const
+{
+    return ShowsConsole() ? backdropTexture : plateTexture;
+}
+
+// The view, world and light of everything but the console: the backdrop, plate and pictures behind it and the
+// overlays before it.
+void CGame::SetOverlayView(IDirect3DDevice8 *device)
+{
     SetView(device, view, eye, at, up, -kNormalEyeDistance);
     D3DXMatrixRotationX(&world, kUpright);
     device->SetTransform(D3DTS_WORLD, &world);
     device->SetLight(0, &lightFlat);
-    IDirect3DBaseTexture8 *background = nullptr;
-    device->GetTexture(0, &background);
-    if (background)
-        background->Release();
-    else
-        device->SetTexture(0, (gameState == Menu && (menuStep == 2 || menuStep == -2)) ||
-                                      (gameState != Intro && gameState != Menu)
-                                  ? backdropTexture
-                                  : plateTexture);
+}
 
+// Steps 1 to 5: what lies behind the console, with the background texture bound.
+void CGame::DrawBehindConsole(IDirect3DDevice8 *device, const D3DXMATRIX &shadowTurn)
+{
     // 1. Backdrop.
     if (gameState == Intro ||
         (gameState == Menu && (IsOneOf(menuStep, {-1, 0, 1, 100, 107}) || (menuStep >= 50 && menuStep <= 53) ||
@@ -113,31 +174,33 @@ void CGame::Draw(IDirect3DDevice8 *device)
         ((menuStep > -8 && menuStep != -5) || menuStep == -10))
         plateQuad->Draw(device);
 
-    // 3. The console's shadow multiplies what lies behind it.
-    if (detail == 1 && ShowsConsole(gameState, menuStep)) {
+    // 3. The console's shadow multiplies what lies behind it; it turns with the previous pass's wobble.
+    if (detail == 1 && ShowsConsole()) {
         D3DXMATRIX upright;
         D3DXMatrixRotationX(&upright, kUpright);
-        D3DXMatrixMultiply(&world, &upright, &rotationZ);
+        D3DXMatrixMultiply(&world, &upright, &shadowTurn);
         device->SetTransform(D3DTS_WORLD, &world);
         device->SetTexture(0, shadowTexture);
         DrawBlended(device, shadowQuad, D3DBLEND_ZERO, D3DBLEND_SRCCOLOR);
     }
 
     // 4. Score picture.
-    if (gameState == Menu && IsOneOf(menuStep, {201, 202, 203, -9, -8, -5})) {
+    if (ShowsScorePicture()) {
         device->SetTexture(0, scoreTexture);
         scoreQuad->Draw(device);
     }
 
     // 5. Text screen.
-    if ((gameState == Menu && (IsOneOf(menuStep, {-1, 0, 1, 100, 107, 50, 53, -6, -5}) || menuStep < -7 ||
-                               (menuStep >= 200 && menuStep <= 204))) ||
-        (gameState == Intro && (introStep < 6 || IsOneOf(introStep, {8, 9, 12, 13})))) {
+    if (ShowsTextScreen()) {
         device->SetTexture(0, screenTexture);
         screenQuad->Draw(device);
     }
+}
 
-    // 6. Camera: zoomed in, the eye backs off as the console turns; a turn during a zoom restores the distance.
+// Steps 6 and 7: the camera, then the console's body and its seven buttons along the model's up axis.
+void CGame::DrawConsole(IDirect3DDevice8 *device)
+{
+    // Zoomed in, the eye backs off as the console turns; a turn during a zoom restores the distance.
     float eyeZ = -viewDistance;
     if (viewDistance == 4.0f)
         eyeZ = 0.14f - viewDistance - turnAngle;
@@ -145,70 +208,42 @@ void CGame::Draw(IDirect3DDevice8 *device)
         eyeZ = -kNormalEyeDistance;
     SetView(device, view, eye, at, up, eyeZ);
 
-    // 7. The console: body, then the seven buttons along the model's up axis.
-    if (ShowsConsole(gameState, menuStep)) {
-        device->SetLight(0, &lightNormal);
-        const float x = tiltUpDown, y = tiltLeftRight, t = turnAngle, wx = wobble[0], wy = wobble[1];
-        float angleX = x - 1.57f + wx;
-        float angleY = y + t + wy;
-        switch (turnVariant) {
-        case 1:
-            angleY = y - t + wy;
-            break;
-        case 2:
-            angleX = x + t - 1.57f + wx;
-            angleY = y + wy;
-            break;
-        case 3:
-            angleX = x - t - 1.57f + wx;
-            angleY = y + wy;
-            break;
-        default:
-            break;
-        }
-        D3DXMatrixRotationX(&rotationX, angleX);
-        D3DXMatrixRotationY(&rotationY, angleY);
-        D3DXMatrixRotationZ(&rotationZ, wobble[2]);
-        const D3DXMATRIX turned = rotationX * rotationY * rotationZ;
-        world = turned;
-        device->SetTransform(D3DTS_WORLD, &world);
-        if (meshes[MeshBody])
-            meshes[MeshBody]->RenderMesh(device, true, true);
-        for (const ButtonDraw &button : kButtons) {
-            const float depth = buttonDepth[button.depthIndex];
-            device->SetLight(0, depth < button.pressedBelow ? &lightPressed : &lightNormal);
-            D3DXMATRIX lift;
-            D3DXMatrixTranslation(&lift, 0, depth, 0);
-            world = lift * turned;
-            device->SetTransform(D3DTS_WORLD, &world);
-            if (meshes[button.mesh])
-                meshes[button.mesh]->RenderMesh(device, true, true);
-        }
+    device->SetLight(0, &lightNormal);
+    const float x = tiltUpDown, y = tiltLeftRight, t = turnAngle, wx = wobble[0], wy = wobble[1];
+    float angleX = x - 1.57f + wx;
+    float angleY = y + t + wy;
+    switch (turnVariant) {
+    case 1:
+        angleY = y - t + wy;
+        break;
+    case 2:
+        angleX = x + t - 1.57f + wx;
+        angleY = y + wy;
+        break;
+    case 3:
+        angleX = x - t - 1.57f + wx;
+        angleY = y + wy;
+        break;
+    default:
+        break;
     }
-
-    // 8 to 10. The overlays' view, world and light, which the next pass's background also uses.
-    SetView(device, view, eye, at, up, -kNormalEyeDistance);
-    D3DXMatrixRotationX(&world, kUpright);
+    D3DXMatrixRotationX(&rotationX, angleX);
+    D3DXMatrixRotationY(&rotationY, angleY);
+    D3DXMatrixRotationZ(&rotationZ, wobble[2]);
+    const D3DXMATRIX turned = rotationX * rotationY * rotationZ;
+    world = turned;
     device->SetTransform(D3DTS_WORLD, &world);
-    device->SetLight(0, &lightFlat);
-
-    // 11. The name entry adds the text screen onto the picture.
-    if (gameState == NameEntry) {
-        device->SetTexture(0, screenTexture);
-        DrawBlended(device, screenQuad, D3DBLEND_SRCCOLOR, D3DBLEND_ONE);
-    }
-
-    // 12. Fade overlay and the next pass's background.
-    if (gameState == Intro) {
-        if (fade)
-            fade->Draw(device);
-        device->SetTexture(0, plateTexture);
-    } else if (gameState == Menu) {
-        if (menuStep != 0 && fade)
-            fade->Draw(device);
-        device->SetTexture(0, (menuStep == 2 || menuStep == -2) ? backdropTexture : plateTexture);
-    } else {
-        device->SetTexture(0, backdropTexture);
+    if (meshes[MeshBody])
+        meshes[MeshBody]->RenderMesh(device, true, true);
+    for (const ButtonDraw &button : kButtons) {
+        const float depth = buttonDepth[button.depthIndex];
+        device->SetLight(0, depth < button.pressedBelow ? &lightPressed : &lightNormal);
+        D3DXMATRIX lift;
+        D3DXMatrixTranslation(&lift, 0, depth, 0);
+        world = lift * turned;
+        device->SetTransform(D3DTS_WORLD, &world);
+        if (meshes[button.mesh])
+            meshes[button.mesh]->RenderMesh(device, true, true);
     }
 }
 

@@ -113,6 +113,14 @@ public:
 
     // Render pass and plate wobble: display/render_pass.cpp.
     void Draw(IDirect3DDevice8 *device);
+    // What the pass shows in the present state.
+    bool ShowsConsole() const;
+    bool ShowsScorePicture() const;
+    bool ShowsTextScreen() const;
+    IDirect3DTexture8 *BackgroundTexture() const;
+    void SetOverlayView(IDirect3DDevice8 *device);
+    void DrawBehindConsole(IDirect3DDevice8 *device, const D3DXMATRIX &shadowTurn);
+    void DrawConsole(IDirect3DDevice8 *device);
     void PlateWobbleUp();
     void PlateWobbleDown();
     // Everything the render pass shows, folded into one number: the values it reads, its quads, and the

@@ -46,7 +46,19 @@ TEST_F(PictureKeyTest, AMinuteLaterTheClockShowsOtherDigits)
 struct Change {
     const char *name;
     std::function<void(CGame &, IDirect3DDevice8 *)> apply;
+    // The menu step the change is made in, for a picture only the menu shows; the clock without one.
+    int32_t menuStep = kInClock;
+    static constexpr int32_t kInClock = -1000;
 };
+
+// One pixel of a picture the ticks draw into, changed as a tick writing into it would.
+void Scribble(IDirect3DSurface8 *surface)
+{
+    D3DLOCKED_RECT locked{};
+    ASSERT_TRUE(surface && SUCCEEDED(surface->LockRect(&locked, nullptr, 0)));
+    static_cast<BYTE *>(locked.pBits)[0] ^= 0xff;
+    surface->UnlockRect();
+}
 
 const Change kChanges[] = {
     {"state", [](CGame &g, IDirect3DDevice8 *) { g.gameState = Menu; }},
@@ -65,7 +77,9 @@ const Change kChanges[] = {
          g.SwitchOff(LcdSlot::AmMark);
          g.ComposeLcd(device);
      }},
-    {"plate picture", [](CGame &g, IDirect3DDevice8 *device) { g.LoadPlatePicture(device, "t5"); }},
+    {"plate picture", [](CGame &g, IDirect3DDevice8 *device) { g.LoadPlatePicture(device, "t5"); }, 0},
+    {"text screen", [](CGame &g, IDirect3DDevice8 *) { Scribble(g.screenSurface); }, 0},
+    {"score picture", [](CGame &g, IDirect3DDevice8 *) { Scribble(g.scoreSurface); }, 201},
 };
 
 TEST_F(PictureKeyTest, EachThingThePassShowsChangesTheKey)
@@ -74,11 +88,28 @@ TEST_F(PictureKeyTest, EachThingThePassShowsChangesTheKey)
         NewGameObject();
         EnterClock();
         Ticks(40);
+        if (change.menuStep != Change::kInClock) {
+            game->gameState = Menu;
+            game->menuStep = change.menuStep;
+        }
         const uint64_t resting = game->PictureKey();
         EXPECT_EQ(game->PictureKey(), resting) << change.name << ": the same picture gives the same key";
         change.apply(*game, device);
         EXPECT_NE(game->PictureKey(), resting) << change.name;
     }
+}
+
+// Pictures out of view are not read every tick: written to in the clock, the plate picture, text screen and
+// score picture leave its key as it was.
+TEST_F(PictureKeyTest, PicturesOutOfViewLeaveTheKey)
+{
+    EnterClock();
+    Ticks(40);
+    const uint64_t resting = game->PictureKey();
+    game->LoadPlatePicture(device, "t5");
+    Scribble(game->screenSurface);
+    Scribble(game->scoreSurface);
+    EXPECT_EQ(game->PictureKey(), resting);
 }
 
 // The plate's wobble and the LCD change only this frame's picture; a new state or menu step, or the console's

@@ -122,19 +122,19 @@ struct VisibilityCase {
     const char *drawn;
 };
 // Read from the pass's rules: backdrop (1), plate (2), shadow (3), score (4), text screen (5), console (7),
-// name-entry screen (11), overlay (12).
+// name-entry screen (11), overlay (12); a console that shows comes before all that lies behind it.
 const VisibilityCase kVisibility[] = {
     {Intro, 0, 0, 1, "BTF"},       // the first intro steps: backdrop, text screen, overlay
     {Intro, 6, 0, 1, "BPF"},       // the plate appears
     {Intro, 8, 0, 1, "BTF"},
     {Intro, 12, 0, 1, "BPTF"},
-    {Play, 0, 2, 1, "PSM"},        // a game: plate, shadow, console
-    {Play, 0, 2, 0, "PM"},         // detail 0: no shadow
-    {Clock, 0, -2, 1, "PSM"},
-    {GameOver, 0, 2, 1, "PSM"},
-    {NameEntry, 0, 2, 1, "PSMT"},  // the text screen added after the console
+    {Play, 0, 2, 1, "MPS"},        // a game: the console first, then the plate and shadow behind it
+    {Play, 0, 2, 0, "MP"},         // detail 0: no shadow
+    {Clock, 0, -2, 1, "MPS"},
+    {GameOver, 0, 2, 1, "MPS"},
+    {NameEntry, 0, 2, 1, "MPST"},  // the text screen added last
     {Menu, 0, 0, 1, "BPT"},        // the menu's top: no overlay
-    {Menu, 0, 2, 1, "PSMF"},
+    {Menu, 0, 2, 1, "MPSF"},
     {Menu, 0, 1, 1, "BPTF"},
     {Menu, 0, 201, 1, "BPCTF"},    // a high-score page: score picture and text screen
     {Menu, 0, -5, 1, "BCTF"},      // quitting: no plate at -5
