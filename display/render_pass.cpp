@@ -1,6 +1,6 @@
 // The render pass: backdrop, plate, shadow, score picture and text screen behind the console, the console with
 // its tilt, turn, wobble and pressed buttons, then the name-entry screen and the fade overlay; and the plate wobble.
-// A console that shows is drawn before what lies behind it, for the same picture at less cost.
+// The pictures are drawn nearest first, a console that shows before all else, for the same picture at less cost.
 #include "game/game.h"
 
 #include "assets/file_mesh.h"
@@ -106,12 +106,11 @@ void CGame::Draw(IDirect3DDevice8 *device)
         device->GetMaterial(&consoleMaterial);
         SetOverlayView(device);
         device->SetMaterial(&leftMaterial);
-        device->SetTexture(0, background);
-        DrawBehindConsole(device, shadowTurn);
+        DrawBehindConsole(device, background, shadowTurn);
         device->SetMaterial(&consoleMaterial);
         SetOverlayView(device);
     } else {
-        DrawBehindConsole(device, rotationZ);
+        DrawBehindConsole(device, background, rotationZ);
     }
     SAFE_RELEASE(background);
 
@@ -160,30 +159,13 @@ void CGame::SetOverlayView(IDirect3DDevice8 *device)
     device->SetLight(0, &lightFlat);
 }
 
-// Steps 1 to 5: what lies behind the console, with the background texture bound.
-void CGame::DrawBehindConsole(IDirect3DDevice8 *device, const D3DXMATRIX &shadowTurn)
+// Steps 1 to 5: what lies behind the console, nearest first, so the depth test turns away the hidden pixels of
+// each farther picture before they are shaded. The pictures are planes facing the eye at depths of their own
+// (score picture, text screen, plate, backdrop, from the nearest) and draw without blending, so the nearest
+// one at a pixel is what shows in any order; only the shadow, which multiplies the plate, must follow it.
+void CGame::DrawBehindConsole(IDirect3DDevice8 *device, IDirect3DBaseTexture8 *background,
+                              const D3DXMATRIX &shadowTurn)
 {
-    // 1. Backdrop.
-    if (gameState == Intro ||
-        (gameState == Menu && (IsOneOf(menuStep, {-1, 0, 1, 100, 107}) || (menuStep >= 50 && menuStep <= 53) ||
-                               menuStep >= 200 || menuStep < -3)))
-        backQuad->Draw(device);
-
-    // 2. Plate.
-    if ((gameState != Intro || IsOneOf(introStep, {6, 7, 10, 11, 12})) &&
-        ((menuStep > -8 && menuStep != -5) || menuStep == -10))
-        plateQuad->Draw(device);
-
-    // 3. The console's shadow multiplies what lies behind it; it turns with the previous pass's wobble.
-    if (detail == 1 && ShowsConsole()) {
-        D3DXMATRIX upright;
-        D3DXMatrixRotationX(&upright, kUpright);
-        D3DXMatrixMultiply(&world, &upright, &shadowTurn);
-        device->SetTransform(D3DTS_WORLD, &world);
-        device->SetTexture(0, shadowTexture);
-        DrawBlended(device, shadowQuad, D3DBLEND_ZERO, D3DBLEND_SRCCOLOR);
-    }
-
     // 4. Score picture.
     if (ShowsScorePicture()) {
         device->SetTexture(0, scoreTexture);
@@ -194,6 +176,28 @@ void CGame::DrawBehindConsole(IDirect3DDevice8 *device, const D3DXMATRIX &shadow
     if (ShowsTextScreen()) {
         device->SetTexture(0, screenTexture);
         screenQuad->Draw(device);
+    }
+
+    // 2. Plate, with the background texture.
+    device->SetTexture(0, background);
+    if ((gameState != Intro || IsOneOf(introStep, {6, 7, 10, 11, 12})) &&
+        ((menuStep > -8 && menuStep != -5) || menuStep == -10))
+        plateQuad->Draw(device);
+
+    // 1. Backdrop, with the background texture.
+    if (gameState == Intro ||
+        (gameState == Menu && (IsOneOf(menuStep, {-1, 0, 1, 100, 107}) || (menuStep >= 50 && menuStep <= 53) ||
+                               menuStep >= 200 || menuStep < -3)))
+        backQuad->Draw(device);
+
+    // 3. The console's shadow multiplies what lies behind it; it turns with the previous pass's wobble.
+    if (detail == 1 && ShowsConsole()) {
+        D3DXMATRIX upright;
+        D3DXMatrixRotationX(&upright, kUpright);
+        D3DXMatrixMultiply(&world, &upright, &shadowTurn);
+        device->SetTransform(D3DTS_WORLD, &world);
+        device->SetTexture(0, shadowTexture);
+        DrawBlended(device, shadowQuad, D3DBLEND_ZERO, D3DBLEND_SRCCOLOR);
     }
 }
 

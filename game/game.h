@@ -119,7 +119,7 @@ public:
     bool ShowsTextScreen() const;
     IDirect3DTexture8 *BackgroundTexture() const;
     void SetOverlayView(IDirect3DDevice8 *device);
-    void DrawBehindConsole(IDirect3DDevice8 *device, const D3DXMATRIX &shadowTurn);
+    void DrawBehindConsole(IDirect3DDevice8 *device, IDirect3DBaseTexture8 *background, const D3DXMATRIX &shadowTurn);
     void DrawConsole(IDirect3DDevice8 *device);
     void PlateWobbleUp();
     void PlateWobbleDown();

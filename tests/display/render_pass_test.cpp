@@ -122,24 +122,25 @@ struct VisibilityCase {
     const char *drawn;
 };
 // Read from the pass's rules: backdrop (1), plate (2), shadow (3), score (4), text screen (5), console (7),
-// name-entry screen (11), overlay (12); a console that shows comes before all that lies behind it.
+// name-entry screen (11), overlay (12); drawn nearest first: the console, score picture, text screen, plate and
+// backdrop, then the shadow onto the plate.
 const VisibilityCase kVisibility[] = {
-    {Intro, 0, 0, 1, "BTF"},       // the first intro steps: backdrop, text screen, overlay
-    {Intro, 6, 0, 1, "BPF"},       // the plate appears
-    {Intro, 8, 0, 1, "BTF"},
-    {Intro, 12, 0, 1, "BPTF"},
+    {Intro, 0, 0, 1, "TBF"},       // the first intro steps: text screen, backdrop, overlay
+    {Intro, 6, 0, 1, "PBF"},       // the plate appears
+    {Intro, 8, 0, 1, "TBF"},
+    {Intro, 12, 0, 1, "TPBF"},
     {Play, 0, 2, 1, "MPS"},        // a game: the console first, then the plate and shadow behind it
     {Play, 0, 2, 0, "MP"},         // detail 0: no shadow
     {Clock, 0, -2, 1, "MPS"},
     {GameOver, 0, 2, 1, "MPS"},
     {NameEntry, 0, 2, 1, "MPST"},  // the text screen added last
-    {Menu, 0, 0, 1, "BPT"},        // the menu's top: no overlay
+    {Menu, 0, 0, 1, "TPB"},        // the menu's top: no overlay
     {Menu, 0, 2, 1, "MPSF"},
-    {Menu, 0, 1, 1, "BPTF"},
-    {Menu, 0, 201, 1, "BPCTF"},    // a high-score page: score picture and text screen
-    {Menu, 0, -5, 1, "BCTF"},      // quitting: no plate at -5
-    {Menu, 0, -9, 1, "BCTF"},      // below -7: text screen, no plate
-    {Menu, 0, -10, 1, "BPTF"},     // -10 shows the plate again
+    {Menu, 0, 1, 1, "TPBF"},
+    {Menu, 0, 201, 1, "CTPBF"},    // a high-score page: score picture and text screen
+    {Menu, 0, -5, 1, "CTBF"},      // quitting: no plate at -5
+    {Menu, 0, -9, 1, "CTBF"},      // below -7: text screen, no plate
+    {Menu, 0, -10, 1, "TPBF"},     // -10 shows the plate again
     {Menu, 0, 60, 1, "PF"},
 };
 
