@@ -80,9 +80,9 @@ class WineSession(windowed_game.Session):
                                      stderr=subprocess.STDOUT)
 
     def focus(self, window):
-        # Wine hands its keyboard focus to a window on a click, as Windows does, while the X server's focus alone
-        # has now and then left every key of a session unseen. Only the game's window is clicked: it takes no
-        # action on a left click, where one in the dialog could land on a control.
+        # Wine hands its keyboard focus to a window on a click, as Windows does; the X server's focus alone does
+        # not promise Wine's. Only the game's window is clicked: it takes no action on a left click, where one in
+        # the dialog could land on a control.
         super().focus(window)
         if window == self.window("Eggcatch!3D by bRimox"):
             self.xdotool("mousemove", "--window", window, "40", "40", "click", "1")
@@ -122,8 +122,8 @@ def window_reaches_the_clock(exe, work):
 
 def all_checks(exe, linux, work):
     headless_runs_agree(exe, linux, work)
-    # X key events under Wine without a window manager are now and then lost or taken twice while the focus
-    # settles; a session that went astray that way is played once more from a fresh start.
+    # Without a window manager, Wine's focus settles on its own time after the dialog; a session whose keys went
+    # astray while it did is played once more from a fresh start.
     try:
         window_reaches_the_clock(exe, work)
     except Failure as failure:
