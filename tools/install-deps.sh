@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages needed to build, run and test Eggcatch!3D (skips apt when all are there).
 set -euo pipefail
+trap 'echo "install-deps.sh: failed (status $?): $BASH_COMMAND" >&2' ERR
 # What to set up: "game" to build and play, "test" (the default) adds the test tools, "windows" and "web" add the
 # cross compilers and what their tests run in; several may be named.
 kinds=("${@:-test}")
@@ -31,7 +32,11 @@ for p in "${packages[@]}"; do
 done
 if [ ${#missing[@]} -gt 0 ]; then
   sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null ||
+      { echo "install-deps.sh: these packages are missing and only root can install them: ${missing[*]}" >&2; exit 1; }
+    sudo_cmd=(sudo)
+  fi
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi

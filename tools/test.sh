@@ -3,6 +3,7 @@
 # Each pass sets every option it relies on, whatever an earlier configuration left in its build folder, and a
 # pass that finds no tests fails.
 set -euo pipefail
+trap 'echo "test.sh: failed (status $?): $BASH_COMMAND" >&2' ERR
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
 jobs=$(nproc)

@@ -5,6 +5,7 @@
 # the replay comparison when it is there).
 #   tools/web.sh [--build-only | --test] [--port PORT]
 set -euo pipefail
+trap 'echo "web.sh: failed (status $?): $BASH_COMMAND" >&2' ERR
 cd "$(dirname "$0")/.."
 serve=1
 port=8080

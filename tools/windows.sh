@@ -5,6 +5,7 @@
 # Usage: tools/windows.sh [--no-tests]. The libraries built for Windows and Wine's prefix are kept in
 # ~/.cache/eggcatch (or $EGGCATCH_CACHE), so a second run starts at the game's own build.
 set -euo pipefail
+trap 'echo "windows.sh: failed (status $?): $BASH_COMMAND" >&2' ERR
 cd "$(dirname "$0")/.."
 tools/install-deps.sh windows test
 cache=${EGGCATCH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/eggcatch}

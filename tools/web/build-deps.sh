@@ -5,33 +5,17 @@
 # backends). The results are kept in ~/.cache/eggcatch (or $EGGCATCH_CACHE) under a name made of the versions, so
 # a second build starts at once. Prints the folder holding include/, lib/ and lib/pkgconfig/.
 set -euo pipefail
+trap 'echo "build-deps.sh: failed (status $?): $BASH_COMMAND" >&2' ERR
 cache=${EGGCATCH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/eggcatch}
 mkdir -p "$cache"
 emcc_version=$(emcc --version | sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p')
 imgui_version=$(dpkg-query -W -f='${Version}' libimgui-dev)
 jobs=${EGGCATCH_JOBS:-2}
 
-# Debian's sources come through apt; the machine's own archive gets a deb-src line once.
-fetch_sources() { # package
-  local folder=$cache/src
-  mkdir -p "$folder"
-  if ! ls "$folder/$1"_*.orig.tar.* >/dev/null 2>&1; then
-    if [ -z "$(apt-cache showsrc "$1" 2>/dev/null)" ]; then
-      local list=/etc/apt/sources.list.d/eggcatch-src.sources
-      if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-        sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources >"$list"
-      else
-        sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"${list%.sources}.list"
-      fi
-      apt-get update -qq >&2
-    fi
-    (cd "$folder" && apt-get source --download-only -qq "$1" >&2)
-  fi
-  echo "$folder"
-}
-
-sdl_version=$(apt-cache showsrc libsdl2 2>/dev/null | sed -n 's/^Version: //p' | head -1)
-[ -n "$sdl_version" ] || { fetch_sources libsdl2 >/dev/null; sdl_version=$(apt-cache showsrc libsdl2 | sed -n 's/^Version: //p' | head -1); }
+# Debian's sources, fetched once into the cache; the SDL version names the build as Debian's source package does.
+here=$(cd "$(dirname "$0")" && pwd)
+"$here/../debian-sources.sh" libsdl2 imgui
+sdl_version=$(sed -n 's/^Version: //p' "$cache"/src/libsdl2_*.dsc | head -1)
 prefix=$cache/web-emcc$emcc_version-sdl$sdl_version-imgui$imgui_version
 # The header-only libraries come from the machine's own packages as they are: stb's decoders, and CLI11 and
 # nlohmann-json with small CMake package files of their own here, since Debian's point at the build machine's
@@ -71,10 +55,8 @@ fi
 
 work=$(mktemp -d "$cache/build.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-src=$(fetch_sources libsdl2)
-tar -C "$work" -xzf "$src"/libsdl2_*.orig.tar.gz
-src=$(fetch_sources imgui)
-tar -C "$work" -xJf "$src"/imgui_*.orig.tar.xz
+tar -C "$work" -xzf "$cache"/src/libsdl2_*.orig.tar.gz
+tar -C "$work" -xJf "$cache"/src/imgui_*.orig.tar.xz
 sdl=$(echo "$work"/SDL2-*)
 imgui=$(echo "$work"/imgui-*)
 

@@ -4,38 +4,12 @@
 # and GoogleTest. The results are kept in ~/.cache/eggcatch (or $EGGCATCH_CACHE) under a name made of the
 # versions, so a second build starts at once. Prints the folder holding include/, lib/ and lib/pkgconfig/.
 set -euo pipefail
+trap 'echo "build-deps.sh: failed (status $?): $BASH_COMMAND" >&2' ERR
 here=$(cd "$(dirname "$0")" && pwd)
 cache=${EGGCATCH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/eggcatch}
 jobs=${EGGCATCH_JOBS:-2}
-mkdir -p "$cache/src"
 
-# Debian's sources come through apt with deb-src lines of the machine's own archive, kept in a lists folder of
-# their own so the machine's apt setup stays as it is.
-apt_dir=$cache/apt
-apt_options=(-o APT::Sandbox::User=root -o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
-             -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache=")
-fetch_sources() { # package...
-  local missing=()
-  for package in "$@"; do
-    ls "$cache/src/$package"_*.orig.tar.* >/dev/null 2>&1 || missing+=("$package")
-  done
-  [ ${#missing[@]} -gt 0 ] || return 0
-  if [ ! -d "$apt_dir/lists" ]; then
-    mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial"
-    : >"$apt_dir/sources.list"
-    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-      sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-        >"$apt_dir/sources.list.d/debian-src.sources"
-    fi
-    if [ -f /etc/apt/sources.list ]; then
-      sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$apt_dir/sources.list"
-    fi
-    apt-get "${apt_options[@]}" update -qq >&2
-  fi
-  (cd "$cache/src" && apt-get "${apt_options[@]}" source --download-only -qq "${missing[@]}" >&2)
-}
-
-fetch_sources libsdl2 imgui googletest
+"$here/../debian-sources.sh" libsdl2 imgui googletest
 version_of() { sed -n 's/^Version: //p' "$cache"/src/"$1"_*.dsc | head -1; }
 prefix=$cache/windows-$(x86_64-w64-mingw32-gcc-posix -dumpversion)-sdl$(version_of libsdl2)-imgui$(version_of imgui)
 prefix=$prefix-gtest$(version_of googletest)
