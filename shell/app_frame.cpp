@@ -284,13 +284,13 @@ HRESULT CAppFrame::DrawAndPresent()
     return S_OK;
 }
 
-DWORD CAppFrame::PaceFrame() const
+DWORD CAppFrame::PaceFrame(double now) const
 {
     if (!active || !ready || !shown || framesOwed <= 0)
         return INFINITE;
     const DWORD refresh = adapters[currentAdapter].desktopMode.RefreshRate;
     const double interval = 1.0 / (refresh >= 24 && refresh <= 500 ? refresh : 60);
-    const double left = lastFrameSeconds + interval - SteadySeconds();
+    const double left = lastFrameSeconds + interval - now;
     // Rounded up: a frame never comes sooner than one refresh after the last, whatever woke the loop.
     return left > 0.0 ? static_cast<DWORD>(std::ceil(left * 1000.0)) : 0;
 }
@@ -310,12 +310,13 @@ INT CAppFrame::MessageLoop()
             continue;
         }
         // Nothing to draw, or not yet: sleep until the next message, timer or the frame's time.
-        const DWORD wait = PaceFrame();
+        const double now = SteadySeconds();
+        const DWORD wait = PaceFrame(now);
         if (wait != 0) {
             MsgWaitForMultipleObjects(0, nullptr, FALSE, wait, QS_ALLINPUT);
             continue;
         }
-        lastFrameSeconds = SteadySeconds();
+        lastFrameSeconds = now;
         if (FAILED(DrawAndPresent()))
             SendMessage(window, WM_CLOSE, 0, 0);
     }

@@ -141,8 +141,9 @@ protected:
     void FillBackBufferSize(const AdapterInfo &adapter, const ModeInfo &mode);
     void ReadBackBufferDesc();
     // Milliseconds the loop may sleep before the next frame: 0 to draw now, the rest of the display refresh
-    // since the last frame when one is owed sooner, INFINITE when none is owed or nothing can be seen.
-    DWORD PaceFrame() const;
+    // since the last frame when one is owed sooner, INFINITE when none is owed or nothing can be seen; `now` on
+    // the clock of `lastFrameSeconds`.
+    DWORD PaceFrame(double now) const;
     double lastFrameSeconds = 0.0;
     // Frames owed to changes not yet on screen.
     int framesOwed = 0;

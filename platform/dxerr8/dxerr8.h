@@ -1,10 +1,14 @@
-// The DirectX error library's trace: a failed platform call is reported with its source, line,
-// result code and step name, on standard error and, when asked for, in a modal error box.
+// The DirectX error library's trace: a failed platform call is reported with its source, line, result code (its
+// name and number) and step name, on standard error and, when asked for, in a modal error box.
 #pragma once
 
 #include "platform/win32/win32_types.h"
 
-// Returns hr, so a caller can trace and return in one statement.
+// The code's name ("DSERR_NODRIVER", "D3DERR_NOTAVAILABLE", ...), or "Unknown".
+const char *DXGetErrorString8(HRESULT hr);
+
+// Traces "SOURCE(LINE): STEP failed: NAME (hr=0xNUMBER)"; the box shows the same line. Returns hr, so a caller
+// can trace and return in one statement.
 HRESULT DXTrace(const char *file, DWORD line, HRESULT hr, const char *msg, BOOL popMsgBox);
 
 // The application shell shows the modal box through this handler (it blocks until dismissed);

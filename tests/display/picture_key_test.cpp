@@ -5,6 +5,7 @@
 #include "display/fade_overlay.h"
 #include "display/lcd_layout.h"
 #include "display/quad.h"
+#include "platform/dinput8/dinput8_keys.h"
 
 #include <functional>
 
@@ -97,6 +98,26 @@ TEST_F(PictureKeyTest, EachThingThePassShowsChangesTheKey)
         change.apply(*game, device);
         EXPECT_NE(game->PictureKey(), resting) << change.name;
     }
+}
+
+// The name entry shows the text screen over the console: each letter typed is written there and must reach the
+// picture, though the state, step and console stay as they were.
+TEST_F(PictureKeyTest, EachLetterTypedChangesTheKey)
+{
+    EnterClock();
+    Ticks(40);
+    game->gameState = NameEntry;
+    game->score = 10;
+    Ticks(2);
+    for (int letter : {DIK_B, DIK_R, DIK_I}) {
+        const uint64_t before = game->PictureKey();
+        Tick({letter});
+        EXPECT_NE(game->PictureKey(), before) << game->playerName;
+        const uint64_t typed = game->PictureKey();
+        Tick();
+        EXPECT_EQ(game->PictureKey(), typed) << game->playerName << ": the key released changes nothing";
+    }
+    EXPECT_STREQ(game->playerName, "BRI");
 }
 
 // Pictures out of view are not read every tick: written to in the clock, the plate picture, text screen and

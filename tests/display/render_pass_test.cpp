@@ -5,13 +5,18 @@
 #include "platform/crt/crt_rand.h"
 #include "platform/d3d8/null/null_device.h"
 #include "support/game_session.h"
+#include "support/game_tour.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <iterator>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -121,30 +126,67 @@ struct VisibilityCase {
     int32_t gameState, introStep, menuStep, detail;
     const char *drawn;
 };
-// Read from the pass's rules: backdrop (1), plate (2), shadow (3), score (4), text screen (5), console (7),
-// name-entry screen (11), overlay (12); drawn nearest first: the console, score picture, text screen, plate and
-// backdrop, then the shadow onto the plate.
+// Every step the game reaches, with what the player sees in it, read from the pass's rules: backdrop (1),
+// plate (2), shadow (3), score picture (4), text screen (5), console (7), name-entry screen (11), overlay (12);
+// drawn nearest first: the console, score picture, text screen, plate and backdrop, then the shadow onto the
+// plate.
 const VisibilityCase kVisibility[] = {
-    {Intro, 0, 0, 1, "TBF"},       // the first intro steps: text screen, backdrop, overlay
-    {Intro, 6, 0, 1, "PBF"},       // the plate appears
-    {Intro, 8, 0, 1, "TBF"},
-    {Intro, 12, 0, 1, "TPBF"},
-    {Play, 0, 2, 1, "MPS"},        // a game: the console first, then the plate and shadow behind it
-    {Play, 0, 2, 0, "MP"},         // detail 0: no shadow
-    {Clock, 0, -2, 1, "MPS"},
+    {Intro, 0, 0, 1, "TBF"},       // the first fade from black onto the empty text screen
+    {Intro, 1, 0, 1, "TBF"},       // "IS BACK"
+    {Intro, 2, 0, 1, "TBF"},
+    {Intro, 3, 0, 1, "TBF"},       // "AND IN COOPERATION WITH..."
+    {Intro, 4, 0, 1, "TBF"},
+    {Intro, 5, 0, 1, "TBF"},
+    {Intro, 6, 0, 1, "PBF"},       // the plate's picture instead of the text
+    {Intro, 7, 0, 1, "PBF"},
+    {Intro, 8, 0, 1, "TBF"},       // "PRESENTS..."
+    {Intro, 9, 0, 1, "TBF"},
+    {Intro, 10, 0, 1, "PBF"},      // the plate again, with the tune
+    {Intro, 11, 0, 1, "PBF"},
+    {Intro, 12, 0, 1, "TPBF"},     // the menu page and the plate uncovered
+    {Intro, 13, 0, 1, "TBF"},      // skipped before the plate showed: the menu's page while covering
+    {Menu, 0, 0, 1, "TPB"},        // the menu's top: page, plate and backdrop, no overlay
+    {Menu, 0, 1, 1, "TPBF"},       // start: covering the menu
+    {Menu, 0, 2, 1, "MPSF"},       // start: the console uncovered, with its shadow
+    {Menu, 0, 2, 0, "MPF"},        // detail 0: no shadow
+    {Menu, 0, 50, 1, "TPBF"},      // help: covering the menu
+    {Menu, 0, 51, 1, "PBF"},       // the help picture on the plate
+    {Menu, 0, 52, 1, "PBF"},
+    {Menu, 0, 53, 1, "TPBF"},      // back to the menu
+    {Menu, 0, 100, 1, "TPBF"},     // credits: covering the menu
+    {Menu, 0, 101, 1, "PF"},       // the three credit pictures on the whole plate, no backdrop
+    {Menu, 0, 102, 1, "PF"},
+    {Menu, 0, 103, 1, "PF"},
+    {Menu, 0, 104, 1, "PF"},
+    {Menu, 0, 105, 1, "PF"},
+    {Menu, 0, 106, 1, "PF"},
+    {Menu, 0, 107, 1, "TPBF"},     // back to the menu
+    {Menu, 0, 200, 1, "TPBF"},     // high scores: covering the menu
+    {Menu, 0, 201, 1, "CTPBF"},    // the level's name on the score picture, the tables on the text screen
+    {Menu, 0, 202, 1, "CTPBF"},
+    {Menu, 0, 203, 1, "CTPBF"},
+    {Menu, 0, 204, 1, "TPBF"},     // back to the menu
+    {Menu, 0, -2, 1, "MPSF"},      // back from the console: covering it
+    {Menu, 0, -2, 0, "MPF"},
+    {Menu, 0, -1, 1, "TPBF"},      // the menu uncovered
+    {Menu, 0, -10, 1, "TPBF"},     // quit: covering the menu
+    {Menu, 0, -9, 1, "CTBF"},      // the end logo and strip, without the plate
+    {Menu, 0, -8, 1, "CTBF"},
+    {Menu, 0, -7, 1, "PBF"},       // the last picture on the plate
+    {Menu, 0, -6, 1, "TPBF"},      // quit skipped while the menu was still covering
+    {Menu, 0, -5, 1, "CTBF"},      // quit skipped at the end logo
+    {Menu, 0, -4, 1, "PBF"},       // the last picture, covering before the end
+    {Clock, 0, 2, 1, "MPS"},       // the console: itself, the plate behind it and its shadow
+    {Clock, 0, 2, 0, "MP"},
+    {AlarmSet, 0, 2, 1, "MPS"},
+    {Play, 0, 2, 1, "MPS"},
+    {Play, 0, 2, 0, "MP"},
     {GameOver, 0, 2, 1, "MPS"},
-    {NameEntry, 0, 2, 1, "MPST"},  // the text screen added last
-    {Menu, 0, 0, 1, "TPB"},        // the menu's top: no overlay
-    {Menu, 0, 2, 1, "MPSF"},
-    {Menu, 0, 1, 1, "TPBF"},
-    {Menu, 0, 201, 1, "CTPBF"},    // a high-score page: score picture and text screen
-    {Menu, 0, -5, 1, "CTBF"},      // quitting: no plate at -5
-    {Menu, 0, -9, 1, "CTBF"},      // below -7: text screen, no plate
-    {Menu, 0, -10, 1, "TPBF"},     // -10 shows the plate again
-    {Menu, 0, 60, 1, "PF"},
+    {NameEntry, 0, 2, 1, "MPST"},  // the name's text screen added onto the console
+    {NameEntry, 0, 2, 0, "MPT"},
 };
 
-TEST_F(RenderPassTest, EachStateShowsItsQuadsConsoleAndOverlay)
+TEST_F(RenderPassTest, EachStepShowsWhatThePlayerShouldSee)
 {
     for (const VisibilityCase &c : kVisibility) {
         game->gameState = c.gameState;
@@ -155,6 +197,69 @@ TEST_F(RenderPassTest, EachStateShowsItsQuadsConsoleAndOverlay)
         EXPECT_EQ(Drawn(), c.drawn) << "state " << c.gameState << " intro " << c.introStep << " menu " << c.menuStep
                                     << " detail " << c.detail;
     }
+}
+
+// The table above holds the steps the game reaches when played by its keys, and only those: the tour, the whole
+// intro, the intro skipped before the plate showed, the credits seen to their end, and the quit skipped at each
+// of its waits.
+TEST_F(RenderPassTest, TheTableHoldsEveryStepTheGameReaches)
+{
+    std::set<std::tuple<int32_t, int32_t, int32_t>> reached;
+    const auto tick = [&](const testsupport::HeldKeys &held) {
+        INT levels[CGame::KeyCount] = {};
+        for (int code : held)
+            levels[code] = 1;
+        game->SetKeys(levels);
+        if (game->Step(device))
+            return true;
+        reached.insert({game->gameState, game->gameState == Intro ? game->introStep : 0,
+                        game->gameState == Intro ? 0 : game->menuStep});
+        return false;
+    };
+    const auto restart = [&] {
+        game->DropDeviceObjects();
+        delete game;
+        game = new CGame(nullptr, device);
+        game->PrepareDeviceObjects(device);
+    };
+    bool ended = false;
+    const auto tickUntil = [&](const testsupport::HeldKeys &held, const std::function<bool()> &done) {
+        // The keys held for one tick, then up for at least one, as a player's press.
+        ended = tick(held);
+        for (int i = 0; i < 3000 && !ended && (i == 0 || !done()); ++i)
+            ended = tick({});
+        ASSERT_TRUE(done()) << "state " << game->gameState << " menu step " << game->menuStep << " cursor "
+                            << game->menuCursor << " latch " << int(game->menuLatch);
+    };
+    testsupport::TakeTour(*game, tick);
+    restart();
+    tickUntil({}, [&] { return game->gameState == Menu; });
+    restart();
+    tickUntil({}, [&] { return game->introStep == 1; });
+    tickUntil({DIK_SPACE}, [&] { return game->gameState == Menu; });
+    // The credits seen to their end.
+    restart();
+    tickUntil({DIK_SPACE}, [&] { return testsupport::InMenuAt(*game, 0) && !game->menuLatch; });
+    for (int line = 1; line <= 4; ++line)
+        tickUntil({DIK_DOWN}, [&] { return game->menuCursor == line; });
+    tickUntil({DIK_RETURN}, [&] { return testsupport::InMenuAt(*game, 0) && !game->menuLatch; });
+    for (int32_t skipAt : {-10, -9, -7}) {
+        restart();
+        tickUntil({DIK_SPACE}, [&] { return testsupport::InMenuAt(*game, 0) && !game->menuLatch; });
+        tickUntil({DIK_ESCAPE}, [&] { return game->menuStep == skipAt; });
+        tickUntil({DIK_SPACE}, [&] { return ended; });
+    }
+
+    std::set<std::tuple<int32_t, int32_t, int32_t>> listed;
+    for (const VisibilityCase &c : kVisibility)
+        if (c.detail == 1)
+            listed.insert({c.gameState, c.introStep, c.menuStep});
+    for (const auto &[state, introStep, menuStep] : reached)
+        EXPECT_TRUE(listed.count({state, introStep, menuStep})) << "not in the table: state " << state << " intro "
+                                                                << introStep << " menu " << menuStep;
+    for (const auto &[state, introStep, menuStep] : listed)
+        EXPECT_TRUE(reached.count({state, introStep, menuStep})) << "never reached: state " << state << " intro "
+                                                                 << introStep << " menu " << menuStep;
 }
 
 struct EyeCase {

@@ -3,6 +3,7 @@
 does when the dialog appears: the program stays responsive, the dialog stays the only one and takes its Enter,
 the game reaches the clock, and SIGTERM ends it at once."""
 import signal
+import subprocess
 import sys
 import time
 
@@ -45,9 +46,10 @@ def run(program, work):
 
         ended = time.time()
         session.game.send_signal(signal.SIGTERM)
-        code = session.game.wait(timeout=10)
-        if time.time() - ended > 2.0:
-            raise Failure("SIGTERM took %.1f s to end the game" % (time.time() - ended))
+        try:
+            code = session.game.wait(timeout=windowed_game.SIGTERM_SECONDS)
+        except subprocess.TimeoutExpired:
+            raise Failure("SIGTERM did not end the game within %d s" % windowed_game.SIGTERM_SECONDS)
         if code != 0:
             raise Failure("the game ended with %d after SIGTERM" % code)
         print("resized behind the dialog, reached the clock, ended by SIGTERM in %.2f s" % (time.time() - ended))

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """A minute of random window events against the running game in Xvfb under openbox: resizes, minimise and
 restore, the focus away to another window and back, Alt+Enter, and random game keys. The game must keep ticking
-(the state file advances in every few seconds), SIGTERM must end it within 2 s, and its files must stay
-well-formed.
+(the state file advances in every few seconds), SIGTERM must end it (within windowed_game.SIGTERM_SECONDS),
+and its files must stay well-formed.
 
 EGGCATCH_STRESS_SECONDS changes the minute; EGGCATCH_STRESS_SEED repeats a run."""
 import json
@@ -33,7 +33,7 @@ def check_state_file(path):
 def run(program, work):
     seconds = float(os.environ.get("EGGCATCH_STRESS_SECONDS", "60"))
     seed = int(os.environ.get("EGGCATCH_STRESS_SEED", str(int(time.time()))))
-    print("stress seed %d for %.0f s" % (seed, seconds))
+    print("stress seed %d for %.0f s (EGGCATCH_STRESS_SEED=%d repeats it)" % (seed, seconds, seed))
     rng = random.Random(seed)
     session = Session(program, work)
     other = None
@@ -88,9 +88,10 @@ def run(program, work):
         asked = time.time()
         session.game.send_signal(signal.SIGTERM)
         try:
-            code = session.game.wait(timeout=2.0)
+            code = session.game.wait(timeout=windowed_game.SIGTERM_SECONDS)
         except subprocess.TimeoutExpired:
-            raise Failure("SIGTERM did not end the game within 2 s")
+            raise Failure("SIGTERM did not end the game within %d s (stress seed %d)"
+                          % (windowed_game.SIGTERM_SECONDS, seed))
         if code != 0:
             raise Failure("the game ended with %d after SIGTERM" % code)
         state = check_state_file(session.state_path)

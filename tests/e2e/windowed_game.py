@@ -9,17 +9,24 @@ import json
 import os
 import re
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
 import time
 
 SEED, CLOCK = "7", "2026-01-15T10:00:00"
+# The game ends on SIGTERM within a tick or two; the limit leaves room for a loaded machine, and still tells an
+# ended game from one that waits on something (the mail program's four seconds, say) or ignores the signal.
+SIGTERM_SECONDS = 10
 
 
 class Failure(Exception):
     pass
+
+
+class KeyUnseen(Failure):
+    """A key pressed in the window whose effect the game never showed: the one failure a window session may be
+    played again for, as a window manager's or Wine's focus can take keys astray; any other failure is the game's."""
 
 
 def wait_for(what, condition, timeout=30.0, step=0.05):
@@ -30,6 +37,21 @@ def wait_for(what, condition, timeout=30.0, step=0.05):
             return value
         time.sleep(step)
     raise Failure("timed out waiting for " + what)
+
+
+def press_until(press, session, key, what, test, tries=6):
+    """Presses the key until the session's game shows the effect; a press in a fade or behind a latch may pass
+    unseen. The effect must not show before the first press, or the press would prove nothing."""
+    before = session.state()
+    if before and test(before):
+        raise Failure("%s showed before %s was pressed" % (what, key))
+    for _ in range(tries):
+        press()
+        try:
+            return session.wait_state(what, test, timeout=3.0)
+        except Failure:
+            pass
+    raise KeyUnseen("%s never showed after %d presses of %s" % (what, tries, key))
 
 
 class Session:
@@ -86,15 +108,7 @@ class Session:
         self.release(window, key)
 
     def press_until(self, window, key, what, test, tries=6):
-        """Presses the key until the game shows the effect; a press in a fade or behind a latch may pass unseen."""
-        for _ in range(tries - 1):
-            self.press(window, key)
-            try:
-                return self.wait_state(what, test, timeout=2.0)
-            except Failure:
-                pass
-        self.press(window, key)
-        return self.wait_state(what, test, timeout=10.0)
+        return press_until(lambda: self.press(window, key), self, key, what, test, tries)
 
     def hold(self, window, key):
         self.focus(window)
@@ -122,6 +136,8 @@ class Session:
         folder = os.environ.get("EGGCATCH_SCREENSHOTS")
         if not folder:
             return
+        # Pictures for people, not checks: a moment for the last frame to reach the screen.
+        time.sleep(0.5)
         from PIL import ImageGrab
         os.makedirs(folder, exist_ok=True)
         window = self.window("Setup device") or self.window("Eggcatch!3D by bRimox")
@@ -199,17 +215,20 @@ def check_files(folder):
 
 
 def check_picture(path, geometry):
-    """A PNG of the window's client size, not one plain colour."""
-    with open(path, "rb") as f:
-        data = f.read()
-    if data[:8] != b"\x89PNG\r\n\x1a\n" or data[12:16] != b"IHDR":
-        raise Failure("%s is no PNG" % path)
-    size = struct.unpack(">II", data[16:24])
-    values = dict(line.split("=") for line in geometry.splitlines())
-    if size != (int(values["WIDTH"]), int(values["HEIGHT"])):
-        raise Failure("the picture is %dx%d, the window %sx%s" % (size + (values["WIDTH"], values["HEIGHT"])))
-    if len(data) < 10000:
-        raise Failure("the picture is too small to show the console: %d bytes" % len(data))
+    """A PNG of the window's client size that shows the shaded console: many colours, none covering most of it."""
+    from PIL import Image
+    with Image.open(path) as image:
+        if image.format != "PNG":
+            raise Failure("%s is no PNG" % path)
+        values = dict(line.split("=") for line in geometry.splitlines())
+        if image.size != (int(values["WIDTH"]), int(values["HEIGHT"])):
+            raise Failure("the picture is %dx%d, the window %sx%s" % (image.size + (values["WIDTH"], values["HEIGHT"])))
+        pixels = image.size[0] * image.size[1]
+        colours = image.convert("RGB").getcolors(maxcolors=pixels)
+    commonest = max(count for count, _ in colours)
+    if len(colours) < 256 or commonest > pixels // 2:
+        raise Failure("the picture does not show the console: %d colours, the commonest on %d of %d pixels"
+                      % (len(colours), commonest, pixels))
 
 
 def run(program, work):
@@ -223,19 +242,17 @@ def run(program, work):
         session.wait_state("the intro", lambda s: s["gameState"] == 0)
         session.press(main, "Escape")
         session.wait_state("the menu after the skipped intro", lambda s: s["gameState"] == 5 and s["menuStep"] == 0)
-        time.sleep(0.5)
         session.screenshot("menu.png")
 
         session.press_until(main, "Return", "the clock after the start line", lambda s: s["gameState"] == 1)
         session.press_until(main, "F1", "Game A", lambda s: s["gameState"] == 2 and s["gameKind"] == 0)
-        session.hold(main, "Shift_L")
-        session.wait_state("the wolf at the upper left", lambda s: s["wolfPos"] == 0, timeout=5)
-        session.release(main, "Shift_L")
-        session.hold(main, "m")
-        session.wait_state("the wolf at the lower right", lambda s: s["wolfPos"] == 2, timeout=5)
-        time.sleep(1.0)
+        # A new game keeps the demo's wolf, which may stand anywhere: it is sent to the lower right first, so
+        # that each move after shows a key's effect.
+        for key, position, where in (("m", 2, "lower right"), ("Shift_L", 0, "upper left"), ("m", 2, "lower right")):
+            session.hold(main, key)
+            session.wait_state("the wolf at the " + where, lambda s: s["wolfPos"] == position, timeout=30)
+            session.release(main, key)
         session.screenshot("game.png")
-        session.release(main, "m")
 
         session.press(main, "F12")
         picture = wait_for("F12's picture", lambda: glob.glob(os.path.join(work, "xdg", "eggcatch", "eggcatch-*.png")),

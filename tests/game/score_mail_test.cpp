@@ -61,18 +61,16 @@ TEST(ScoreMail, FreshTablesGiveTheDefaultBody)
 {
     CScratchFolder folder;
     Tables tables;
-    const std::string body = BuildScoreMailBody(tables.pointers);
-    EXPECT_EQ(body.size(), 574u);
-    const std::vector<std::string> lines = Lines(body);
-    ASSERT_EQ(lines.size(), 1u + 6u * 6u + 1u);
-    EXPECT_EQ(lines.front(), "TAZ01XYZ");
-    EXPECT_EQ(lines.back(), "#");
-    EXPECT_EQ(body.back(), '#');
-    for (int t = 0; t < 6; ++t) {
-        EXPECT_EQ(lines[1 + t * 6], Headings[t]);
-        for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(lines[2 + t * 6 + i], std::string("<EMPTY>\t0\t") + kEmptyCodes[i]);
+    // The marker line, then per table its heading line and five empty places with their hand-worked codes, and
+    // the closing "#" without a line end.
+    std::string expected = "TAZ01XYZ\n";
+    for (const char *heading : Headings) {
+        expected += std::string(heading) + "\n";
+        for (const char *code : kEmptyCodes)
+            expected += std::string("<EMPTY>\t0\t") + code + "\n";
     }
+    expected += "#";
+    EXPECT_EQ(BuildScoreMailBody(tables.pointers), expected);
 }
 
 TEST(ScoreMail, EntriesShowTheirScoresInTableOrder)

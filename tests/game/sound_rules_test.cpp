@@ -59,12 +59,21 @@ protected:
     }
 };
 
-TEST_F(SoundRules, ClipLengthsInTicks)
+// Each sound, played through the real mixer, is heard for as many ticks as its frames fill at 240 a tick: the
+// lengths the other cases count on through the tests' table of the sounds.
+TEST_F(SoundRules, EachSoundIsHeardForItsLengthInTicks)
 {
-    // 30 ms is 240 frames at 8000 Hz; a sound is heard in every tick it has frames left in.
     const long expected[CSoundSet::Count] = {134, 1, 1, 1, 1, 134, 4, 6, 24, 71, 34, 28};
-    for (int i = 0; i < CSoundSet::Count; ++i)
-        EXPECT_EQ(ClipTicks(i), expected[i]) << CSoundSet::Name(i);
+    for (int i = 0; i < CSoundSet::Count; ++i) {
+        ASSERT_EQ(game->sounds->PlayEffect(i), S_OK) << CSoundSet::Name(i);
+        long heard = 0;
+        while (game->sounds->IsEffectPlaying(i) && heard <= 1000) {
+            tickSounds->EndTick();
+            ++heard;
+        }
+        EXPECT_EQ(heard, expected[i]) << CSoundSet::Name(i);
+        EXPECT_EQ(ClipTicks(i), expected[i]) << CSoundSet::Name(i) << " in the tests' table";
+    }
 }
 
 struct EggStepCase {
@@ -239,17 +248,16 @@ TEST_F(SoundRules, RingingClockPlaysBudikEverySixtyTicks)
     game->lcd->alarmMinute = 30;
     game->lcd->alarmOn = 1;
     EnterClock();
-    std::vector<long> expected;
     for (int n = 1; n <= 1100; ++n) {
         Tick();
         // The first check sets the counter to 1000 and lowers it, so tick n leaves 1000 - n.
         if (n < 1000) {
             ASSERT_EQ(game->lcd->ringCount, 1000 - n);
         }
-        if (n < 1000 && (game->lcd->ringCount + 30) % 60 == 0)
-            expected.push_back(n);
     }
-    ASSERT_EQ(expected.size(), 17u);
+    // The bell rings where the counter is 30 past a multiple of 60: 990 after tick 10, then every 60 ticks down
+    // to 30 after tick 970; at 0 the ringing has ended.
+    const std::vector<long> expected = {10, 70, 130, 190, 250, 310, 370, 430, 490, 550, 610, 670, 730, 790, 850, 910, 970};
     EXPECT_EQ(TicksOf(CSoundSet::Budik), expected);
     EXPECT_EQ(Played().size(), expected.size()) << "the demo plays nothing";
 }

@@ -158,7 +158,12 @@ TEST_F(SaveCrashSafety, EveryFileIsTheOldOrTheNewVersionAfterAKill)
 
     const char *runsText = std::getenv("EGGCATCH_KILL_RUNS");
     const int runs = runsText ? std::atoi(runsText) : 8;
-    std::mt19937 random(std::random_device{}());
+    // The kills' moments are random; the seed is printed, and EGGCATCH_KILL_SEED gives the same moments again.
+    const char *seedText = std::getenv("EGGCATCH_KILL_SEED");
+    const unsigned seed = seedText ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10)) : std::random_device{}();
+    std::printf("kill seed %u (EGGCATCH_KILL_SEED=%u repeats it)\n", seed, seed);
+    SCOPED_TRACE(testing::Message() << "kill seed " << seed);
+    std::mt19937 random(seed);
     const long spanMicroseconds =
         std::chrono::duration_cast<std::chrono::microseconds>(runTime).count() * 11 / 10 + 1;
     int killed = 0, changed = 0;

@@ -20,11 +20,11 @@ media_count=$(find "$prefix/share/eggcatch/media" -type f | wc -l)
 desktop-file-validate "$prefix/share/applications/$id.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
 
-# Run from elsewhere with no media folder named: the game must find the moved installation's own media (a mesh
-# or texture it cannot load is reported on standard error).
+# Run from elsewhere with no media folder named: the game must find the moved installation's own media. A mesh,
+# texture or sound it cannot load is reported on standard error, so that must stay empty, whatever the words.
 printf '1 RETURN\n60\n1 RETURN\n100\n1 F1\n40\n' > "$scratch/keys.txt"
 (cd / && env -u EGGCATCH_MEDIA "$prefix/bin/eggcatch" --headless --workdir "$scratch" --seed 1 \
   --script keys.txt --state-out state.json 2> "$scratch/errors.txt")
-if grep 'cannot load' "$scratch/errors.txt"; then exit 1; fi
+[ ! -s "$scratch/errors.txt" ] || { echo "the moved game reported:"; cat "$scratch/errors.txt"; exit 1; }
 grep -q '"ticks": 203' "$scratch/state.json"
 grep -q '"gameState": 2' "$scratch/state.json"

@@ -29,6 +29,10 @@ LRESULT RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
+// The loop's clock, moved by the tests: a drag's pause is measured in its milliseconds, not the machine's.
+uint64_t g_now = 1000000;
+uint64_t TestNow() { return g_now; }
+
 const DWORD FrameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_VISIBLE;
 
 class Win32Window : public ::testing::Test {
@@ -38,9 +42,11 @@ protected:
         WNDCLASSA windowClass = {0, RecordingProc, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "Test Window"};
         ASSERT_NE(RegisterClassA(&windowClass), 0);
         g_seen.clear();
+        Win32UseClock(TestNow);
     }
     void TearDown() override
     {
+        Win32UseClock(nullptr);
         if (window && IsWindow(window))
             DestroyWindow(window);
         MSG msg;
@@ -138,6 +144,8 @@ TEST_F(Win32Window, GetMessageWaitsForTheTimerAndTakesPostedMessagesFirst)
     // The first paint is due at once; take it so only the timer is left.
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
         DispatchMessageA(&msg);
+    // The machine's clock: GetMessage waits for the timer in real time.
+    Win32UseClock(nullptr);
     SetTimer(window, 1, 30, nullptr);
     PostMessageA(window, WM_USER, 5, 0);
     const auto start = std::chrono::steady_clock::now();
@@ -183,19 +191,19 @@ TEST_F(Win32Window, AcceleratorTurnsAltEnterIntoItsCommand)
     }
 }
 
-// Takes the queue's messages for a while, as the frame's loop would, and lists the size-move ones.
+// Takes the queue's messages for a while of the loop's clock, 10 ms at a time, as the frame's loop would, and
+// lists the size-move ones.
 std::vector<UINT> SizeMessagesWithin(int milliseconds)
 {
     std::vector<UINT> seen;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < end) {
+    for (int elapsed = 0; elapsed <= milliseconds; elapsed += 10) {
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_ENTERSIZEMOVE || msg.message == WM_EXITSIZEMOVE || msg.message == WM_SIZE)
                 seen.push_back(msg.message);
             DispatchMessageA(&msg); // validates the paint request, which would otherwise come back at once
         }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        g_now += 10;
     }
     return seen;
 }
@@ -302,7 +310,7 @@ TEST_F(Win32Window, ModalBoxesDisableTheirOwnerAndStack)
     } boxes;
     SetMessageBoxDriver(&boxes);
     SetTimer(window, 1, 10, nullptr);
-    SDL_Delay(30);
+    g_now += 30;
     g_seen.clear();
     EXPECT_EQ(MessageBoxA(window, "text", "caption", MB_OK | MB_ICONWARNING), IDOK);
     EXPECT_FALSE(boxes.ownerEnabled);

@@ -4,15 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 namespace {
 
-double Now()
-{
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
+// Any moment on the loop's clock: the pacing reads only how long ago the last frame was.
+constexpr double kNow = 5000.0;
 
 class PacedFrame : public CAppFrame {
 public:
@@ -26,17 +21,19 @@ struct PacingCase {
     BOOL active, ready, shown;
     bool invalidated;
     double secondsSinceLastFrame;
-    bool sleepsUntilAMessage; // INFINITE
-    bool drawsNow;            // 0
+    DWORD wait; // milliseconds, INFINITE to sleep until a message
 };
 
+// Without a known display the refresh is 60 Hz: a frame at most every 16.7 ms, the wait rounded up.
 const PacingCase kCases[] = {
-    {"nothing changed", TRUE, TRUE, TRUE, false, 10, true, false},
-    {"a change, long after the last frame", TRUE, TRUE, TRUE, true, 10, false, true},
-    {"a change within the refresh", TRUE, TRUE, TRUE, true, 0.002, false, false},
-    {"a change while minimised", FALSE, TRUE, TRUE, true, 10, true, false},
-    {"a change while suspended", TRUE, FALSE, TRUE, true, 10, true, false},
-    {"a change while hidden", TRUE, TRUE, FALSE, true, 10, true, false},
+    {"nothing changed", TRUE, TRUE, TRUE, false, 10, INFINITE},
+    {"a change, long after the last frame", TRUE, TRUE, TRUE, true, 10, 0},
+    {"a change 20 ms after the last frame", TRUE, TRUE, TRUE, true, 0.020, 0},
+    {"a change 2 ms after the last frame", TRUE, TRUE, TRUE, true, 0.002, 15},
+    {"a change at once after the last frame", TRUE, TRUE, TRUE, true, 0, 17},
+    {"a change while minimised", FALSE, TRUE, TRUE, true, 10, INFINITE},
+    {"a change while suspended", TRUE, FALSE, TRUE, true, 10, INFINITE},
+    {"a change while hidden", TRUE, TRUE, FALSE, true, 10, INFINITE},
 };
 
 class FramePacingTest : public ::testing::TestWithParam<PacingCase> {};
@@ -50,14 +47,8 @@ TEST_P(FramePacingTest, DrawsOnlyWhatIsOwedAndVisibleAtMostOncePerRefresh)
     frame.shown = c.shown;
     if (c.invalidated)
         frame.InvalidatePicture();
-    frame.lastFrameSeconds = Now() - c.secondsSinceLastFrame;
-    const DWORD wait = frame.PaceFrame();
-    if (c.sleepsUntilAMessage)
-        EXPECT_EQ(wait, INFINITE) << c.name;
-    else if (c.drawsNow)
-        EXPECT_EQ(wait, 0u) << c.name;
-    else
-        EXPECT_TRUE(wait > 0 && wait <= 17) << c.name << ": " << wait << " ms";
+    frame.lastFrameSeconds = kNow - c.secondsSinceLastFrame;
+    EXPECT_EQ(frame.PaceFrame(kNow), c.wait) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FramePacingTest, ::testing::ValuesIn(kCases));

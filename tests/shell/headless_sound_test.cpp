@@ -111,12 +111,23 @@ TEST_F(HeadlessSound, LogNamesEachSoundWithItsTickAndBuffer)
     EXPECT_GT(log.front().tick, 1 + 60 + 1 + 100 + 2);
     EXPECT_GE(log.front().index, CSoundSet::V1);
     EXPECT_LE(log.front().index, CSoundSet::V4);
-    // Three whole misses end the game: Bad three times, then Koheu once.
-    std::vector<int> misses;
-    for (const LogLine &line : log)
-        if (line.index == CSoundSet::Bad || line.index == CSoundSet::BadChic || line.index == CSoundSet::Koheu)
-            misses.push_back(line.index);
-    EXPECT_EQ(misses, (std::vector<int>{CSoundSet::Bad, CSoundSet::Bad, CSoundSet::Bad, CSoundSet::Koheu}));
+    // Six half points end the game: a whole miss (Bad) costs two, one while the hare shows (Bad_chic) one, and
+    // the sixth is reached, never passed; Koheu follows the miss that reaches it, once.
+    int halfPoints = 0;
+    bool over = false;
+    for (const LogLine &line : log) {
+        SCOPED_TRACE(testing::Message() << "tick " << line.tick << " " << line.name);
+        if (line.index == CSoundSet::Bad || line.index == CSoundSet::BadChic) {
+            EXPECT_LT(halfPoints, 6) << "a miss after the game's end";
+            halfPoints = std::min(6, halfPoints + (line.index == CSoundSet::Bad ? 2 : 1));
+        } else if (line.index == CSoundSet::Koheu) {
+            EXPECT_EQ(halfPoints, 6);
+            EXPECT_FALSE(over) << "Koheu twice";
+            over = true;
+        }
+    }
+    EXPECT_TRUE(over) << "the game did not end in " << ticks << " ticks";
+    EXPECT_EQ(Member(r.state, "misses"), "6");
 }
 
 TEST_F(HeadlessSound, StateListsTheSoundsStillHeardAfterTheLastTick)

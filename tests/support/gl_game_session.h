@@ -37,12 +37,16 @@ protected:
         LocalClockUseSystem();
     }
 
-    void Tick()
+    // One tick with exactly these keys held; true when the game asks to quit.
+    bool Tick(const std::vector<int> &held = {})
     {
         INT levels[CGame::KeyCount] = {};
+        for (int code : held)
+            levels[code] = 1;
         game->SetKeys(levels);
-        game->Step(device);
+        const bool quit = game->Step(device);
         LocalClockAdvance(30);
+        return quit;
     }
 
     // The console at rest, as in a game: Play state, no tilt, turn or wobble, normal distance.

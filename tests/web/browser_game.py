@@ -9,10 +9,8 @@ usage: browser_game.py BUILD_WEB_DIR [NATIVE_EGGCATCH]
 Set EGGCATCH_SCREENSHOTS=DIR to keep pictures of the page."""
 import base64
 import functools
-import hashlib
 import http.server
 import json
-import math
 import os
 import subprocess
 import sys
@@ -25,12 +23,10 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from windowed_game import Failure, in_scratch_folder, wait_for  # noqa: E402
+from windowed_game import Failure, in_scratch_folder, press_until, wait_for  # noqa: E402
 
-# The scripted clock starts 20 s before a minute's end, so the clock's LCD shows a new minute soon.
 SEED, CLOCK = "7", "2026-01-15T10:00:40"
-TICK_SECONDS = 0.03
-GAME_STATES = {"Intro": 0, "Clock": 1, "Play": 2, "Menu": 5}
+GAME_STATES = {"Intro": 0, "Clock": 1, "Play": 2, "AlarmSet": 4, "Menu": 5}
 
 
 
@@ -95,19 +91,27 @@ class Page:
         ActionChains(self.driver).key_up(key).perform()
 
     def press_until(self, key, what, test, tries=6):
-        """Presses the key until the game shows the effect; a press in a fade or behind a latch may pass unseen."""
-        for _ in range(tries - 1):
-            self.press(key)
-            try:
-                return self.wait_state(what, test, timeout=2.0)
-            except Failure:
-                pass
-        self.press(key)
-        return self.wait_state(what, test, timeout=10.0)
+        return press_until(lambda: self.press(key), self, key, what, test, tries)
 
     def canvas_picture(self):
         """The canvas as PNG bytes, read from the page (the WebGL canvas keeps its picture for this)."""
         return base64.b64decode(self.driver.find_element("id", "canvas").screenshot_as_base64)
+
+    def resting_picture(self, what, console):
+        """The canvas once it stays as it is, with the console's pose (tilt, turn, wobble, buttons) as given, or
+        as it settles when none is given; returns the picture and that pose."""
+        pose = ("tiltUpDown", "tiltLeftRight", "turnAngle", "viewDistance", "wobble", "buttonDepth")
+        def settled():
+            first = self.state()
+            picture = self.canvas_picture()
+            self.wait_state(what, lambda s: s["ticks"] >= first["ticks"] + 5)
+            again = self.canvas_picture()
+            last = self.state()
+            now = {k: last[k] for k in pose}
+            if picture == again and now == {k: first[k] for k in pose} and (console is None or now == console):
+                return picture, now
+            return None
+        return wait_for(what, settled, timeout=60)
 
     def screenshot(self, name):
         folder = os.environ.get("EGGCATCH_SCREENSHOTS")
@@ -145,20 +149,18 @@ def first_visit(page):
     page.press_until(Keys.RETURN, "the clock", lambda s: s["gameState"] == GAME_STATES["Clock"])
 
     print("clock after %.2f s" % (time.time() - page.started))
-    # The scripted clock moves 30 ms a tick; past the next minute's start the LCD's digits differ.
-    clock_ticks = page.state()["ticks"]
-    before = page.canvas_picture()
-    next_minute = math.ceil(20 / TICK_SECONDS)
-    while next_minute < clock_ticks + 30:
-        next_minute += 60 / TICK_SECONDS
-    page.wait_state("the next minute", lambda s: s["ticks"] >= next_minute + 30, timeout=120)
-    time.sleep(0.5)
-    after = page.canvas_picture()
-    if hashlib.sha1(before).digest() == hashlib.sha1(after).digest():
-        raise Failure("the clock's LCD did not change with the time")
-    page.screenshot("clock.png")
-
-    print("the clock's LCD changed with the time")
+    # The LCD's digits reach the canvas: in the alarm setting nothing on the LCD moves but the alarm time, so
+    # with the console back in the same pose the picture differs only where the minute's digits changed.
+    page.press_until(Keys.F4, "the alarm setting", lambda s: s["gameState"] == GAME_STATES["AlarmSet"])
+    before, pose = page.resting_picture("the alarm setting at rest", None)
+    minute = page.state()["alarmMinute"]
+    page.press_until("k", "the alarm a minute later", lambda s: s["alarmMinute"] == (minute + 1) % 60)
+    after, _ = page.resting_picture("the console back at rest", pose)
+    if after == before:
+        raise Failure("the LCD's new alarm minute did not reach the canvas")
+    page.screenshot("alarm.png")
+    page.press_until(Keys.F3, "the clock again", lambda s: s["gameState"] == GAME_STATES["Clock"])
+    print("the LCD's digits changed on the canvas")
     # Alt+Enter asks the browser for full screen with the canvas, and again leaves it.
     fullscreen = "return document.fullscreenElement === document.getElementById('canvas');"
     ActionChains(page.driver).key_down(Keys.ALT).send_keys(Keys.RETURN).key_up(Keys.ALT).perform()
@@ -166,12 +168,12 @@ def first_visit(page):
     ActionChains(page.driver).key_down(Keys.ALT).send_keys(Keys.RETURN).key_up(Keys.ALT).perform()
     wait_for("full screen left", lambda: not page.driver.execute_script(fullscreen), timeout=5)
     page.press_until(Keys.F1, "Game A", lambda s: s["gameState"] == GAME_STATES["Play"] and s["gameKind"] == 0)
-    page.hold(Keys.LEFT_SHIFT)
-    page.wait_state("the wolf at the upper left", lambda s: s["wolfPos"] == 0, timeout=5)
-    page.release(Keys.LEFT_SHIFT)
-    page.hold("m")
-    page.wait_state("the wolf at the lower right", lambda s: s["wolfPos"] == 2, timeout=5)
-    page.release("m")
+    # A new game keeps the demo's wolf, which may stand anywhere: it is sent to the lower right first, so that
+    # each move after shows a key's effect.
+    for key, position, where in (("m", 2, "lower right"), (Keys.LEFT_SHIFT, 0, "upper left"), ("m", 2, "lower right")):
+        page.hold(key)
+        page.wait_state("the wolf at the " + where, lambda s: s["wolfPos"] == position, timeout=30)
+        page.release(key)
     page.screenshot("game.png")
     # A game ends when eggs fall; its score goes to the table, which the game saves.
     page.wait_state("the game's end", lambda s: s["gameState"] != GAME_STATES["Play"], timeout=300)

@@ -97,12 +97,11 @@ def window_reaches_the_clock(exe, work):
         first = session.wait_state("the intro", lambda s: s["gameState"] == 0)
         print("first tick after %.2f s" % (time.time() - session.started))
         # The dialog's Enter, still held at the next tick, usually skips the intro to its last steps (13, then 12,
-        # which the menu follows a second or two later). Otherwise Escape is pressed until the game shows a skip.
-        # No more is pressed after that, as Escape held when the menu opens would start the quit sequence.
+        # which the menu follows a second or two later); ten ticks on, that skip has shown if it came. Otherwise
+        # Escape is pressed until the game shows a skip. No more is pressed after that, as Escape held when the
+        # menu opens would start the quit sequence.
         skipped = lambda s: s["gameState"] == 5 or s["introStep"] >= 12  # noqa: E731
-        try:
-            session.wait_state("the intro skipped by the dialog's Enter", skipped, timeout=1.5)
-        except Failure:
+        if not skipped(session.wait_state("ten ticks after the first", lambda s: s["ticks"] >= first["ticks"] + 10)):
             session.press_until(main, "Escape", "the intro skipped", skipped)
         session.wait_state("the menu", lambda s: s["gameState"] == 5 and s["menuStep"] == 0)
         session.press_until(main, "Return", "the clock", lambda s: s["gameState"] == 1)
@@ -116,19 +115,20 @@ def window_reaches_the_clock(exe, work):
             raise Failure("the last state is not the end of the quit sequence: %r" % final)
     finally:
         session.close()
-    windowed_game.check_files(player_folder())
-    print("window: dialog, clock and quit with status 0; files in %s" % player_folder())
 
 
 def all_checks(exe, linux, work):
     headless_runs_agree(exe, linux, work)
     # Without a window manager, Wine's focus settles on its own time after the dialog; a session whose keys went
-    # astray while it did is played once more from a fresh start.
+    # astray while it did (a key pressed again and again and never seen) is played once more from a fresh start.
+    # Any other failure is the game's and stands.
     try:
         window_reaches_the_clock(exe, work)
-    except Failure as failure:
-        print("window session went astray (%s); once more" % failure)
+    except windowed_game.KeyUnseen as failure:
+        print("window session's keys went astray (%s); once more" % failure)
         window_reaches_the_clock(exe, work)
+    windowed_game.check_files(player_folder())
+    print("window: dialog, clock and quit with status 0; files in %s" % player_folder())
 
 
 def main():

@@ -68,7 +68,15 @@ void DrawControl(HWND control, std::vector<Click> *clicks)
         // The template's height is that of the open list.
         ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0), ImVec2(FLT_MAX, ToPixels(c.cx, c.cy).y));
         const bool valid = state.selected >= 0 && static_cast<size_t>(state.selected) < state.items.size();
-        if (ImGui::BeginCombo("##combo", valid ? state.items[state.selected].first.c_str() : "")) {
+        const char *chosen = valid ? state.items[state.selected].first.c_str() : "";
+        const bool open = ImGui::BeginCombo("##combo", chosen);
+        // The closed list cuts an entry wider than itself ("1920 x 1080 x 32 (desktop)", a long adapter name);
+        // the whole entry shows under the pointer.
+        const ImGuiStyle &style = ImGui::GetStyle();
+        const float room = ImGui::GetItemRectSize().x - ImGui::GetFrameHeight() - style.FramePadding.x * 2;
+        if (!open && ImGui::IsItemHovered() && ImGui::CalcTextSize(chosen).x > room)
+            ImGui::SetTooltip("%s", chosen);
+        if (open) {
             for (size_t i = 0; i < state.items.size(); ++i) {
                 ImGui::PushID(static_cast<int>(i));
                 if (ImGui::Selectable(state.items[i].first.c_str(), static_cast<int>(i) == state.selected))

@@ -56,8 +56,14 @@ CMessageQueue &Queue()
     return queue;
 }
 
+namespace {
+uint64_t (*g_clock)() = nullptr;
+} // namespace
+
 uint64_t NowMs()
 {
+    if (g_clock)
+        return g_clock();
     using namespace std::chrono;
     return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
@@ -331,6 +337,8 @@ BOOL SetMenu(HWND window, HMENU menu)
 BOOL DestroyMenu(HMENU menu) { return menu ? TRUE : FALSE; }
 
 SDL_Window *Win32GetSdlWindow(HWND window) { return IsLiveWindow(window) ? window->sdl : nullptr; }
+
+void Win32UseClock(uint64_t (*nowMs)()) { win32sdl::g_clock = nowMs; }
 
 bool Win32SetFullscreen(HWND window, bool fullscreen, int width, int height)
 {
