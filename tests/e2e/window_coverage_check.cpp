@@ -70,10 +70,11 @@ protected:
             count += seen.message == message && (wParam == ~WPARAM(0) || seen.wParam == wParam);
         return count;
     }
-    // Dispatches the window's messages until the condition holds; false if it did not within five seconds.
+    // Dispatches the window's messages until the condition holds; false if it did not within thirty seconds,
+    // room for a loaded machine: the wait ends as soon as the condition holds.
     bool DispatchUntil(const std::function<bool()> &condition)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (std::chrono::steady_clock::now() < end) {
             MSG msg;
             while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
