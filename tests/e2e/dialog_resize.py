@@ -39,8 +39,10 @@ def run(program, work):
         session.confirm_dialog(dialog, main)
         wait_for("the dialog to close", lambda: not session.window("Setup device"), timeout=10)
         session.wait_state("the intro", lambda s: s["gameState"] == 0)
-        session.press_until(main, "Escape", "the menu", lambda s: s["gameState"] == 5 and s["menuStep"] == 0)
-        session.press_until(main, "Return", "the clock after the start line", lambda s: s["gameState"] == 1)
+        session.press_until(main, "Escape", "the intro skipped", windowed_game.intro_skipped)
+        session.wait_state("the menu", lambda s: s["gameState"] == 5 and s["menuStep"] == 0, timeout=60)
+        session.press_until(main, "Return", "the start line taken", windowed_game.start_taken)
+        session.wait_state("the clock", lambda s: s["gameState"] == 1, timeout=60)
         if session.window("Setup device"):
             raise Failure("the device dialog opened a second time")
 

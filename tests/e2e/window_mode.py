@@ -42,10 +42,11 @@ def run(program, work):
         windowed = session.geometry(main)
         if windowed == SCREEN:
             raise Failure("the window already fills the screen")
-        session.press(main, "Escape")
+        session.press_until(main, "Escape", "the intro skipped", windowed_game.intro_skipped)
         session.wait_state("the menu after the skipped intro", lambda s: s["gameState"] == 5 and s["menuStep"] == 0)
         switch(session, main, SCREEN)
-        session.press_until(main, "Return", "the clock after the start line", lambda s: s["gameState"] == 1)
+        session.press_until(main, "Return", "the start line taken", windowed_game.start_taken)
+        session.wait_state("the clock", lambda s: s["gameState"] == 1, timeout=60)
         switch(session, main, windowed)
         # Esc is pressed again only while the game has not left the clock: during the menu's fade it would run on
         # into the quit sequence.

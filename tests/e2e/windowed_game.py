@@ -39,6 +39,19 @@ def wait_for(what, condition, timeout=30.0, step=0.05):
     raise Failure("timed out waiting for " + what)
 
 
+# The first effects of keys whose whole effect comes only after a fade of a second or more (longer on a loaded
+# machine): the key is pressed again only while its first effect has not shown, as a second press once it has
+# would act on what follows (Escape in the menu quits, Return starts a game).
+def intro_skipped(state):
+    """The intro skipped: at its last steps (13 or 11, then 12) or past it."""
+    return state["gameState"] != 0 or state["introStep"] >= 11
+
+
+def start_taken(state):
+    """The menu's start line taken: the fade to the console begun, or the clock reached."""
+    return state["gameState"] == 1 or (state["gameState"] == 5 and state["menuStep"] in (1, 2))
+
+
 def press_until(press, session, key, what, test, tries=6):
     """Presses the key until the session's game shows the effect; a press in a fade or behind a latch may pass
     unseen. The effect must not show before the first press, or the press would prove nothing."""
@@ -240,11 +253,12 @@ def run(program, work):
         main = session.accept_device_dialog()
 
         session.wait_state("the intro", lambda s: s["gameState"] == 0)
-        session.press(main, "Escape")
+        session.press_until(main, "Escape", "the intro skipped", intro_skipped)
         session.wait_state("the menu after the skipped intro", lambda s: s["gameState"] == 5 and s["menuStep"] == 0)
         session.screenshot("menu.png")
 
-        session.press_until(main, "Return", "the clock after the start line", lambda s: s["gameState"] == 1)
+        session.press_until(main, "Return", "the start line taken", start_taken)
+        session.wait_state("the clock", lambda s: s["gameState"] == 1, timeout=60)
         session.press_until(main, "F1", "Game A", lambda s: s["gameState"] == 2 and s["gameKind"] == 0)
         # A new game keeps the demo's wolf, which may stand anywhere: it is sent to the lower right first, so
         # that each move after shows a key's effect.

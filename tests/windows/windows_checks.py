@@ -104,7 +104,8 @@ def window_reaches_the_clock(exe, work):
         if not skipped(session.wait_state("ten ticks after the first", lambda s: s["ticks"] >= first["ticks"] + 10)):
             session.press_until(main, "Escape", "the intro skipped", skipped)
         session.wait_state("the menu", lambda s: s["gameState"] == 5 and s["menuStep"] == 0)
-        session.press_until(main, "Return", "the clock", lambda s: s["gameState"] == 1)
+        session.press_until(main, "Return", "the start line taken", windowed_game.start_taken)
+        session.wait_state("the clock", lambda s: s["gameState"] == 1, timeout=60)
         session.press_until(main, "Escape", "the quit sequence", lambda s: s["gameState"] == 5 and s["menuStep"] < -2)
         code = session.game.wait(timeout=240)
         output = session.game.stdout.read().decode(errors="replace")
