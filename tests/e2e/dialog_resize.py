@@ -38,8 +38,7 @@ def run(program, work):
 
         session.confirm_dialog(dialog, main)
         wait_for("the dialog to close", lambda: not session.window("Setup device"), timeout=10)
-        session.wait_state("the intro", lambda s: s["gameState"] == 0)
-        session.press_until(main, "Escape", "the intro skipped", windowed_game.intro_skipped)
+        windowed_game.skip_intro(lambda: session.press(main, "Escape"), session, "Escape")
         session.wait_state("the menu", lambda s: s["gameState"] == 5 and s["menuStep"] == 0, timeout=60)
         session.press_until(main, "Return", "the start line taken", windowed_game.start_taken)
         session.wait_state("the clock", lambda s: s["gameState"] == 1, timeout=60)

@@ -42,7 +42,7 @@ def run(program, work):
         windowed = session.geometry(main)
         if windowed == SCREEN:
             raise Failure("the window already fills the screen")
-        session.press_until(main, "Escape", "the intro skipped", windowed_game.intro_skipped)
+        windowed_game.skip_intro(lambda: session.press(main, "Escape"), session, "Escape")
         session.wait_state("the menu after the skipped intro", lambda s: s["gameState"] == 5 and s["menuStep"] == 0)
         switch(session, main, SCREEN)
         session.press_until(main, "Return", "the start line taken", windowed_game.start_taken)

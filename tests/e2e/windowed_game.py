@@ -52,6 +52,15 @@ def start_taken(state):
     return state["gameState"] == 1 or (state["gameState"] == 5 and state["menuStep"] in (1, 2))
 
 
+def skip_intro(press, session, key):
+    """Skips the intro with the key, unless the device dialog's Enter, still held at the game's first ticks, did;
+    ten ticks into the intro that skip has shown if it came."""
+    first = session.wait_state("the intro", lambda s: s["gameState"] == 0)
+    later = session.wait_state("ten ticks into the intro", lambda s: s["ticks"] >= first["ticks"] + 10, timeout=60)
+    if not intro_skipped(later):
+        press_until(press, session, key, "the intro skipped", intro_skipped)
+
+
 def press_until(press, session, key, what, test, tries=6):
     """Presses the key until the session's game shows the effect; a press in a fade or behind a latch may pass
     unseen. The effect must not show before the first press, or the press would prove nothing."""
@@ -185,10 +194,10 @@ class Session:
                 break
             self.confirm_dialog(dialog, main)
             try:
-                wait_for("the dialog to close", lambda: not self.window("Setup device"), timeout=3.0)
+                wait_for("the dialog to close", lambda: not self.window("Setup device"), timeout=10.0)
             except Failure:
                 pass
-        wait_for("the dialog to close", lambda: not self.window("Setup device"), timeout=1.0)
+        wait_for("the dialog to close", lambda: not self.window("Setup device"), timeout=10.0)
         return main
 
     def close(self):
@@ -253,7 +262,7 @@ def run(program, work):
         main = session.accept_device_dialog()
 
         session.wait_state("the intro", lambda s: s["gameState"] == 0)
-        session.press_until(main, "Escape", "the intro skipped", intro_skipped)
+        skip_intro(lambda: session.press(main, "Escape"), session, "Escape")
         session.wait_state("the menu after the skipped intro", lambda s: s["gameState"] == 5 and s["menuStep"] == 0)
         session.screenshot("menu.png")
 

@@ -23,7 +23,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from windowed_game import Failure, in_scratch_folder, intro_skipped, press_until, start_taken, wait_for  # noqa: E402
+from windowed_game import Failure, in_scratch_folder, press_until, skip_intro, start_taken, wait_for  # noqa: E402
 
 SEED, CLOCK = "7", "2026-01-15T10:00:40"
 GAME_STATES = {"Intro": 0, "Clock": 1, "Play": 2, "AlarmSet": 4, "Menu": 5}
@@ -145,7 +145,7 @@ def first_visit(page):
     print("dialog accepted after %.2f s" % (time.time() - page.started))
     page.wait_state("the intro", lambda s: s["gameState"] == GAME_STATES["Intro"])
     # Space skips the intro; Esc would too, but held on into the menu it starts the quit sequence.
-    page.press_until(Keys.SPACE, "the intro skipped", intro_skipped)
+    skip_intro(lambda: page.press(Keys.SPACE), page, "Space")
     page.wait_state("the menu", lambda s: s["gameState"] == GAME_STATES["Menu"] and s["menuStep"] == 0, timeout=60)
     page.press_until(Keys.RETURN, "the start line taken", start_taken)
     page.wait_state("the clock", lambda s: s["gameState"] == GAME_STATES["Clock"], timeout=60)

@@ -96,14 +96,10 @@ def window_reaches_the_clock(exe, work):
         main = session.accept_device_dialog()
         first = session.wait_state("the intro", lambda s: s["gameState"] == 0)
         print("first tick after %.2f s" % (time.time() - session.started))
-        # The dialog's Enter, still held at the next tick, usually skips the intro to its last steps (13, then 12,
-        # which the menu follows a second or two later); ten ticks on, that skip has shown if it came. Otherwise
-        # Escape is pressed until the game shows a skip. No more is pressed after that, as Escape held when the
-        # menu opens would start the quit sequence.
-        skipped = lambda s: s["gameState"] == 5 or s["introStep"] >= 12  # noqa: E731
-        if not skipped(session.wait_state("ten ticks after the first", lambda s: s["ticks"] >= first["ticks"] + 10)):
-            session.press_until(main, "Escape", "the intro skipped", skipped)
-        session.wait_state("the menu", lambda s: s["gameState"] == 5 and s["menuStep"] == 0)
+        # The dialog's Enter, still held at the next tick, usually skips the intro already. No more is pressed after
+        # the skip, as Escape held when the menu opens would start the quit sequence.
+        windowed_game.skip_intro(lambda: session.press(main, "Escape"), session, "Escape")
+        session.wait_state("the menu", lambda s: s["gameState"] == 5 and s["menuStep"] == 0, timeout=60)
         session.press_until(main, "Return", "the start line taken", windowed_game.start_taken)
         session.wait_state("the clock", lambda s: s["gameState"] == 1, timeout=60)
         session.press_until(main, "Escape", "the quit sequence", lambda s: s["gameState"] == 5 and s["menuStep"] < -2)
