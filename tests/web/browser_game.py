@@ -23,6 +23,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import windowed_game  # noqa: E402
 from windowed_game import Failure, in_scratch_folder, press_until, skip_intro, start_taken, wait_for  # noqa: E402
 
 SEED, CLOCK = "7", "2026-01-15T10:00:40"
@@ -130,13 +131,15 @@ class Page:
         print("first state after %.2f s" % (time.time() - self.started))
         time.sleep(1.0)
         self.screenshot("setup-device.png")
-        for _ in range(4):
+        # Enter is pressed again only when the game has not gone on for long: a second Enter after the dialog
+        # closed would skip the intro, a third start a game.
+        for _ in range(3):
             self.press(Keys.RETURN)
             try:
-                return self.wait_state("the game past the dialog", lambda s: s["ticks"] > 1, timeout=3.0)
+                return self.wait_state("the game past the dialog", lambda s: s["ticks"] > 1, timeout=15.0)
             except Failure:
                 pass
-        return self.wait_state("the game past the dialog", lambda s: s["ticks"] > 1, timeout=5.0)
+        raise windowed_game.KeyUnseen("the device dialog did not take Enter")
 
 
 def first_visit(page):
