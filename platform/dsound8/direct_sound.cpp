@@ -12,6 +12,8 @@ public:
     CDirectSound(std::shared_ptr<CSoundMixer> mixer, std::unique_ptr<CAudioOutput> output)
         : m_mixer(std::move(mixer)), m_output(std::move(output))
     {
+        if (m_output)
+            m_mixer->AttachOutput(m_output.get());
     }
 
     HRESULT CreateSoundBuffer(LPCDSBUFFERDESC desc, LPDIRECTSOUNDBUFFER *buffer, LPUNKNOWN outer) override
@@ -56,8 +58,18 @@ public:
         return DS_OK;
     }
 
+    void HoldOutput(bool hold)
+    {
+        if (m_output)
+            m_output->Hold(hold);
+    }
+
 private:
-    ~CDirectSound() override = default;
+    ~CDirectSound() override
+    {
+        if (m_output)
+            m_mixer->DetachOutput(m_output.get());
+    }
 
     std::shared_ptr<CSoundMixer> m_mixer;
     std::unique_ptr<CAudioOutput> m_output;
@@ -69,6 +81,15 @@ private:
 LPDIRECTSOUND8 MakeDirectSound(std::shared_ptr<CSoundMixer> mixer, std::unique_ptr<CAudioOutput> output)
 {
     return new (std::nothrow) CDirectSound(std::move(mixer), std::move(output));
+}
+
+HRESULT DirectSoundHoldDevice(LPDIRECTSOUND8 directSound, BOOL hold)
+{
+    auto *object = dynamic_cast<CDirectSound *>(directSound);
+    if (!object)
+        return DSERR_INVALIDPARAM;
+    object->HoldOutput(hold != FALSE);
+    return DS_OK;
 }
 
 bool IsPlayableFormat(const WAVEFORMATEX &format)
