@@ -2,6 +2,7 @@
 // output every tick's mix; the output never changes what the buffers do.
 #pragma once
 
+#include "platform/dsound8/audio_queue.h"
 #include "platform/winmm/winmm.h"
 
 #include <cstdint>
@@ -14,4 +15,6 @@ public:
     virtual void Play(const int16_t *samples, DWORD frames) = 0;
     // Test hook (DirectSoundHoldDevice): while held, the device takes nothing.
     virtual void Hold(bool hold) = 0;
+    // What the queue of the device in use went through, and the device's rate; false without a device.
+    virtual bool Figures(CAudioQueue::Figures &figures, DWORD &rate) const = 0;
 };

@@ -6,16 +6,14 @@
 
 namespace {
 
-constexpr int kFractionBits = 15;
 constexpr DWORD kFadeMilliseconds = 4;
 
 } // namespace
 
 CAudioQueue::CAudioQueue(DWORD inputRate, WORD inputChannels, DWORD outputRate, WORD outputChannels,
                          const Levels &levels)
-    : m_inputChannels(inputChannels), m_outputRate(outputRate),
+    : m_inputRate(inputRate), m_inputChannels(inputChannels), m_outputRate(outputRate),
       m_outputChannels(outputChannels), m_levels(levels),
-      m_step((static_cast<uint64_t>(inputRate) << 32) / outputRate),
       // Room for the most the queue keeps plus a tenth of a second of new frames, so a tick never overflows it.
       m_ring((static_cast<size_t>(levels.most) + outputRate / 10 + 1) * outputChannels),
       m_previous(inputChannels, 0), m_frame(outputChannels, 0), m_held(outputChannels, 0),
@@ -56,20 +54,21 @@ void CAudioQueue::Push(const int16_t *input, DWORD frames)
     if (frames == 0)
         return;
     std::lock_guard<std::mutex> lock(m_mutex);
-    // Position in input frames, counted from the previous tick's last frame: output frame at t lies between
-    // input frames floor(t) - 1 and floor(t) of this tick (frame -1 being the previous tick's last).
-    const uint64_t end = static_cast<uint64_t>(frames) << 32;
+    // Position in input frames times the output rate, counted from the previous tick's last frame: output frame at
+    // t lies between input frames floor(t) - 1 and floor(t) of this tick (frame -1 being the previous tick's last).
+    // Kept whole, so the ticks never drift from the device's frames however long the game runs.
+    const uint64_t end = static_cast<uint64_t>(frames) * m_outputRate;
     uint64_t t = m_phase;
     size_t produced = 0;
-    for (; t < end; t += m_step) {
-        const DWORD index = static_cast<DWORD>(t >> 32);
-        const int32_t fraction = static_cast<int32_t>((t >> (32 - kFractionBits)) & ((1 << kFractionBits) - 1));
+    for (; t < end; t += m_inputRate) {
+        const auto index = static_cast<DWORD>(t / m_outputRate);
+        const auto fraction = static_cast<int64_t>(t % m_outputRate);
         for (WORD c = 0; c < m_outputChannels; ++c) {
             // A mono mix goes to every speaker; a wider one gives its last channel to any speakers beyond it.
             const WORD source = std::min<WORD>(c, m_inputChannels - 1);
-            const int32_t a = index == 0 ? m_previous[source] : input[(index - 1) * m_inputChannels + source];
-            const int32_t b = input[index * m_inputChannels + source];
-            m_frame[c] = static_cast<int16_t>(a + (((b - a) * fraction) >> kFractionBits));
+            const int64_t a = index == 0 ? m_previous[source] : input[(index - 1) * m_inputChannels + source];
+            const int64_t b = input[index * m_inputChannels + source];
+            m_frame[c] = static_cast<int16_t>(a + (b - a) * fraction / static_cast<int64_t>(m_outputRate));
         }
         Append(m_frame.data());
         ++produced;

@@ -54,11 +54,11 @@ private:
     // One frame of the fade from the held frame down to silence, while dry.
     void PadFrame(int16_t *out);
 
+    const DWORD m_inputRate;
     const WORD m_inputChannels;
     const DWORD m_outputRate;
     const WORD m_outputChannels;
     const Levels m_levels;
-    const uint64_t m_step; // input frames per output frame, 32.32 fixed point
 
     mutable std::mutex m_mutex;
     // Interleaved output frames; one slot stays empty so that a full ring differs from an empty one.

@@ -63,6 +63,10 @@ public:
         if (m_output)
             m_output->Hold(hold);
     }
+    bool OutputFigures(CAudioQueue::Figures &figures, DWORD &rate) const
+    {
+        return m_output && m_output->Figures(figures, rate);
+    }
 
 private:
     ~CDirectSound() override
@@ -90,6 +94,12 @@ HRESULT DirectSoundHoldDevice(LPDIRECTSOUND8 directSound, BOOL hold)
         return DSERR_INVALIDPARAM;
     object->HoldOutput(hold != FALSE);
     return DS_OK;
+}
+
+bool DirectSoundDeviceFigures(LPDIRECTSOUND8 directSound, CAudioQueue::Figures &figures, DWORD &rate)
+{
+    const auto *object = dynamic_cast<const CDirectSound *>(directSound);
+    return object && object->OutputFigures(figures, rate);
 }
 
 bool IsPlayableFormat(const WAVEFORMATEX &format)

@@ -14,3 +14,7 @@ LPDIRECTSOUND8 MakeDirectSound(std::shared_ptr<CSoundMixer> mixer, std::unique_p
 // Accepts what the mixer plays: PCM, 1 or 2 channels, 8 or 16 bits, a rate DirectSound allows and a
 // block alignment that matches.
 bool IsPlayableFormat(const WAVEFORMATEX &format);
+
+// For measurements (bench/): the figures of the queue to the object's audio device and the device's rate; false
+// when the object has no device.
+bool DirectSoundDeviceFigures(LPDIRECTSOUND8 directSound, CAudioQueue::Figures &figures, DWORD &rate);

@@ -164,6 +164,7 @@ class CKeptOutput final : public CAudioOutput {
 public:
     void Play(const int16_t *samples, DWORD frames) override { kept.insert(kept.end(), samples, samples + frames); }
     void Hold(bool) override {}
+    bool Figures(CAudioQueue::Figures &, DWORD &) const override { return false; }
     std::vector<int16_t> kept;
 };
 

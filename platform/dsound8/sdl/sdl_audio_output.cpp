@@ -75,7 +75,7 @@ public:
     }
     // A device unplugged (or its server gone) is stopped by SDL for good.
     bool Gone() const { return SDL_GetAudioDeviceStatus(m_id) == SDL_AUDIO_STOPPED; }
-    CAudioQueue &Queue() { return *m_queue; }
+    CAudioQueue &Queue() const { return *m_queue; }
 
 private:
     CSdlDevice() = default;
@@ -117,6 +117,15 @@ public:
         if (m_device && hold != m_held)
             m_device->Hold(hold);
         m_held = hold && m_device;
+    }
+
+    bool Figures(CAudioQueue::Figures &figures, DWORD &rate) const override
+    {
+        if (!m_device)
+            return false;
+        figures = m_device->Queue().Counts();
+        rate = m_device->Queue().OutputRate();
+        return true;
     }
 
 private:
