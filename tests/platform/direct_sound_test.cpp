@@ -3,11 +3,11 @@
 // stop at their end, and objects without a clock or without a device.
 #include "platform/dsound8/dsound8.h"
 #include "platform/dsound8/tick_locked_audio.h"
+#include "support/audio_driver.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -300,7 +300,7 @@ TEST(DirectSoundDeviceTest, WithoutADeviceTheObjectPlaysIntoNothingUntilOneComes
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.enabled);
-        setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+        testsupport::UseAudioDriver("no-such-driver");
         DirectSoundSetDeviceEnabled(c.enabled);
         CTickLockedAudio clock(8000, 1, 30);
         clock.Install();
@@ -325,7 +325,7 @@ TEST(DirectSoundDeviceTest, WithoutADeviceTheObjectPlaysIntoNothingUntilOneComes
         // The looks every few seconds of ticks find none and say nothing more; then a device comes.
         for (int tick = 0; tick < 400; ++tick)
             clock.MixTick();
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        testsupport::UseAudioDriver("dummy");
         ASSERT_EQ(buffer->Play(0, 0, 0), DS_OK);
         for (int tick = 0; tick < 100; ++tick)
             clock.MixTick();

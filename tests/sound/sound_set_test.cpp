@@ -5,6 +5,7 @@
 #include "platform/crt/crt_rand.h"
 #include "platform/dsound8/dsound8.h"
 #include "platform/win32/resource_table.h"
+#include "support/audio_driver.h"
 #include "support/tick_sound_set.h"
 #include "support/trace_recorder.h"
 #include "support/wave_bytes.h"
@@ -12,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 namespace {
 
@@ -121,10 +121,10 @@ TEST_F(SoundSetTest, WithoutDeviceEverySoundPlaysAsWithOne)
     std::vector<std::vector<std::vector<int>>> playing;
     for (const char *driver : {"dummy", "no-such-driver"}) {
         SCOPED_TRACE(driver);
-        setenv("SDL_AUDIODRIVER", driver, 1);
+        testsupport::UseAudioDriver(driver);
         CTraceRecorder traces;
         testsupport::CTickSoundSet tick;
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        testsupport::UseAudioDriver("dummy");
         CSoundSet &sounds = *tick.Set();
         // The sixth play of each takes a busy buffer by the game's next random number.
         crt::srand(31);
