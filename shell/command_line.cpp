@@ -105,11 +105,11 @@ void AddHeadlessOptions(CLI::App &app, HeadlessOptions &run)
         ->type_name("FILE");
     ticks("--draw-every", run.drawEvery, "draw and present the 3D frame after every Nth tick");
     ticks("--reset-every", run.resetEvery, "reset the device every N ticks, as a lost device or a mode change does");
-    app.add_flag("--audio", run.audio, "play the game's sounds on the audio device; ticks keep real time (30 ms)");
+    app.add_flag("--audio", run.audio, "also play the game's sounds on the audio device; ticks keep real time (30 ms)");
     app.add_flag("--unpaced", run.unpaced, "with --audio: run the ticks back to back all the same");
     app.add_option("--audio-out", run.audioOutPath,
-                   "without --audio: write the sounds, mixed one tick at the end of every tick,\n"
-                   "to FILE as a WAVE file (8000 Hz, mono, 16 bits)")
+                   "write the sounds, mixed one tick at the end of every tick, as the player hears\n"
+                   "them, to FILE as a WAVE file (8000 Hz, mono, 16 bits)")
         ->type_name("FILE.wav");
     app.add_option("--sound-log", run.soundLogPath,
                    "write a line 'TICK INDEX NAME VOICE' to FILE for every sound played,\n"
@@ -156,9 +156,6 @@ void CheckOptions(const CLI::App &app, CommandLine &line)
     HeadlessOptions &run = line.run;
     if (run.randomKeyTicks > 0 && !run.scriptPath.empty())
         throw CLI::ValidationError("--random-keys and --script", "the keys come from one or the other");
-    // The device keeps its own time, so its sound is not the tick-locked mix the file holds.
-    if (run.audio && !run.audioOutPath.empty())
-        throw CLI::ValidationError("--audio-out", "records the mix without a device, so not with --audio");
     // A screenshot shows the real picture, which only the OpenGL device draws.
     if (!run.screenshotPath.empty()) {
         if (app.count("--renderer") > 0 && !run.glRenderer)

@@ -5,6 +5,7 @@
 #include "game/score_mail.h"
 #include "platform/clock/local_clock.h"
 #include "platform/crt/crt_rand.h"
+#include "platform/dsound8/tick_locked_audio.h"
 #include "platform/dxerr8/dxerr8.h"
 #include "platform/stdio/atomic_file.h"
 #include "shell/device_selection.h"
@@ -24,6 +25,9 @@ BYTE deviceDialogShown = 0;
 namespace {
 constexpr UINT GameTimerId = 1;
 constexpr UINT TickMilliseconds = 30;
+// The primary buffer's format the sound set asks for: the sounds' own, so the mix holds their samples added up.
+constexpr DWORD SoundRate = 8000;
+constexpr WORD SoundChannels = 1;
 } // namespace
 
 CGameApp::CGameApp(const GameAppOptions &options) : options(options)
@@ -68,7 +72,8 @@ HRESULT CGameApp::StartUp()
     crt::srand(options.seedGiven ? options.seed : static_cast<unsigned>(time(nullptr)));
     if (options.clockGiven)
         LocalClockSetFixed(options.clock);
-    sounds = new CSoundSet(window);
+    soundClock = MakeSoundClock();
+    sounds = MakeSoundSet(*soundClock, window);
     SetTimer(window, GameTimerId, TickMilliseconds, nullptr);
     loading = FALSE;
     return S_OK;
@@ -150,13 +155,29 @@ HRESULT CGameApp::ShutDown()
     SAFE_RELEASE(keyboard);
     SAFE_RELEASE(input);
     SAFE_DELETE(sounds);
+    soundClock.reset();
     return S_OK;
 }
 
-bool StepGame(CGame &game, IDirect3DDevice8 *device, const INT levels[256], bool clockGiven)
+std::unique_ptr<CTickLockedAudio> MakeSoundClock()
+{
+    return std::make_unique<CTickLockedAudio>(SoundRate, SoundChannels, TickMilliseconds);
+}
+
+CSoundSet *MakeSoundSet(CTickLockedAudio &clock, HWND window)
+{
+    clock.Install();
+    auto *sounds = new CSoundSet(window);
+    clock.Uninstall();
+    return sounds;
+}
+
+bool StepGame(CGame &game, IDirect3DDevice8 *device, const INT levels[256], CTickLockedAudio &soundClock,
+              bool clockGiven)
 {
     game.SetKeys(levels);
     const bool quit = game.Step(device);
+    soundClock.MixTick();
     if (clockGiven)
         LocalClockAdvance(TickMilliseconds);
     return quit;
@@ -172,7 +193,7 @@ bool CGameApp::Tick()
     if (!game)
         return false;
     ReadKeyboard(keyState, keysDown);
-    const bool quit = StepGame(*game, device, keysDown, options.clockGiven);
+    const bool quit = StepGame(*game, device, keysDown, *soundClock, options.clockGiven);
     const uint64_t pictureKey = game->PictureKey(), carriedKey = game->CarriedKey();
     if (pictureKey != shownPictureKey)
         InvalidatePicture(carriedKey != shownCarriedKey ? 2 : 1);

@@ -12,6 +12,7 @@
 
 class CGame;
 class CSoundSet;
+class CTickLockedAudio;
 class CKeyRecorder;
 class CScriptKeyboard;
 
@@ -61,6 +62,8 @@ public:
 
 private:
     GameAppOptions options;
+    // The sound clock the sound set plays on, mixed at the end of every tick; made before the set, gone after it.
+    std::unique_ptr<CTickLockedAudio> soundClock;
     std::unique_ptr<CKeyRecorder> recorder;
     std::unique_ptr<CScriptKeyboard> replay;
     long ticks = 0;
@@ -70,9 +73,16 @@ private:
     uint64_t shownCarriedKey = 0;
 };
 
+// The game's sound clock: each tick mixes 30 ms of the sounds, in the format the game sets for its primary buffer
+// (8000 Hz, mono), and hands it to the audio device and any recording; the device never moves it.
+std::unique_ptr<CTickLockedAudio> MakeSoundClock();
+// The game's sound set, its DirectSound object made over `clock`.
+CSoundSet *MakeSoundSet(CTickLockedAudio &clock, HWND window);
 // One game tick on the given key levels, as the window's timer runs it and a headless run replays it: the keys
-// into the game, one step, then the injected clock (if any) a tick on; true when the game asks to end.
-bool StepGame(CGame &game, IDirect3DDevice8 *device, const INT levels[256], bool clockGiven);
+// into the game, one step, the tick's sound mixed, then the injected clock (if any) a tick on; true when the game
+// asks to end.
+bool StepGame(CGame &game, IDirect3DDevice8 *device, const INT levels[256], CTickLockedAudio &soundClock,
+              bool clockGiven);
 // The language and score-mail settings the first tick's device dialog leaves in setup.cfg, taken into the game.
 void TakeDialogSettings(CGame &game);
 

@@ -7,6 +7,7 @@
 #include "platform/clock/local_clock.h"
 #include "platform/crt/crt_rand.h"
 #include "platform/d3d8/null/null_device.h"
+#include "platform/dsound8/dsound8.h"
 #include "platform/dsound8/tick_locked_audio.h"
 #include "platform/image/png_writer.h"
 #include "platform/stdio/atomic_file.h"
@@ -34,8 +35,8 @@ namespace {
 // The game's tick and the LCD picture's place on its surface.
 constexpr unsigned kTickMilliseconds = 30;
 const RECT kLcdPicture = {0, 0, 314, 198};
-// Sound without a device is mixed in the format the game sets for its primary buffer, so the mix holds the
-// clips' own samples, added up.
+// The sound clock mixes in the format the game sets for its primary buffer, so the recorded mix holds the clips'
+// own samples, added up.
 constexpr DWORD kAudioRate = 8000;
 constexpr WORD kAudioChannels = 1;
 
@@ -137,19 +138,16 @@ int RunHeadless(const HeadlessOptions &options)
         SAFE_RELEASE(d3d);
         return HeadlessFailed;
     }
-    // Without --audio the sounds keep the ticks' time: no device, one tick of them mixed at the end of every tick.
-    std::unique_ptr<CTickLockedAudio> tickAudio;
-    if (!options.audio) {
-        tickAudio = std::make_unique<CTickLockedAudio>(kAudioRate, kAudioChannels, kTickMilliseconds);
-        tickAudio->Install();
-    }
-    CSoundSet *sounds = new CSoundSet(nullptr);
-    if (tickAudio)
-        tickAudio->Uninstall();
+    // The sounds keep the ticks' time, one tick of them mixed at the end of every tick; --audio only lets the
+    // audio device play that mix too.
+    std::unique_ptr<CTickLockedAudio> soundClock = MakeSoundClock();
+    DirectSoundSetDeviceEnabled(options.audio);
+    CSoundSet *sounds = MakeSoundSet(*soundClock, nullptr);
+    DirectSoundSetDeviceEnabled(true);
     std::unique_ptr<CWaveFileWriter> audioOut;
-    if (tickAudio && !options.audioOutPath.empty()) {
+    if (!options.audioOutPath.empty()) {
         audioOut = std::make_unique<CWaveFileWriter>(options.audioOutPath.c_str(), kAudioRate, kAudioChannels);
-        tickAudio->SetSink([&audioOut](const int16_t *samples, DWORD frames) { audioOut->Write(samples, frames); });
+        soundClock->SetSink([&audioOut](const int16_t *samples, DWORD frames) { audioOut->Write(samples, frames); });
     }
     long ticks = 0;
     std::unique_ptr<CSoundLog> soundLog;
@@ -172,9 +170,7 @@ int RunHeadless(const HeadlessOptions &options)
         // Sounds take real time, so a run that plays them keeps the timer's pace.
         if (options.audio && !options.unpaced)
             std::this_thread::sleep_until(started + std::chrono::milliseconds(kTickMilliseconds) * ticks);
-        quit = StepGame(*game, device, levels, options.clockGiven);
-        if (tickAudio)
-            tickAudio->MixTick();
+        quit = StepGame(*game, device, levels, *soundClock, options.clockGiven);
         ++ticks;
         // As the application does after its device dialog on the first tick.
         if (ticks == 1)

@@ -3,13 +3,14 @@
 // shell/command_line.cpp).
 // --renderer gl draws on the OpenGL device (SDL_VIDEODRIVER=offscreen needs no display); --screenshot writes the
 // frame after the last tick, 800 x 580, as a PNG and implies --renderer gl.
-// Without --audio the game's sounds are mixed one tick at a time at the end of each tick, with no audio device, so
-// whether a sound still plays follows from the ticks alone and a replay hears the same.
-// --audio-out FILE writes that mix, 8000 Hz mono 16-bit, as a WAVE file; --sound-log FILE writes a line
-// "TICK INDEX NAME VOICE" for every sound played on a clip, TICK counted as the state file's "ticks".
-// With --audio the game's sounds play on the default audio device and the ticks keep real time (30 ms), so
-// SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=FILE renders the run's sound to raw PCM; --unpaced runs the ticks back to
-// back all the same.
+// The game's sounds are mixed one tick at a time at the end of each tick, as in the window, so whether a sound still
+// plays follows from the ticks alone and a replay hears the same. --audio-out FILE writes that mix, 8000 Hz mono
+// 16-bit, as a WAVE file; --sound-log FILE writes a line "TICK INDEX NAME VOICE" for every sound played on a clip,
+// TICK counted as the state file's "ticks".
+// Without --audio no audio device is opened. With --audio the mix also plays on the default audio device and the
+// ticks keep real time (30 ms), so SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=FILE renders what the device was given
+// to raw PCM; --unpaced runs the ticks back to back all the same (the device then hears only what its short queue
+// keeps).
 // --draw-every N draws and presents the 3D frame after every Nth tick (1: every tick, as the window does); --reset-every N resets the device
 // every N ticks (the game's device objects dropped and prepared again), as a lost device or a mode change does.
 // --random-keys TICKS plays that many ticks of random key levels, drawn from --seed, in place of a script.
@@ -32,7 +33,7 @@ struct HeadlessOptions {
     long lcdEvery = 0; // 0: only after the last tick
     std::string stateOutPath;
     bool audio = false;
-    std::string audioOutPath; // the mix without a device as a WAVE file
+    std::string audioOutPath; // the tick-locked mix as a WAVE file
     std::string soundLogPath;
     bool glRenderer = false;
     std::string screenshotPath;

@@ -12,6 +12,8 @@ public:
     CDirectSound(std::shared_ptr<CSoundMixer> mixer, std::unique_ptr<CAudioOutput> output)
         : m_mixer(std::move(mixer)), m_output(std::move(output))
     {
+        if (m_output)
+            m_mixer->AttachOutput(m_output.get());
     }
 
     HRESULT CreateSoundBuffer(LPCDSBUFFERDESC desc, LPDIRECTSOUNDBUFFER *buffer, LPUNKNOWN outer) override
@@ -56,8 +58,22 @@ public:
         return DS_OK;
     }
 
+    void HoldOutput(bool hold)
+    {
+        if (m_output)
+            m_output->Hold(hold);
+    }
+    bool OutputFigures(CAudioQueue::Figures &figures, DWORD &rate) const
+    {
+        return m_output && m_output->Figures(figures, rate);
+    }
+
 private:
-    ~CDirectSound() override = default;
+    ~CDirectSound() override
+    {
+        if (m_output)
+            m_mixer->DetachOutput(m_output.get());
+    }
 
     std::shared_ptr<CSoundMixer> m_mixer;
     std::unique_ptr<CAudioOutput> m_output;
@@ -69,6 +85,21 @@ private:
 LPDIRECTSOUND8 MakeDirectSound(std::shared_ptr<CSoundMixer> mixer, std::unique_ptr<CAudioOutput> output)
 {
     return new (std::nothrow) CDirectSound(std::move(mixer), std::move(output));
+}
+
+HRESULT DirectSoundHoldDevice(LPDIRECTSOUND8 directSound, BOOL hold)
+{
+    auto *object = dynamic_cast<CDirectSound *>(directSound);
+    if (!object)
+        return DSERR_INVALIDPARAM;
+    object->HoldOutput(hold != FALSE);
+    return DS_OK;
+}
+
+bool DirectSoundDeviceFigures(LPDIRECTSOUND8 directSound, CAudioQueue::Figures &figures, DWORD &rate)
+{
+    const auto *object = dynamic_cast<const CDirectSound *>(directSound);
+    return object && object->OutputFigures(figures, rate);
 }
 
 bool IsPlayableFormat(const WAVEFORMATEX &format)

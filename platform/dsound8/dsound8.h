@@ -1,5 +1,5 @@
 // DirectSound 8 as the sound code uses it: the sound object, primary and secondary buffers and their
-// duplicates. Buffers are mixed in software and played on the default audio device.
+// duplicates. Buffers are mixed in software on the game's tick and played on the default audio device.
 #pragma once
 
 #include "platform/win32/win32_types.h"
@@ -79,21 +79,23 @@ struct IDirectSound8 : public IUnknown {
 };
 typedef IDirectSound8 *LPDIRECTSOUND8;
 
-// Opens the default audio device (only the default: device must be null). Fails with DSERR_NODRIVER
-// when no audio device can be opened or when the device is switched off below. While a tick-locked audio
-// is installed (platform/dsound8/tick_locked_audio.h) it opens no device and plays into that audio.
+// Makes the sound object over the installed tick-locked audio (platform/dsound8/tick_locked_audio.h), whose ticks
+// alone move every buffer on: fails with DSERR_UNINITIALIZED when none is installed, and with DSERR_NODRIVER for a
+// device other than the default (device must be null). The mix plays on the default audio device through a short
+// queue. No device is not a failure: where none can be opened, or while the one opened has gone away, the object
+// plays into nothing, standard error says once that there is no sound and why, and a device that comes (back) is
+// taken at a later tick; none of this changes what the buffers do.
 HRESULT DirectSoundCreate8(LPCGUID device, LPDIRECTSOUND8 *directSound, LPUNKNOWN outer);
 
-// Process-wide switch, on by default: a program or test that must have no sound at all turns it
-// off before its sound set is made.
+// Process-wide switch, on by default: switched off, the objects made afterwards open no audio device and say
+// nothing of it (a headless run that is to be silent).
 void DirectSoundSetDeviceEnabled(bool enabled);
+
+// Test hook: while held, the audio device of the object (if it has one) takes nothing from its queue: its thread
+// waits, and whatever ticks are mixed meanwhile wait in the queue (the oldest dropped past its most) until it is
+// released. The buffers keep the ticks' time as ever.
+HRESULT DirectSoundHoldDevice(LPDIRECTSOUND8 directSound, BOOL hold);
 
 // Test hook: the buffer is taken away as the system would do it; its memory is gone (silence), it
 // stops, and it reports DSBSTATUS_BUFFERLOST until restored.
 HRESULT DirectSoundBufferMarkLost(LPDIRECTSOUNDBUFFER buffer);
-
-// Test hook: while held, the device takes no output from the mixer `buffer` plays on (the mixer of
-// every buffer of its sound object): its audio thread waits, positions stand still, and buffers played
-// meanwhile start together in the next chunk. Released, the device goes on where it stopped.
-// Only for buffers on a device: a tick-locked mix runs on the caller's thread and would wait for ever.
-HRESULT DirectSoundBufferHoldOutput(LPDIRECTSOUNDBUFFER buffer, BOOL hold);

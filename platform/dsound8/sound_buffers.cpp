@@ -175,12 +175,3 @@ HRESULT DirectSoundBufferMarkLost(LPDIRECTSOUNDBUFFER buffer)
     secondary->MarkLost();
     return DS_OK;
 }
-
-HRESULT DirectSoundBufferHoldOutput(LPDIRECTSOUNDBUFFER buffer, BOOL hold)
-{
-    auto *secondary = dynamic_cast<CSecondarySoundBuffer *>(buffer);
-    if (!secondary)
-        return DSERR_INVALIDCALL;
-    secondary->HoldOutput(hold != FALSE);
-    return DS_OK;
-}

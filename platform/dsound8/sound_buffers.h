@@ -17,8 +17,8 @@ public:
     HRESULT Lock(DWORD, DWORD, LPVOID *, LPDWORD, LPVOID *, LPDWORD, DWORD) override { return DSERR_INVALIDCALL; }
     HRESULT Play(DWORD, DWORD, DWORD) override { return DSERR_INVALIDCALL; }
     HRESULT SetCurrentPosition(DWORD) override { return DSERR_INVALIDCALL; }
-    // The device keeps mixing at its own rate (every buffer is resampled to it anyway); the format is
-    // checked and kept as the one the program asked for.
+    // The tick-locked mix is made in the format the program's clock was made for (the game's own primary
+    // format) and resampled to the device's; the format is checked and kept as the one the program asked for.
     HRESULT SetFormat(LPCWAVEFORMATEX format) override;
     HRESULT Unlock(LPVOID, DWORD, LPVOID, DWORD) override { return DSERR_INVALIDCALL; }
     HRESULT Restore() override { return DS_OK; }
@@ -47,7 +47,6 @@ public:
 
     bool SharesMixer(const CSoundMixer &mixer) const { return m_mixer.get() == &mixer; }
     void MarkLost();
-    void HoldOutput(bool hold) { m_mixer->Hold(hold); }
 
 private:
     ~CSecondarySoundBuffer() override;
@@ -56,7 +55,7 @@ private:
     SoundVoice m_voice;
     DWORD m_bytes;
     // Lock hands out a copy of the locked regions; Unlock writes it into the shared memory under the
-    // mixer's mutex, so the audio thread never reads bytes the game is writing.
+    // mixer's mutex, so a mix never reads bytes half written.
     std::vector<BYTE> m_locked;
     DWORD m_lockOffset = 0;
     DWORD m_lockFirst = 0;

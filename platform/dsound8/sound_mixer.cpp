@@ -1,4 +1,4 @@
-// The mixer: linear interpolation from each buffer's rate to the device rate, a sum in 32 bits,
+// The mixer: linear interpolation from each buffer's rate to the mix's rate, a sum in 32 bits,
 // clipping to 16 bits. A buffer that reaches its end stops and goes back to position 0.
 #include "platform/dsound8/sound_mixer.h"
 
@@ -93,19 +93,28 @@ void CSoundMixer::MixVoice(SoundVoice &voice, DWORD frames)
     }
 }
 
-void CSoundMixer::Hold(bool hold)
+void CSoundMixer::AttachOutput(CAudioOutput *output)
 {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_held = hold;
-    }
-    m_released.notify_all();
+    std::lock_guard<std::mutex> lock(m_outputsMutex);
+    m_outputs.push_back(output);
+}
+
+void CSoundMixer::DetachOutput(CAudioOutput *output)
+{
+    std::lock_guard<std::mutex> lock(m_outputsMutex);
+    m_outputs.erase(std::remove(m_outputs.begin(), m_outputs.end(), output), m_outputs.end());
+}
+
+void CSoundMixer::Play(const int16_t *samples, DWORD frames)
+{
+    std::lock_guard<std::mutex> lock(m_outputsMutex);
+    for (CAudioOutput *output : m_outputs)
+        output->Play(samples, frames);
 }
 
 void CSoundMixer::Mix(int16_t *output, DWORD frames)
 {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_released.wait(lock, [this] { return !m_held; });
+    std::lock_guard<std::mutex> lock(m_mutex);
     while (frames > 0) {
         const DWORD chunk = std::min(frames, kChunkFrames);
         const size_t samples = static_cast<size_t>(chunk) * m_outputChannels;

@@ -1,10 +1,11 @@
-// The software mixer behind the DirectSound buffers: each playing buffer is resampled from its own
-// format to the device's, the buffers are added up with clipping, and their play positions move on.
+// The software mixer behind the DirectSound buffers: each playing buffer is resampled from its own format to the
+// mix's, the buffers are added up with clipping, and their play positions move on. Only the game's tick mixes
+// (platform/dsound8/tick_locked_audio.h); the audio outputs attached hear each tick's mix.
 #pragma once
 
+#include "platform/dsound8/audio_output.h"
 #include "platform/winmm/winmm.h"
 
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -35,20 +36,19 @@ public:
     DWORD OutputRate() const { return m_outputRate; }
     WORD OutputChannels() const { return m_outputChannels; }
 
-    // The game thread takes this around every access to a voice; the audio thread holds it while mixing.
+    // Taken around every access to a voice.
     std::mutex &Mutex() { return m_mutex; }
 
     void Attach(SoundVoice *voice);
     void Detach(SoundVoice *voice);
 
-    // Fills `frames` interleaved 16-bit frames of device output. Makes no allocation. Waits while the
-    // output is held.
+    // Fills `frames` interleaved 16-bit frames of the mix. Makes no allocation.
     void Mix(int16_t *output, DWORD frames);
 
-    // While held, Mix waits instead of moving the buffers on, so every position stands still and buffers
-    // played meanwhile start in the same chunk of output; used by tests to take the audio thread's timing
-    // out of what they check. The output closes its device only after releasing the hold.
-    void Hold(bool hold);
+    // The outputs that play what is mixed: each is handed every tick's frames by Play, in the mix's format.
+    void AttachOutput(CAudioOutput *output);
+    void DetachOutput(CAudioOutput *output);
+    void Play(const int16_t *samples, DWORD frames);
 
 private:
     void MixVoice(SoundVoice &voice, DWORD frames);
@@ -56,8 +56,8 @@ private:
     const DWORD m_outputRate;
     const WORD m_outputChannels;
     std::mutex m_mutex;
-    std::condition_variable m_released;
-    bool m_held = false;
     std::vector<SoundVoice *> m_voices;
+    std::mutex m_outputsMutex;
+    std::vector<CAudioOutput *> m_outputs;
     std::vector<int32_t> m_sum; // one chunk of output, before clipping
 };

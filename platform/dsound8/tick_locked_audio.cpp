@@ -48,6 +48,12 @@ std::shared_ptr<CSoundMixer> CTickLockedAudio::InstalledMixer()
     return installedMixer;
 }
 
+DWORD CTickLockedAudio::InstalledTickMilliseconds()
+{
+    std::lock_guard<std::mutex> lock(installedMutex);
+    return installedAudio ? installedAudio->m_tickMilliseconds : 0;
+}
+
 void CTickLockedAudio::MixTick()
 {
     const DWORD rate = m_mixer->OutputRate();
@@ -58,4 +64,5 @@ void CTickLockedAudio::MixTick()
     m_framesMixed += frames;
     if (m_sink)
         m_sink(m_output.data(), frames);
+    m_mixer->Play(m_output.data(), frames);
 }

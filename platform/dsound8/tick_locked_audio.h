@@ -1,7 +1,8 @@
-// Sound that keeps time with the game's ticks instead of an audio device, for runs without one (the headless
-// driver, tests): while it is installed, DirectSoundCreate8 opens no device, and the objects it makes play into
-// this audio's mixer, which moves on only when the program mixes a tick. How long a sound is heard then follows
-// from its clip's length alone, and the same script always gives the same sounds.
+// The one sound clock: sound keeps time with the game's ticks, never with an audio device. While it is installed,
+// DirectSoundCreate8 makes its objects over this audio's mixer, which moves on only when the program mixes a tick;
+// each tick's mix then goes to the sink (a recording of what the player hears) and to the objects' audio outputs,
+// which only play it. How long a sound is heard follows from its clip's length alone, so the same script always
+// gives the same sounds and the same game, whatever the audio device does or whether there is one.
 #pragma once
 
 #include "platform/dsound8/sound_mixer.h"
@@ -27,10 +28,13 @@ public:
     void Uninstall();
     // The mixer of the installed audio; null when none is installed.
     static std::shared_ptr<CSoundMixer> InstalledMixer();
+    // The tick of the installed audio, in milliseconds; 0 when none is installed.
+    static DWORD InstalledTickMilliseconds();
 
     void SetSink(Sink sink) { m_sink = std::move(sink); }
     // One tick of output: the frames from this tick's start to the next tick's at the output rate (the same
-    // number every tick when the rate gives whole frames per tick), mixed now and handed to the sink.
+    // number every tick when the rate gives whole frames per tick), mixed now and handed to the sink and the
+    // outputs.
     void MixTick();
     uint64_t FramesMixed() const { return m_framesMixed; }
     const CSoundMixer &Mixer() const { return *m_mixer; }

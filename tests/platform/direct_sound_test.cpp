@@ -1,6 +1,9 @@
-// DirectSound over the default SDL audio device (the dummy driver under ctest): object and buffer
-// rules, shared memory of duplicates, lost buffers, buffers that stop at their end, and the held output.
+// DirectSound over the tick-locked audio, playing on the default SDL audio device (the dummy driver under ctest):
+// object and buffer rules, shared memory of duplicates, lost buffers, buffers that move only with the ticks and
+// stop at their end, and objects without a clock or without a device.
 #include "platform/dsound8/dsound8.h"
+#include "platform/dsound8/tick_locked_audio.h"
+#include "support/audio_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -56,16 +59,6 @@ std::vector<BYTE> Contents(LPDIRECTSOUNDBUFFER buffer, DWORD bytes)
     return copy;
 }
 
-// The device plays in real time; the limit only ends a test whose device never moves.
-void WaitUntilStopped(LPDIRECTSOUNDBUFFER buffer)
-{
-    const auto start = std::chrono::steady_clock::now();
-    while (Status(buffer) & DSBSTATUS_PLAYING) {
-        ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-}
-
 void Fill(LPDIRECTSOUNDBUFFER buffer, DWORD offset, const std::vector<BYTE> &bytes)
 {
     void *data = nullptr;
@@ -80,7 +73,9 @@ class DirectSoundTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        clock.Install();
         ASSERT_EQ(DirectSoundCreate8(nullptr, &ds, nullptr), DS_OK);
+        clock.Uninstall();
         ASSERT_EQ(ds->SetCooperativeLevel(nullptr, DSSCL_PRIORITY), DS_OK);
     }
     void TearDown() override
@@ -108,6 +103,16 @@ protected:
         return duplicate;
     }
 
+    // Ticks until `buffer` stops; the number of ticks it took.
+    int TicksUntilStopped(LPDIRECTSOUNDBUFFER buffer)
+    {
+        int ticks = 0;
+        for (; (Status(buffer) & DSBSTATUS_PLAYING) && ticks < 100000; ++ticks)
+            clock.MixTick();
+        return ticks;
+    }
+
+    CTickLockedAudio clock{8000, 1, 30};
     LPDIRECTSOUND8 ds = nullptr;
     std::vector<LPDIRECTSOUNDBUFFER> buffers;
 };
@@ -187,8 +192,6 @@ TEST_F(DirectSoundTest, DuplicatesShareTheMemoryButNotThePosition)
     Fill(duplicate, 0, {9, 9});
     EXPECT_EQ(Contents(original, 2), (std::vector<BYTE>{9, 9}));
 
-    // Held, the device cannot move the buffer between the checks below.
-    ASSERT_EQ(DirectSoundBufferHoldOutput(original, TRUE), DS_OK);
     ASSERT_EQ(original->SetCurrentPosition(8001), DS_OK);
     EXPECT_EQ(PlayPosition(original), 8000u); // whole frames only
     EXPECT_EQ(PlayPosition(duplicate), 0u);
@@ -196,7 +199,9 @@ TEST_F(DirectSoundTest, DuplicatesShareTheMemoryButNotThePosition)
     EXPECT_EQ(Status(original), DWORD{DSBSTATUS_PLAYING});
     EXPECT_EQ(Status(duplicate), 0u);
     EXPECT_EQ(PlayPosition(original), 8000u);
-    ASSERT_EQ(DirectSoundBufferHoldOutput(duplicate, FALSE), DS_OK); // one mixer behind both
+    clock.MixTick();
+    EXPECT_EQ(PlayPosition(original), 8000u + 240 * 2);
+    EXPECT_EQ(PlayPosition(duplicate), 0u);
 }
 
 TEST_F(DirectSoundTest, LockWrapsAroundTheEnd)
@@ -227,39 +232,29 @@ TEST_F(DirectSoundTest, LockWrapsAroundTheEnd)
 
 TEST_F(DirectSoundTest, PlaysOnceAndStopsAtItsEndBackAtZero)
 {
-    LPDIRECTSOUNDBUFFER buffer = Make(1600); // 100 ms
+    LPDIRECTSOUNDBUFFER buffer = Make(1600); // 100 ms: 800 frames, three ticks and a third
     EXPECT_EQ(buffer->Play(0, 0, 1), DSERR_INVALIDPARAM); // no looping
-    const auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(buffer->Play(0, 0, 0), DS_OK);
-    ASSERT_NO_FATAL_FAILURE(WaitUntilStopped(buffer));
-    // The device plays in real time, never faster; how late it ends depends on the machine's load, and
-    // its exact length in output frames is checked on the disk driver.
-    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    EXPECT_GE(elapsed.count(), 90);
+    EXPECT_EQ(TicksUntilStopped(buffer), 4);
     EXPECT_EQ(PlayPosition(buffer), 0u);
 }
 
-TEST_F(DirectSoundTest, HeldOutputKeepsEveryBufferWhereItStands)
+// The device keeps its own time and plays from its own thread; the buffers keep the ticks' time alone.
+TEST_F(DirectSoundTest, BuffersMoveWithTheTicksAloneWhateverTheDeviceDoes)
 {
     LPDIRECTSOUNDBUFFER first = Make(1600);
     LPDIRECTSOUNDBUFFER second = Duplicate(Make(16000));
-    ASSERT_EQ(DirectSoundBufferHoldOutput(first, TRUE), DS_OK);
     ASSERT_EQ(first->Play(0, 0, 0), DS_OK);
     ASSERT_EQ(second->SetCurrentPosition(100), DS_OK);
     ASSERT_EQ(second->Play(0, 0, 0), DS_OK);
-    // Longer than the first buffer lasts: a device that went on would have ended it.
+    // Longer than the first buffer lasts: a device that moved the buffers on would have ended it.
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     EXPECT_EQ(Status(first), DWORD{DSBSTATUS_PLAYING});
     EXPECT_EQ(PlayPosition(first), 0u);
     EXPECT_EQ(PlayPosition(second), 100u);
-    ASSERT_EQ(DirectSoundBufferHoldOutput(second, FALSE), DS_OK);
-    ASSERT_NO_FATAL_FAILURE(WaitUntilStopped(first));
-    EXPECT_GT(PlayPosition(second), 100u);
-    LPDIRECTSOUNDBUFFER primary = nullptr;
-    DSBUFFERDESC desc = Desc(0, nullptr, DSBCAPS_PRIMARYBUFFER);
-    ASSERT_EQ(ds->CreateSoundBuffer(&desc, &primary, nullptr), DS_OK);
-    EXPECT_EQ(DirectSoundBufferHoldOutput(primary, TRUE), DSERR_INVALIDCALL);
-    primary->Release();
+    clock.MixTick();
+    EXPECT_EQ(PlayPosition(first), 480u);
+    EXPECT_EQ(PlayPosition(second), 580u);
 }
 
 TEST_F(DirectSoundTest, LostBufferLosesItsMemoryUntilRestored)
@@ -278,15 +273,67 @@ TEST_F(DirectSoundTest, LostBufferLosesItsMemoryUntilRestored)
     EXPECT_EQ(Contents(buffer, 4), std::vector<BYTE>(4, 0));
 }
 
-TEST(DirectSoundDeviceTest, SwitchedOffDeviceGivesNoDriver)
+TEST(DirectSoundDeviceTest, WithoutAnInstalledClockThereIsNoObject)
 {
     LPDIRECTSOUND8 ds = reinterpret_cast<LPDIRECTSOUND8>(1);
-    DirectSoundSetDeviceEnabled(false);
-    EXPECT_EQ(DirectSoundCreate8(nullptr, &ds, nullptr), DSERR_NODRIVER);
+    EXPECT_EQ(DirectSoundCreate8(nullptr, &ds, nullptr), DSERR_UNINITIALIZED);
     EXPECT_EQ(ds, nullptr);
-    DirectSoundSetDeviceEnabled(true);
-    ASSERT_EQ(DirectSoundCreate8(nullptr, &ds, nullptr), DS_OK);
-    ds->Release();
+    CTickLockedAudio clock(8000, 1, 30);
+    clock.Install();
+    const GUID other = {1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}};
+    EXPECT_EQ(DirectSoundCreate8(&other, &ds, nullptr), DSERR_NODRIVER);
+    EXPECT_EQ(ds, nullptr);
+}
+
+// No device is not an error: the object is made, its buffers keep the ticks' time, and standard error says once
+// that there is no sound and why; a device that comes later is taken at a later tick. Switched off on purpose,
+// the device is neither missed aloud nor looked for.
+TEST(DirectSoundDeviceTest, WithoutADeviceTheObjectPlaysIntoNothingUntilOneComes)
+{
+    const struct {
+        bool enabled;
+        const char *said;
+    } cases[] = {
+        {true, "DirectSound: no sound, the game plays on silently: Audio target 'no-such-driver' not available\n"
+               "DirectSound: sound again, on the audio device that came\n"},
+        {false, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.enabled);
+        testsupport::UseAudioDriver("no-such-driver");
+        DirectSoundSetDeviceEnabled(c.enabled);
+        CTickLockedAudio clock(8000, 1, 30);
+        clock.Install();
+        LPDIRECTSOUND8 ds = nullptr;
+        testing::internal::CaptureStderr();
+        const HRESULT created = DirectSoundCreate8(nullptr, &ds, nullptr);
+        clock.Uninstall();
+        DirectSoundSetDeviceEnabled(true);
+        ASSERT_EQ(created, DS_OK);
+        WAVEFORMATEX format = Pcm();
+        DSBUFFERDESC desc = Desc(1600, &format);
+        LPDIRECTSOUNDBUFFER buffer = nullptr;
+        ASSERT_EQ(ds->CreateSoundBuffer(&desc, &buffer, nullptr), DS_OK);
+        ASSERT_EQ(buffer->Play(0, 0, 0), DS_OK);
+        for (int tick = 0; tick < 3; ++tick) {
+            EXPECT_EQ(Status(buffer), DWORD{DSBSTATUS_PLAYING});
+            clock.MixTick();
+        }
+        EXPECT_EQ(PlayPosition(buffer), 1440u);
+        clock.MixTick();
+        EXPECT_EQ(Status(buffer), 0u);
+        // The looks every few seconds of ticks find none and say nothing more; then a device comes.
+        for (int tick = 0; tick < 400; ++tick)
+            clock.MixTick();
+        testsupport::UseAudioDriver("dummy");
+        ASSERT_EQ(buffer->Play(0, 0, 0), DS_OK);
+        for (int tick = 0; tick < 100; ++tick)
+            clock.MixTick();
+        EXPECT_EQ(Status(buffer), 0u);
+        buffer->Release();
+        ds->Release();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said);
+    }
 }
 
 } // namespace

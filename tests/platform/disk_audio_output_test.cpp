@@ -1,6 +1,8 @@
-// The mixer's real output, captured with SDL's disk audio driver: a played sound starts with the next
-// chunk the device takes, lasts its length at its level, and overlapping sounds add up.
+// What the audio device is given, captured with SDL's disk audio driver: each tick's mix, resampled to the
+// device's 48000 Hz, in the order and at the places the ticks made it; a played sound starts at its tick's place,
+// lasts its length at its level, and overlapping sounds add up.
 #include "platform/dsound8/dsound8.h"
+#include "platform/dsound8/tick_locked_audio.h"
 #include "support/filled_sound_buffer.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include <cstring>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -25,6 +28,10 @@ struct LevelRun {
     int16_t level;
 };
 
+// Device frames per mixed frame, and per tick.
+constexpr size_t kRatio = 48000 / 8000;
+constexpr size_t kTickFrames = 240 * kRatio;
+
 class DiskAudioOutputTest : public testing::Test {
 protected:
     void SetUp() override
@@ -33,12 +40,10 @@ protected:
                testing::UnitTest::GetInstance()->current_test_info()->name() + ".raw";
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+        clock.Install();
         ASSERT_EQ(DirectSoundCreate8(nullptr, &ds, nullptr), DS_OK);
+        clock.Uninstall();
         ASSERT_EQ(ds->SetCooperativeLevel(nullptr, DSSCL_PRIORITY), DS_OK);
-        // A faint two-second sound started first measures the output: its play position at any moment
-        // tells how many frames have been mixed, and its start and length in the file give the rate.
-        metronome = Make(std::vector<int16_t>(kMetronomeFrames, 1));
-        ASSERT_EQ(metronome->Play(0, 0, 0), DS_OK);
     }
     void TearDown() override
     {
@@ -58,64 +63,39 @@ protected:
         return buffer;
     }
 
-    // Waits (the device keeps real time, so only for a generous limit) until `done` holds.
-    template <typename Done>
-    static void WaitFor(const char *what, Done done)
+    // Mixes `ticks` ticks with the device held, so that it finds them all queued at once however slowly the
+    // test runs (the queue keeps up to three ticks and a device period), then lets it play them out and waits
+    // (the device keeps real time, so only for a generous limit) until silence follows them in the file.
+    void PlayTicks(int ticks, const std::function<void(int)> &playInTick)
     {
+        ASSERT_EQ(DirectSoundHoldDevice(ds, TRUE), DS_OK);
+        const std::uintmax_t before = FileBytes();
+        for (int tick = 0; tick < ticks; ++tick) {
+            playInTick(tick);
+            clock.MixTick();
+        }
+        ASSERT_EQ(DirectSoundHoldDevice(ds, FALSE), DS_OK);
+        const std::uintmax_t wanted = before + (ticks * kTickFrames + 4096) * 4;
         const auto start = std::chrono::steady_clock::now();
-        while (!done()) {
-            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(20)) {
-                ADD_FAILURE() << "gave up waiting for " << what;
-                return;
-            }
+        while (FileBytes() < wanted) {
+            ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << "the device never played";
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
-
-    // The metronome's frame (at 8000 Hz) once the device has taken at least `frames` of it, with the
-    // output held from then on, so whatever is played next starts exactly at that frame.
-    DWORD HoldAfter(DWORD frames)
-    {
-        DWORD at = 0;
-        WaitFor("the metronome to move on", [&] {
-            Hold(TRUE);
-            at = MetronomeFrame();
-            if (at >= frames)
-                return true;
-            Hold(FALSE);
-            return false;
-        });
-        return at;
-    }
-    void Hold(BOOL hold) { EXPECT_EQ(DirectSoundBufferHoldOutput(metronome, hold), DS_OK); }
-    DWORD MetronomeFrame()
-    {
-        DWORD position = 0;
-        EXPECT_EQ(metronome->GetCurrentPosition(&position, nullptr), DS_OK);
-        return position / 2;
-    }
-
-    // Waits for the metronome to end and for the device to write silence after it, closes the device
-    // and reads the left channel of the file.
+    // Closes the device and reads the left channel of the file, checking that both channels agree.
     std::vector<int16_t> Finish()
     {
-        Hold(FALSE);
-        WaitFor("the metronome to end", [&] {
-            DWORD status = 0;
-            metronome->GetStatus(&status);
-            return !(status & DSBSTATUS_PLAYING);
-        });
-        // The chunk in which the metronome was found ended may still be on its way to the file; a few
-        // more chunks (and the file's own buffering) make sure silence follows it there.
-        const std::uintmax_t ended = FileBytes();
-        WaitFor("silence after the metronome", [&] { return FileBytes() >= ended + kSilenceBytes; });
         ds->Release();
         ds = nullptr;
         std::ifstream in(path, std::ios::binary);
         const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::vector<int16_t> left(bytes.size() / 4);
-        for (size_t i = 0; i < left.size(); ++i)
+        for (size_t i = 0; i < left.size(); ++i) {
+            int16_t right = 0;
             std::memcpy(&left[i], bytes.data() + i * 4, 2);
+            std::memcpy(&right, bytes.data() + i * 4 + 2, 2);
+            EXPECT_EQ(left[i], right) << "frame " << i;
+        }
         return left;
     }
     std::uintmax_t FileBytes() const
@@ -125,7 +105,8 @@ protected:
         return error ? 0 : size;
     }
 
-    // The runs of the output from the metronome's start on (the device may have taken chunks before).
+    // The runs of the output from the first sound on, leaving out the frames of the short ramps between levels
+    // that the resampling makes (runs shorter than a mixed frame).
     static std::vector<LevelRun> Runs(const std::vector<int16_t> &samples)
     {
         std::vector<LevelRun> runs;
@@ -137,77 +118,73 @@ protected:
                 runs.push_back({i, 0, samples[i]});
             ++runs.back().length;
         }
-        return runs;
+        std::vector<LevelRun> steady;
+        for (const LevelRun &run : runs)
+            if (run.length >= kRatio)
+                steady.push_back(run);
+        return steady;
     }
 
-    static constexpr DWORD kMetronomeFrames = 16000; // two seconds
-    static constexpr std::uintmax_t kSilenceBytes = 16384;
+    CTickLockedAudio clock{8000, 1, 30};
     std::string path;
     LPDIRECTSOUND8 ds = nullptr;
-    LPDIRECTSOUNDBUFFER metronome = nullptr;
     std::vector<LPDIRECTSOUNDBUFFER> buffers;
 };
 
-// Where a played sound starts in the output is taken from the metronome while the output is held,
-// so the test sees the device's own chunks however late the test thread runs; the frames of the
-// file are checked to lie within one metronome frame (six output frames) of it.
-TEST_F(DiskAudioOutputTest, ClipStartsWithTheNextChunkAtItsLengthAndLevel)
+// A faint marker started in the second tick shows where the ticks lie in the file (the first is silent, as the
+// device fades into what it plays first): a sound played in the third tick starts one tick of device frames after
+// it.
+TEST_F(DiskAudioOutputTest, ClipStartsAtItsTickAtItsLengthAndLevel)
 {
-    LPDIRECTSOUNDBUFFER clip = Make(std::vector<int16_t>(800, 8000)); // 100 ms
-    const DWORD playedAt = HoldAfter(1);
-    ASSERT_LT(playedAt + 800, kMetronomeFrames) << "the test thread was held up for over a second";
-    ASSERT_EQ(clip->Play(0, 0, 0), DS_OK);
+    LPDIRECTSOUNDBUFFER marker = Make(std::vector<int16_t>(400, 1));
+    LPDIRECTSOUNDBUFFER clip = Make(std::vector<int16_t>(100, 8000));
+    PlayTicks(3, [&](int tick) {
+        if (tick == 1) {
+            ASSERT_EQ(marker->Play(0, 0, 0), DS_OK);
+        }
+        if (tick == 2) {
+            ASSERT_EQ(clip->Play(0, 0, 0), DS_OK);
+        }
+    });
     const std::vector<LevelRun> runs = Runs(Finish());
-
-    // metronome, metronome + clip, metronome, silence
+    // marker, marker + clip, marker, silence
     ASSERT_EQ(runs.size(), 4u);
-    const LevelRun &metronomeStart = runs[0];
-    EXPECT_EQ(metronomeStart.level, 1);
-    const size_t outputFrames = metronomeStart.length + runs[1].length + runs[2].length;
-    EXPECT_EQ(outputFrames, kMetronomeFrames * 6u) << "the device runs at 48000 Hz";
-    const size_t ratio = outputFrames / kMetronomeFrames;
-
+    EXPECT_EQ(runs[0].level, 1);
     EXPECT_EQ(runs[1].level, 8001);
-    EXPECT_EQ(runs[1].length, 800 * ratio);
-    const size_t startAt = runs[1].start - metronomeStart.start;
-    EXPECT_GE(startAt, playedAt * ratio);
-    EXPECT_LT(startAt, (playedAt + 1) * ratio);
     EXPECT_EQ(runs[2].level, 1);
     EXPECT_EQ(runs[3].level, 0);
+    // Interpolated, a level's edges take a mixed frame's worth of device frames on either side.
+    EXPECT_NEAR(static_cast<double>(runs[1].start - runs[0].start), kTickFrames, kRatio);
+    EXPECT_NEAR(static_cast<double>(runs[1].length), 100 * kRatio, kRatio);
+    EXPECT_NEAR(static_cast<double>(runs[3].start - runs[0].start), 400 * kRatio, kRatio);
 }
 
 TEST_F(DiskAudioOutputTest, OverlappingClipsAddUpWithClipping)
 {
-    LPDIRECTSOUNDBUFFER low = Make(std::vector<int16_t>(4800, 8000)); // 600 ms
-    LPDIRECTSOUNDBUFFER high = Make(std::vector<int16_t>(800, 5000)); // 100 ms
-    LPDIRECTSOUNDBUFFER loud = Make(std::vector<int16_t>(160, 30000)); // 20 ms
-    const DWORD lowAt = HoldAfter(1);
-    ASSERT_EQ(low->Play(0, 0, 0), DS_OK);
-    Hold(FALSE);
-    // High and loud start together, at least 60 ms after low; played under one hold they share a chunk.
-    const DWORD highAt = HoldAfter(lowAt + 480);
-    const DWORD gap = highAt - lowAt;
-    ASSERT_LT(gap + 800, 4800u) << "the test thread was held up for over half a second";
-    ASSERT_LT(highAt + 4800 - gap, kMetronomeFrames);
-    ASSERT_EQ(high->Play(0, 0, 0), DS_OK);
-    ASSERT_EQ(loud->Play(0, 0, 0), DS_OK);
+    LPDIRECTSOUNDBUFFER low = Make(std::vector<int16_t>(400, 8000));
+    LPDIRECTSOUNDBUFFER high = Make(std::vector<int16_t>(200, 5000));
+    LPDIRECTSOUNDBUFFER loud = Make(std::vector<int16_t>(40, 30000));
+    PlayTicks(3, [&](int tick) {
+        if (tick == 1) {
+            ASSERT_EQ(low->Play(0, 0, 0), DS_OK);
+        }
+        if (tick == 2) {
+            ASSERT_EQ(high->Play(0, 0, 0), DS_OK);
+            ASSERT_EQ(loud->Play(0, 0, 0), DS_OK);
+        }
+    });
     const std::vector<int16_t> output = Finish();
     const std::vector<LevelRun> runs = Runs(output);
-
     std::vector<int16_t> levels;
     for (const LevelRun &run : runs)
         levels.push_back(run.level);
-    // metronome; + low; + high + loud (clipped); then loud, high, low and the metronome end in turn
-    const std::vector<int16_t> expected = {1, 8001, 32767, 13001, 8001, 1, 0};
+    // low; + high + loud (clipped); loud ends, then low, then high
+    const std::vector<int16_t> expected = {8000, 32767, 13000, 5000, 0};
     ASSERT_EQ(levels, expected);
-    const std::vector<LevelRun> &r = runs;
-    EXPECT_GE(r[1].start - r[0].start, lowAt * 6u);
-    EXPECT_LT(r[1].start - r[0].start, (lowAt + 1) * 6u);
-    EXPECT_GE(r[1].length + 6, gap * 6u);
-    EXPECT_LE(r[1].length, gap * 6u + 6);
-    EXPECT_EQ(r[2].length, 160u * 6);
-    EXPECT_EQ(r[3].length, (800u - 160) * 6);
-    EXPECT_EQ(r[1].length + r[2].length + r[3].length + r[4].length, 4800u * 6);
+    EXPECT_NEAR(static_cast<double>(runs[1].start - runs[0].start), kTickFrames, kRatio);
+    EXPECT_NEAR(static_cast<double>(runs[1].length), 40 * kRatio, kRatio);
+    EXPECT_NEAR(static_cast<double>(runs[2].length), 120 * kRatio, kRatio);
+    EXPECT_NEAR(static_cast<double>(runs[3].length), 40 * kRatio, kRatio);
     EXPECT_EQ(output.back(), 0);
 }
 

@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 namespace {
 
@@ -161,28 +159,28 @@ TEST(SoundMixerTest, StartsFromThePositionAndSkipsStoppedBuffers)
     mixer.Detach(&stopped);
 }
 
-TEST(SoundMixerTest, HeldOutputWaitsAndGoesOnWhereItStood)
+// An output that keeps what it is handed.
+class CKeptOutput final : public CAudioOutput {
+public:
+    void Play(const int16_t *samples, DWORD frames) override { kept.insert(kept.end(), samples, samples + frames); }
+    void Hold(bool) override {}
+    bool Figures(CAudioQueue::Figures &, DWORD &) const override { return false; }
+    std::vector<int16_t> kept;
+};
+
+TEST(SoundMixerTest, AttachedOutputsHearWhatIsPlayedUntilDetached)
 {
     CSoundMixer mixer(8000, 1);
-    SoundVoice voice = Voice(std::vector<int16_t>(100, 500));
-    mixer.Attach(&voice);
-    mixer.Hold(true);
-    std::vector<int16_t> out(10, -1);
-    std::thread audio([&] { mixer.Mix(out.data(), 10); });
-    // However long the audio thread gets, it must not mix while held; the wait only gives it the chance.
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    {
-        std::lock_guard<std::mutex> lock(mixer.Mutex());
-        EXPECT_EQ(voice.position, 0u);
-        voice.position = uint64_t{95} << 32; // the game moves the buffer while the output is held
-    }
-    EXPECT_EQ(out, std::vector<int16_t>(10, -1));
-    mixer.Hold(false);
-    audio.join();
-    const std::vector<int16_t> expected = {500, 500, 500, 500, 500, 0, 0, 0, 0, 0};
-    EXPECT_EQ(out, expected);
-    EXPECT_FALSE(voice.playing);
-    mixer.Detach(&voice);
+    CKeptOutput first, second;
+    mixer.AttachOutput(&first);
+    mixer.AttachOutput(&second);
+    const std::vector<int16_t> chunk = {1, 2, 3};
+    mixer.Play(chunk.data(), 3);
+    mixer.DetachOutput(&first);
+    mixer.Play(chunk.data() + 1, 2);
+    EXPECT_EQ(first.kept, (std::vector<int16_t>{1, 2, 3}));
+    EXPECT_EQ(second.kept, (std::vector<int16_t>{1, 2, 3, 2, 3}));
+    mixer.DetachOutput(&second);
 }
 
 TEST(SoundMixerTest, EightBitAndStereoSources)

@@ -1,4 +1,4 @@
-// The tick-locked audio: DirectSoundCreate8 over it opens no device, buffers move only when a tick is mixed, each
+// The tick-locked audio: DirectSoundCreate8 makes its objects over it, buffers move only when a tick is mixed, each
 // tick is the frames of 30 ms at the output rate, and a sound lasts its length rounded up to whole ticks.
 #include "platform/dsound8/tick_locked_audio.h"
 
@@ -154,30 +154,26 @@ TEST_F(TickLockedAudioTest, OutputHoldsTheSoundsFromTheTickTheyWerePlayedIn)
     EXPECT_EQ(output, expected);
 }
 
-TEST_F(TickLockedAudioTest, OnlyObjectsMadeWhileInstalledPlayIntoIt)
+TEST_F(TickLockedAudioTest, ObjectsAreMadeOnlyWhileAnAudioIsInstalledAndKeepPlayingIntoIt)
 {
     CTickLockedAudio audio(8000, 1, 30);
     Open(audio);
     EXPECT_EQ(CTickLockedAudio::InstalledMixer(), nullptr);
-    // Made after the audio was uninstalled: a device object, whose buffers the device moves on.
-    LPDIRECTSOUND8 device = nullptr;
-    ASSERT_EQ(DirectSoundCreate8(nullptr, &device, nullptr), DS_OK);
-    WAVEFORMATEX format{WAVE_FORMAT_PCM, 1, 8000, 16000, 2, 16, 0};
-    DSBUFFERDESC desc{sizeof desc, 0, 16000, 0, &format, GUID_NULL};
-    LPDIRECTSOUNDBUFFER onDevice = nullptr;
-    ASSERT_EQ(device->CreateSoundBuffer(&desc, &onDevice, nullptr), DS_OK);
-    ASSERT_EQ(onDevice->Play(0, 0, 0), DS_OK);
-    const auto start = std::chrono::steady_clock::now();
-    while (Position(onDevice) == 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    EXPECT_GT(Position(onDevice), 0u);
-    onDevice->Release();
-    device->Release();
-    // An audio destroyed while installed leaves DirectSoundCreate8 to the device.
+    EXPECT_EQ(CTickLockedAudio::InstalledTickMilliseconds(), 0u);
+    LPDIRECTSOUND8 none = reinterpret_cast<LPDIRECTSOUND8>(1);
+    EXPECT_EQ(DirectSoundCreate8(nullptr, &none, nullptr), DSERR_UNINITIALIZED);
+    EXPECT_EQ(none, nullptr);
+    // Made while it was installed, the object plays into it still.
+    LPDIRECTSOUNDBUFFER buffer = Make(std::vector<int16_t>(8000, 100));
+    ASSERT_EQ(buffer->Play(0, 0, 0), DS_OK);
+    audio.MixTick();
+    EXPECT_EQ(Position(buffer), 480u);
+    // An audio destroyed while installed leaves none installed.
     {
-        CTickLockedAudio other(8000, 1, 30);
+        CTickLockedAudio other(11025, 1, 20);
         other.Install();
         EXPECT_NE(CTickLockedAudio::InstalledMixer(), nullptr);
+        EXPECT_EQ(CTickLockedAudio::InstalledTickMilliseconds(), 20u);
     }
     EXPECT_EQ(CTickLockedAudio::InstalledMixer(), nullptr);
 }

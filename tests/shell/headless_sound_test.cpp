@@ -178,12 +178,28 @@ TEST_F(HeadlessSound, MixHoldsEveryLoggedSoundFromTheEndOfItsTick)
     EXPECT_TRUE(mix == expected) << "the mix differs from the logged sounds added up";
 }
 
-TEST_F(HeadlessSound, AudioOutIsRefusedWithTheDevice)
+// The device only plays the tick-locked mix: with it (SDL's dummy driver, or none to be had) the run records the
+// same sounds and the same mix, and ends in the same state, as without it.
+TEST_F(HeadlessSound, AudioOutIsTheSameMixWithOrWithoutTheDevice)
 {
-    const Result r = Run(kToMenu, "--audio --audio-out mix.wav");
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.errors.find("--audio-out"), std::string::npos) << r.errors;
-    EXPECT_FALSE(Exists("mix.wav"));
+    const std::string script = std::string(kToClock) + "2 F1\n900\n";
+    const std::string options = "--seed 7 --sound-log sounds.log --audio-out mix.wav";
+    const Result without = Run(script, options);
+    ASSERT_EQ(without.status, 0) << without.errors;
+    const std::string log = Read("sounds.log"), mix = Read("mix.wav");
+    ASSERT_GT(SoundLog().size(), 5u);
+    for (const char *driver : {"dummy", "no-such-driver"}) {
+        SCOPED_TRACE(driver);
+        const Result with = Run(script, options + " --audio --unpaced", std::string("SDL_AUDIODRIVER=") + driver);
+        ASSERT_EQ(with.status, 0) << with.errors;
+        EXPECT_EQ(with.state, without.state);
+        EXPECT_EQ(Read("sounds.log"), log);
+        EXPECT_TRUE(Read("mix.wav") == mix) << "the mix differs with the device";
+    }
+}
+
+TEST_F(HeadlessSound, UnwritableSoundFilesFailTheRun)
+{
     const Result unwritable = Run(kToMenu, "--audio-out no-such-folder/mix.wav --sound-log no-such-folder/sounds.log");
     EXPECT_EQ(unwritable.status, 1);
     EXPECT_NE(unwritable.errors.find("--audio-out no-such-folder/mix.wav: cannot be written"), std::string::npos)

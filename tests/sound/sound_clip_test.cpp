@@ -1,18 +1,17 @@
-// CSoundDevice and CSoundClip on the default audio device: clip creation, the free-buffer choice with
-// its rand() fallback, reuse of finished buffers, and restore-refill-rewind of a lost buffer. The
-// output is held wherever the audio thread could otherwise move buffers under a check.
+// CSoundDevice and CSoundClip on the tick-locked audio: clip creation, the free-buffer choice with its rand()
+// fallback, reuse of finished buffers, and restore-refill-rewind of a lost buffer. Only the ticks the test mixes
+// move the buffers, so nothing moves them under a check.
 #include "sound/sound_clip.h"
 #include "sound/sound_device.h"
 
 #include "platform/crt/crt_rand.h"
+#include "platform/dsound8/tick_locked_audio.h"
 #include "platform/win32/resource_table.h"
 #include "support/trace_recorder.h"
 #include "support/wave_bytes.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -73,22 +72,6 @@ std::vector<int> RandSequence(unsigned seed, int count)
 
 const DWORD kClipBytes = 32000;
 
-// Waits until `done` holds, with the output held from then on; the device keeps real time, so the
-// limit is only there to end a test whose device never moves.
-template <typename Done>
-void HoldWhen(LPDIRECTSOUNDBUFFER buffer, Done done)
-{
-    const auto start = std::chrono::steady_clock::now();
-    for (;;) {
-        ASSERT_EQ(DirectSoundBufferHoldOutput(buffer, TRUE), DS_OK);
-        if (done())
-            return;
-        ASSERT_EQ(DirectSoundBufferHoldOutput(buffer, FALSE), DS_OK);
-        ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-}
-
 class SoundClipTest : public testing::Test {
 protected:
     void SetUp() override
@@ -96,26 +79,24 @@ protected:
         samples = TwoSeconds();
         const Bytes file = PcmWave(samples);
         SetResourceOverride("WAVE", "CLIP", file.data(), static_cast<DWORD>(file.size()));
+        clock.Install();
         ASSERT_EQ(device.OpenDevice(nullptr, DSSCL_PRIORITY, 1, 8000, 16), S_OK);
+        clock.Uninstall();
         ASSERT_EQ(device.CreateClip(&clip, "Clip", 0, GUID_NULL, 5), S_OK);
         ASSERT_NE(clip, nullptr);
     }
     void TearDown() override
     {
-        if (clip)
-            Release();
         delete clip;
         ClearResourceOverrides();
     }
-    // While the output is held the buffers stand still, so what the test sees is not raced by the
-    // audio thread however slowly the test runs.
-    void Hold() { ASSERT_EQ(DirectSoundBufferHoldOutput(clip->GetBuffer(0), TRUE), DS_OK); }
-    void Release() { ASSERT_EQ(DirectSoundBufferHoldOutput(clip->GetBuffer(0), FALSE), DS_OK); }
-    // Lets the device play on until buffer `index` has stopped, then holds the output again.
-    void HoldWhenStopped(DWORD index)
+    // Mixes ticks until buffer `index` has stopped.
+    void TickUntilStopped(DWORD index)
     {
-        Release();
-        HoldWhen(clip->GetBuffer(0), [&] { return !Playing(clip->GetBuffer(index)); });
+        for (int ticks = 0; Playing(clip->GetBuffer(index)); ++ticks) {
+            ASSERT_LT(ticks, 1000) << "buffer " << index << " never stopped";
+            clock.MixTick();
+        }
     }
     void PlayAllFive()
     {
@@ -125,6 +106,7 @@ protected:
     }
 
     std::vector<int16_t> samples;
+    CTickLockedAudio clock{8000, 1, 30};
     CSoundDevice device;
     CSoundClip *clip = nullptr;
 };
@@ -144,7 +126,6 @@ TEST_F(SoundClipTest, NewClipHasFiveFilledStoppedBuffersAtZero)
 
 TEST_F(SoundClipTest, FivePlaysStartBuffersInOrderAndTheSixthTakesOneByRand)
 {
-    ASSERT_NO_FATAL_FAILURE(Hold());
     const std::vector<int> first = RandSequence(1234, 1);
     const char *patterns[] = {"10000", "11000", "11100", "11110", "11111"};
     for (const char *pattern : patterns) {
@@ -170,11 +151,10 @@ TEST_F(SoundClipTest, FivePlaysStartBuffersInOrderAndTheSixthTakesOneByRand)
 
 TEST_F(SoundClipTest, FinishedBufferIsPlayedAgainFromItsStart)
 {
-    ASSERT_NO_FATAL_FAILURE(Hold());
     PlayAllFive();
     ASSERT_EQ(clip->GetBuffer(2)->SetCurrentPosition(kClipBytes - 2), DS_OK);
-    ASSERT_NO_FATAL_FAILURE(HoldWhenStopped(2));
-    // The others had two seconds to go; the device stopped buffer 2 at its end, not the test.
+    ASSERT_NO_FATAL_FAILURE(TickUntilStopped(2));
+    // The others had two seconds to go; the mix stopped buffer 2 at its end, not the test.
     EXPECT_EQ(PlayingPattern(*clip), "11011");
     EXPECT_EQ(Position(clip->GetBuffer(2)), 0u);
     EXPECT_EQ(clip->GetFreeBuffer(), clip->GetBuffer(2));
@@ -185,7 +165,6 @@ TEST_F(SoundClipTest, FinishedBufferIsPlayedAgainFromItsStart)
 
 TEST_F(SoundClipTest, LostBufferIsRestoredRefilledAndAllBuffersRewound)
 {
-    ASSERT_NO_FATAL_FAILURE(Hold());
     PlayAllFive();
     for (DWORD i = 0; i < 5; ++i)
         ASSERT_EQ(clip->GetBuffer(i)->SetCurrentPosition(3200 * (i + 1)), DS_OK);
@@ -213,17 +192,16 @@ TEST_F(SoundClipTest, RestoreOfAnIntactBufferDoesNothing)
 
 TEST_F(SoundClipTest, IsClipPlayingUntilTheLastBufferEnds)
 {
-    ASSERT_NO_FATAL_FAILURE(Hold());
     ASSERT_EQ(clip->PlayClip(0, 0), DS_OK);
     ASSERT_EQ(clip->PlayClip(0, 0), DS_OK);
     ASSERT_EQ(clip->GetBuffer(0)->SetCurrentPosition(kClipBytes - 2), DS_OK);
     EXPECT_TRUE(clip->IsClipPlaying());
-    ASSERT_NO_FATAL_FAILURE(HoldWhenStopped(0));
+    ASSERT_NO_FATAL_FAILURE(TickUntilStopped(0));
     EXPECT_EQ(PlayingPattern(*clip), "01000");
     EXPECT_TRUE(clip->IsClipPlaying());
     ASSERT_EQ(clip->GetBuffer(1)->SetCurrentPosition(kClipBytes - 2), DS_OK);
     EXPECT_TRUE(clip->IsClipPlaying());
-    ASSERT_NO_FATAL_FAILURE(HoldWhenStopped(1));
+    ASSERT_NO_FATAL_FAILURE(TickUntilStopped(1));
     EXPECT_FALSE(clip->IsClipPlaying());
 }
 
@@ -234,6 +212,8 @@ protected:
 
 TEST_F(SoundDeviceTest, MissingWaveMakesNoClip)
 {
+    CTickLockedAudio clock(8000, 1, 30);
+    clock.Install();
     CSoundDevice device;
     ASSERT_EQ(device.OpenDevice(nullptr, DSSCL_PRIORITY, 1, 8000, 16), S_OK);
     CSoundClip *untouched = reinterpret_cast<CSoundClip *>(0x1);
@@ -244,13 +224,12 @@ TEST_F(SoundDeviceTest, MissingWaveMakesNoClip)
     EXPECT_EQ(device.CreateClip(nullptr, "Clip", 0, GUID_NULL, 5), E_INVALIDARG);
 }
 
-TEST_F(SoundDeviceTest, WithoutDeviceNothingIsMadeAndTheFailureIsBoxed)
+// Without a sound clock there is no sound object (no audio device is no such case: see the sound set's test).
+TEST_F(SoundDeviceTest, WithoutASoundObjectNothingIsMadeAndTheFailureIsBoxed)
 {
     CTraceRecorder traces;
-    DirectSoundSetDeviceEnabled(false);
     CSoundDevice device;
-    EXPECT_EQ(device.OpenDevice(nullptr, DSSCL_PRIORITY, 1, 8000, 16), DSERR_NODRIVER);
-    DirectSoundSetDeviceEnabled(true);
+    EXPECT_EQ(device.OpenDevice(nullptr, DSSCL_PRIORITY, 1, 8000, 16), DSERR_UNINITIALIZED);
     ASSERT_EQ(traces.Messages(), std::vector<std::string>{"DirectSoundCreate8"});
     EXPECT_TRUE(traces.Traces()[0].box);
     EXPECT_EQ(traces.Traces()[0].file, "soundutil");
@@ -261,6 +240,8 @@ TEST_F(SoundDeviceTest, WithoutDeviceNothingIsMadeAndTheFailureIsBoxed)
 
 TEST_F(SoundDeviceTest, BadPrimaryFormatIsTracedTwice)
 {
+    CTickLockedAudio clock(8000, 1, 30);
+    clock.Install();
     CTraceRecorder traces;
     CSoundDevice device;
     EXPECT_EQ(device.OpenDevice(nullptr, DSSCL_PRIORITY, 1, 8000, 12), DSERR_BADFORMAT);

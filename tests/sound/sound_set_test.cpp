@@ -1,9 +1,11 @@
-// CSoundSet: the twelve sounds by index, their lengths, the five buffers of each, a missing sound and a missing device.
+// CSoundSet: the twelve sounds by index, their lengths, the five buffers of each, a missing sound, a missing device
+// and a missing sound object.
 #include "sound/sound_set.h"
 
 #include "platform/crt/crt_rand.h"
 #include "platform/dsound8/dsound8.h"
 #include "platform/win32/resource_table.h"
+#include "support/audio_driver.h"
 #include "support/tick_sound_set.h"
 #include "support/trace_recorder.h"
 #include "support/wave_bytes.h"
@@ -11,8 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -32,10 +32,8 @@ protected:
 
 TEST_F(SoundSetTest, EveryIndexPlaysItsOwnSound)
 {
-    // Two seconds each (the shortest of the game's lasts 18 ms), so none ends before it is checked
-    // however slowly the test runs.
-    ProvideSounds(16000);
-    CSoundSet sounds(nullptr);
+    testsupport::CTickSoundSet tick;
+    CSoundSet &sounds = *tick.Set();
     for (int i = 0; i < CSoundSet::Count; ++i) {
         EXPECT_FALSE(sounds.IsEffectPlaying(i)) << i;
         EXPECT_EQ(sounds.PlayEffect(i), S_OK) << i;
@@ -50,7 +48,8 @@ TEST_F(SoundSetTest, MissingSoundLeavesOnlyItsSlotSilent)
     for (int missing = 0; missing < CSoundSet::Count; ++missing) {
         SCOPED_TRACE(kGameSounds[missing].resource);
         RemoveResourceOverride("WAVE", kGameSounds[missing].resource, true);
-        CSoundSet sounds(nullptr);
+        testsupport::CTickSoundSet tick;
+        CSoundSet &sounds = *tick.Set();
         for (int i = 0; i < CSoundSet::Count; ++i)
             EXPECT_EQ(sounds.PlayEffect(i), i == missing ? CO_E_NOTINITIALIZED : S_OK) << i;
         EXPECT_FALSE(sounds.IsEffectPlaying(missing));
@@ -58,19 +57,18 @@ TEST_F(SoundSetTest, MissingSoundLeavesOnlyItsSlotSilent)
     }
 }
 
+// 819 ms: the tune is heard for 28 ticks from the end of the tick it was played in, whatever the device does.
 TEST_F(SoundSetTest, BonusSoundEndsAfterItsLength)
 {
-    CSoundSet sounds(nullptr);
-    const auto start = std::chrono::steady_clock::now();
+    testsupport::CTickSoundSet tick;
+    CSoundSet &sounds = *tick.Set();
     ASSERT_EQ(sounds.PlayEffect(CSoundSet::H200), S_OK);
-    while (sounds.IsEffectPlaying(CSoundSet::H200)) {
-        ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_EQ(testsupport::ClipTicks(CSoundSet::H200), 28);
+    for (int ticks = 0; ticks < 28; ++ticks) {
+        EXPECT_TRUE(sounds.IsEffectPlaying(CSoundSet::H200)) << "after " << ticks << " ticks";
+        tick.EndTick();
     }
-    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    // The device plays in real time, never faster; how late it ends depends on the machine's load, and
-    // its exact length in output frames is checked on the disk driver.
-    EXPECT_GE(elapsed.count(), 810);
+    EXPECT_FALSE(sounds.IsEffectPlaying(CSoundSet::H200));
 }
 
 // With the sounds mixed tick by tick the five-buffer limit is exact: five plays start buffers 0 to 4, a sixth
@@ -116,12 +114,44 @@ TEST_F(SoundSetTest, FiveBuffersPerSoundThenOneIsTakenOverWhereItStands)
     }
 }
 
-TEST_F(SoundSetTest, WithoutDeviceEverySoundIsSilent)
+// No audio device at all: the same sounds are played, on the same buffers, for the same ticks; nothing is traced.
+TEST_F(SoundSetTest, WithoutDeviceEverySoundPlaysAsWithOne)
+{
+    std::vector<std::vector<testsupport::PlayedSound>> played;
+    std::vector<std::vector<std::vector<int>>> playing;
+    for (const char *driver : {"dummy", "no-such-driver"}) {
+        SCOPED_TRACE(driver);
+        testsupport::UseAudioDriver(driver);
+        CTraceRecorder traces;
+        testsupport::CTickSoundSet tick;
+        testsupport::UseAudioDriver("dummy");
+        CSoundSet &sounds = *tick.Set();
+        // The sixth play of each takes a busy buffer by the game's next random number.
+        crt::srand(31);
+        playing.emplace_back();
+        for (int i = 0; i < CSoundSet::Count; ++i) {
+            for (int n = 0; n < 6; ++n)
+                EXPECT_EQ(sounds.PlayEffect(i), S_OK) << i;
+            tick.EndTick();
+            playing.back().push_back(tick.Playing());
+        }
+        for (int t = 0; t < 150; ++t) {
+            tick.EndTick();
+            playing.back().push_back(tick.Playing());
+        }
+        EXPECT_TRUE(traces.Messages().empty());
+        played.push_back(tick.played);
+    }
+    EXPECT_EQ(played[0], played[1]);
+    EXPECT_EQ(playing[0], playing[1]);
+    EXPECT_EQ(playing[0].back(), std::vector<int>{});
+}
+
+// Without a sound clock there is no sound object: every sound is silent and none is ever playing.
+TEST_F(SoundSetTest, WithoutSoundObjectEverySoundIsSilent)
 {
     CTraceRecorder traces;
-    DirectSoundSetDeviceEnabled(false);
     CSoundSet sounds(nullptr);
-    DirectSoundSetDeviceEnabled(true);
     for (int i = 0; i < CSoundSet::Count; ++i) {
         EXPECT_EQ(sounds.PlayEffect(i), CO_E_NOTINITIALIZED) << i;
         EXPECT_FALSE(sounds.IsEffectPlaying(i)) << i;

@@ -27,11 +27,13 @@ protected:
         std::string state;
     };
 
-    // Runs the program in the scratch folder with the script and options; the state JSON is read back.
-    Result Run(const std::string &script, const std::string &options = "")
+    // Runs the program in the scratch folder with the script and options, and with the environment's settings
+    // (`NAME=VALUE ...`) added; the state JSON is read back.
+    Result Run(const std::string &script, const std::string &options = "", const std::string &environment = "")
     {
         Write("script.txt", script);
-        const std::string command = std::string(EGGCATCH_BINARY_DIR) + "/eggcatch --headless --workdir " +
+        const std::string command = (environment.empty() ? "" : "env " + environment + " ") +
+                                    std::string(EGGCATCH_BINARY_DIR) + "/eggcatch --headless --workdir " +
                                     folder.path.string() + " --script script.txt --state-out state.json " + options +
                                     " 2> " + (folder.path / "errors.txt").string();
         const int raw = std::system(command.c_str());

@@ -44,12 +44,14 @@ def serve(folder):
     return server, "http://127.0.0.1:%d/eggcatch.html" % server.server_address[1]
 
 
-def browser(profile, without_webgl2=False):
+def browser(profile, without_webgl2=False, sound_needs_gesture=False):
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     for argument in ("--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox",
-                     "--window-size=1100,900", "--user-data-dir=" + profile, "--autoplay-policy=no-user-gesture-required"):
+                     "--window-size=1100,900", "--user-data-dir=" + profile):
         options.add_argument(argument)
+    if not sound_needs_gesture:
+        options.add_argument("--autoplay-policy=no-user-gesture-required")
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
     if without_webgl2:
         # A browser without WebGL 2 answers null when a page asks for it.
@@ -235,6 +237,7 @@ def run(build, native, work):
         if different:
             raise Failure("the page and the native replay ended elsewhere: %r" % different)
         print("page and native replay agree after %d ticks" % natively["ticks"])
+        game_whatever_the_sound(build, native, work, profile)
 
     # Without WebGL 2 the page says so instead of showing a blank canvas.
     driver = browser(os.path.join(work, "profile-plain"), without_webgl2=True)
@@ -249,6 +252,69 @@ def run(build, native, work):
     finally:
         driver.quit()
         server.shutdown()
+
+
+# The recorded Game A of the native tests, up to its first speed-ups and many catches (a catch's sound waits for the
+# chute's to end), then Esc to the menu and held there to quit.
+SESSION = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shell", "fixtures", "bonus_session.keys")
+SESSION_SEED, SESSION_CLOCK, SESSION_TICKS = "2026", "2026-01-15T12:00:00", 2400
+
+
+def game_whatever_the_sound(build, native, work, profile):
+    """The game's sounds keep the ticks, not the browser's audio: the recorded game replays to the native run's end
+    whether the page's audio stays suspended throughout (no gesture ever) or resumes at a key pressed midway."""
+    with open(SESSION) as f:
+        lines = [line for line in f.read().splitlines() if line and not line.startswith("#")]
+    script, ticks = "", 0
+    for line in lines:
+        if ticks >= SESSION_TICKS:
+            break
+        script += line + "\n"
+        ticks += int(line.split()[0])
+    script += "1 ESCAPE\n100\n60 ESCAPE\n300\n"
+    query = "?seed=%s&clock=%s&replay=%s" % (SESSION_SEED, SESSION_CLOCK,
+                                             script.replace("\n", "%0A").replace(" ", "%20"))
+    audio = "return Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : null;"
+    for gesture in (False, True):
+        server, address = serve(build)
+        driver = browser(profile, sound_needs_gesture=True)
+        try:
+            page = Page(driver, address)
+            page.open(query)
+            page.wait_state("the replay's first tick", lambda s: True, timeout=120)
+            saved = {name: page.saved_file(name) for name in ("setup.cfg", "x05.dat", "x04.dat", "x1a.dat")}
+            if wait_for("the page's audio", lambda: page.driver.execute_script(audio)) != "suspended":
+                raise Failure("the page's audio runs before any gesture")
+            if gesture:
+                page.wait_state("the game under way", lambda s: s["ticks"] > 1000, timeout=120)
+                ActionChains(driver).send_keys_to_element(driver.find_element("id", "canvas"), "x").perform()
+                wait_for("the page's audio resumed by the key",
+                         lambda: page.driver.execute_script(audio) == "running", timeout=10)
+            in_page = page.wait_state("the replay's end", lambda s: s["quit"], timeout=300)
+            heard = page.driver.execute_script(audio)
+            if heard != ("running" if gesture else "suspended"):
+                raise Failure("the page's audio ended %s" % heard)
+        finally:
+            driver.quit()
+            server.shutdown()
+        folder = os.path.join(work, "native-sound-%d" % gesture)
+        os.makedirs(folder)
+        for name, text in saved.items():
+            if text is not None:
+                with open(os.path.join(folder, name), "w") as f:
+                    f.write(text)
+        with open(os.path.join(folder, "script.txt"), "w") as f:
+            f.write(script)
+        subprocess.run([native, "--headless", "--workdir", folder, "--seed", SESSION_SEED, "--clock", SESSION_CLOCK,
+                        "--script", "script.txt", "--state-out", "state.json"], check=True, timeout=120)
+        with open(os.path.join(folder, "state.json")) as f:
+            natively = json.load(f)
+        different = {k: (in_page.get(k), natively[k]) for k in natively if in_page.get(k) != natively[k]}
+        if different:
+            raise Failure("the game %s ended elsewhere than natively: %r" % (
+                "with the audio resumed midway" if gesture else "with the audio suspended", different))
+        print("game of %d ticks, score %d, with the audio %s: as natively" % (
+            natively["ticks"], natively["score"], "resumed midway" if gesture else "suspended throughout"))
 
 
 def main():

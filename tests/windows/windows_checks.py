@@ -61,6 +61,37 @@ def headless_runs_agree(exe, linux, work):
     print("headless runs agree: the state file and %d LCD pictures" % len(match))
 
 
+SESSION = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shell", "fixtures", "bonus_session.keys")
+
+
+def bonus_session_agrees(exe, linux, work):
+    """The recorded Game A to the bonus and the quit, headless: under Wine with the sound played on whatever audio
+    device Wine offers (or none), the same state, sound log, mix and LCD pictures as on Linux without a device."""
+    results = {}
+    for name, command, audio in (("linux-session", [linux], []),
+                                 ("windows-session", ["wine", exe], ["--audio", "--unpaced"])):
+        folder = os.path.join(work, name)
+        os.makedirs(os.path.join(folder, "lcd"))
+        shutil.copy(SESSION, os.path.join(folder, "session.keys"))
+        run = subprocess.run([*command, "--headless", "--workdir", folder, "--seed", "2026", "--clock",
+                              "2026-01-15T12:00:00", "--script", "session.keys", "--lcd-out", "lcd", "--lcd-every",
+                              "500", "--state-out", "state.json", "--sound-log", "sounds.log", "--audio-out",
+                              "mix.wav", *audio], capture_output=True, text=True, timeout=600)
+        if run.returncode != 0:
+            raise Failure("the %s session ended with %d: %s" % (name, run.returncode, run.stderr[-2000:]))
+        results[name] = folder
+    linux_folder, windows_folder = results["linux-session"], results["windows-session"]
+    for name in ("state.json", "sounds.log", "mix.wav"):
+        if not filecmp.cmp(os.path.join(linux_folder, name), os.path.join(windows_folder, name), shallow=False):
+            raise Failure("the sessions' %s differ" % name)
+    pictures = sorted(os.listdir(os.path.join(linux_folder, "lcd")))
+    match, mismatch, errors = filecmp.cmpfiles(os.path.join(linux_folder, "lcd"), os.path.join(windows_folder, "lcd"),
+                                               pictures, shallow=False)
+    if mismatch or errors or not match:
+        raise Failure("the sessions' LCD pictures differ: %r" % (mismatch + errors))
+    print("bonus session agrees under Wine with its audio: state, sound log, mix and %d LCD pictures" % len(match))
+
+
 def player_folder():
     prefix = os.environ["WINEPREFIX"]
     users = os.path.join(prefix, "drive_c", "users")
@@ -116,6 +147,7 @@ def window_reaches_the_clock(exe, work):
 
 def all_checks(exe, linux, work):
     headless_runs_agree(exe, linux, work)
+    bonus_session_agrees(exe, linux, work)
     # Without a window manager, Wine's focus settles on its own time after the dialog; a session whose keys went
     # astray while it did (a key pressed again and again and never seen) is played once more from a fresh start.
     # Any other failure is the game's and stands.
