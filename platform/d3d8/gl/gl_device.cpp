@@ -198,6 +198,8 @@ void CGLDevice::ReleaseFramebuffer()
 
 GLuint CGLDevice::ResolvedFramebuffer()
 {
+    // Blits are cut by the scissor as drawing is; the whole picture is meant (the next draw sets it again).
+    glDisable(GL_SCISSOR_TEST);
     if (m_samples == 0)
         return m_framebuffer;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
@@ -353,6 +355,13 @@ void CGLDevice::ApplyRasterState()
     glViewport(static_cast<GLint>(vp.X), m_height - static_cast<GLint>(vp.Y + vp.Height),
                static_cast<GLsizei>(vp.Width), static_cast<GLsizei>(vp.Height));
     glDepthRangef(vp.MinZ, vp.MaxZ);
+    if (state.RenderState(D3DRS_SCISSORTESTENABLE)) {
+        const RECT &r = state.scissorRect;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(r.left, m_height - r.bottom, r.right - r.left, r.bottom - r.top);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
 
     if (state.RenderState(D3DRS_ZENABLE) != D3DZB_FALSE && m_depth) {
         glEnable(GL_DEPTH_TEST);
