@@ -5,7 +5,9 @@ second there: the menu, the clock at rest, the window minimised, unmapped and co
 itself, and the clock at EXTREME, where the console wobbles every tick. Not a test: a measurement. The game
 runs without the state file the end-to-end tests read (written every tick, it would be counted too); a key
 script replayed in the window takes it through the states on a timetable instead. Frames are counted by a
-small library preloaded into the game that counts SDL_GL_SwapWindow's calls in a shared page.
+small library preloaded into the game that counts SDL_GL_SwapWindow's calls in a shared page: whole frames,
+as a frame that redrew only the LCD's rectangle goes to the screen by a copy of that rectangle, not a swap
+(where the window system offers one), and is not counted.
 
     bench/window_cpu.py build/eggcatch [seconds]"""
 import mmap
