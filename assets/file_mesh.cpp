@@ -4,6 +4,7 @@
 #include "assets/d3d_util.h"
 #include "shell/dx_util.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -142,6 +143,52 @@ HRESULT CFileMesh::RenderMesh(IDirect3DDevice8 *device, bool opaquePass, bool tr
 IDirect3DTexture8 *CFileMesh::GetTexture(DWORD materialIndex) const
 {
     return materialIndex < materialCount ? textures[materialIndex] : nullptr;
+}
+
+bool CFileMesh::SubsetBounds(DWORD attribId, D3DXVECTOR3 *lowest, D3DXVECTOR3 *highest) const
+{
+    IDirect3DVertexBuffer8 *vertexBuffer = nullptr;
+    IDirect3DIndexBuffer8 *indexBuffer = nullptr;
+    D3DVERTEXBUFFER_DESC vertexDesc{};
+    D3DINDEXBUFFER_DESC indexDesc{};
+    BYTE *vertices = nullptr, *indices = nullptr;
+    DWORD *attributes = nullptr;
+    bool found = false;
+    if (sysMemMesh && SUCCEEDED(sysMemMesh->GetVertexBuffer(&vertexBuffer)) &&
+        SUCCEEDED(sysMemMesh->GetIndexBuffer(&indexBuffer)) && SUCCEEDED(vertexBuffer->GetDesc(&vertexDesc)) &&
+        SUCCEEDED(indexBuffer->GetDesc(&indexDesc)) && sysMemMesh->GetNumVertices() > 0 &&
+        SUCCEEDED(vertexBuffer->Lock(0, 0, &vertices, D3DLOCK_READONLY))) {
+        const size_t stride = vertexDesc.Size / sysMemMesh->GetNumVertices();
+        const size_t indexSize = indexDesc.Format == D3DFMT_INDEX32 ? 4 : 2;
+        if (SUCCEEDED(indexBuffer->Lock(0, 0, &indices, D3DLOCK_READONLY))) {
+            if (SUCCEEDED(sysMemMesh->LockAttributeBuffer(D3DLOCK_READONLY, &attributes))) {
+                for (DWORD face = 0; face < sysMemMesh->GetNumFaces(); ++face) {
+                    if (attributes[face] != attribId)
+                        continue;
+                    for (size_t corner = 0; corner < 3; ++corner) {
+                        DWORD index = 0;
+                        std::memcpy(&index, indices + (face * 3 + corner) * indexSize, indexSize);
+                        if (index >= sysMemMesh->GetNumVertices())
+                            continue;
+                        D3DXVECTOR3 p;
+                        std::memcpy(&p, vertices + index * stride, sizeof p);
+                        if (!found)
+                            *lowest = *highest = p;
+                        found = true;
+                        lowest->x = std::fmin(lowest->x, p.x), highest->x = std::fmax(highest->x, p.x);
+                        lowest->y = std::fmin(lowest->y, p.y), highest->y = std::fmax(highest->y, p.y);
+                        lowest->z = std::fmin(lowest->z, p.z), highest->z = std::fmax(highest->z, p.z);
+                    }
+                }
+                sysMemMesh->UnlockAttributeBuffer();
+            }
+            indexBuffer->Unlock();
+        }
+        vertexBuffer->Unlock();
+    }
+    SAFE_RELEASE(indexBuffer);
+    SAFE_RELEASE(vertexBuffer);
+    return found;
 }
 
 const D3DMATERIAL8 *CFileMesh::GetMaterial(DWORD materialIndex) const

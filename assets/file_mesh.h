@@ -17,6 +17,8 @@ public:
     HRESULT RenderMesh(IDirect3DDevice8 *device, bool opaquePass, bool transparentPass);
     // The texture of one material, or null; the LCD picture is composed into material 1 of the body.
     IDirect3DTexture8 *GetTexture(DWORD materialIndex) const;
+    // The box in the model's space around every vertex of the faces of one subset; false when it has none.
+    bool SubsetBounds(DWORD attribId, D3DXVECTOR3 *lowest, D3DXVECTOR3 *highest) const;
     HRESULT DestroyMesh();
 
     DWORD GetMaterialCount() const { return materialCount; }

@@ -1,13 +1,19 @@
 #!/usr/bin/env python3
 """CPU the game uses in its real window under Xvfb (openbox as window manager), from the process's own
-accounting (utime + stime in /proc/PID/stat) over a period of seconds in each state: the menu, the clock at
-rest, the window minimised, unmapped and covered, a game running by itself. Not a test: a measurement. The
-game runs without the state file the end-to-end tests read (written every tick, it would be counted too); a
-key script replayed in the window takes it through the states on a timetable instead.
+accounting (utime + stime in /proc/PID/stat) over a period of seconds in each state, and the frames it shows a
+second there: the menu, the clock at rest, the window minimised, unmapped and covered, a game running by
+itself, and the clock at EXTREME, where the console wobbles every tick. Not a test: a measurement. The game
+runs without the state file the end-to-end tests read (written every tick, it would be counted too); a key
+script replayed in the window takes it through the states on a timetable instead. Frames are counted by a
+small library preloaded into the game that counts SDL_GL_SwapWindow's calls in a shared page: whole frames,
+as a frame that redrew only the LCD's rectangle goes to the screen by a copy of that rectangle, not a swap
+(where the window system offers one), and is not counted.
 
     bench/window_cpu.py build/eggcatch [seconds]"""
+import mmap
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -23,22 +29,66 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
-# Ticks of 30 ms from the first one: the intro skipped, the menu for 18 s, the clock for 63 s, then Game A.
-SCRIPT = "40\n1 RETURN\n600\n1 RETURN\n2100\n2 F1\n"
+# Ticks of 30 ms from the first one: the intro skipped, the menu for 18 s, the clock for 63 s, Game A for 22 s;
+# then back to the menu by Esc, EXTREME chosen on the level line, and its clock.
+SCRIPT = ("40\n1 RETURN\n600\n1 RETURN\n2100\n2 F1\n730\n1 ESCAPE\n200\n1 DOWN\n5\n1 RIGHT\n5\n1 RIGHT\n5\n"
+          "1 UP\n5\n1 RETURN\n")
+
+# Counts the swaps the game makes in the first word of the file named by EGGCATCH_SWAP_COUNT.
+SWAP_COUNTER = r"""
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/mman.h>
+#include <unistd.h>
+static volatile unsigned long *count;
+void SDL_GL_SwapWindow(void *window)
+{
+    static void (*swap)(void *);
+    if (!swap) {
+        swap = (void (*)(void *))dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
+        int fd = open(getenv("EGGCATCH_SWAP_COUNT"), O_RDWR);
+        count = mmap(0, 4096, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        close(fd);
+    }
+    ++*count;
+    swap(window);
+}
+"""
 
 
-def measure_at(session, start, since, what, seconds):
+def swap_counter(work):
+    source, library, counts = (os.path.join(work, name) for name in ("swaps.c", "swaps.so", "swaps"))
+    with open(source, "w") as out:
+        out.write(SWAP_COUNTER)
+    subprocess.run(["cc", "-shared", "-fPIC", "-O2", "-o", library, source, "-ldl"], check=True)
+    with open(counts, "wb") as out:
+        out.write(bytes(4096))
+    return library, counts
+
+
+def swaps(page):
+    return struct.unpack_from("=Q", page, 0)[0]
+
+
+def measure_at(session, page, start, since, what, seconds):
     time.sleep(max(0.0, start + since - time.time()))
-    start_cpu, begun = cpu_seconds(session.game.pid), time.time()
+    start_cpu, start_swaps, begun = cpu_seconds(session.game.pid), swaps(page), time.time()
     time.sleep(seconds)
-    used = cpu_seconds(session.game.pid) - start_cpu
-    print("%-28s %5.1f %% of one core over %.1f s" % (what, 100.0 * used / (time.time() - begun), seconds))
+    used, shown, spent = cpu_seconds(session.game.pid) - start_cpu, swaps(page) - start_swaps, time.time() - begun
+    print("%-28s %5.1f %% of one core, %5.1f frames a second, over %.1f s" %
+          (what, 100.0 * used / spent, shown / spent, seconds))
 
 
 def main():
     program, seconds = sys.argv[1], float(sys.argv[2]) if len(sys.argv) > 2 else 10.0
     work = tempfile.mkdtemp(prefix="eggcatch-cpu-")
     session = Session(os.path.abspath(program), work)
+    library, counts = swap_counter(work)
+    session.env.update(LD_PRELOAD=library, EGGCATCH_SWAP_COUNT=counts)
+    counts_file = open(counts, "r+b")
+    page = mmap.mmap(counts_file.fileno(), 4096)
     manager = subprocess.Popen(["openbox"], env=session.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         os.chdir(work)
@@ -47,25 +97,28 @@ def main():
         session.start("--replay", "keys.txt")
         main_window = session.accept_device_dialog()
         start = time.time()
-        measure_at(session, start, 6, "menu", seconds)
-        measure_at(session, start, 27, "clock at rest", seconds)
+        measure_at(session, page, start, 6, "menu", seconds)
+        measure_at(session, page, start, 27, "clock at rest", seconds)
         session.xdotool("windowminimize", "--sync", main_window)
-        measure_at(session, start, 39, "clock, minimised", seconds)
+        measure_at(session, page, start, 39, "clock, minimised", seconds)
         session.xdotool("windowactivate", "--sync", main_window)
         session.xdotool("windowunmap", "--sync", main_window)
-        measure_at(session, start, 51, "clock, unmapped", seconds)
+        measure_at(session, page, start, 51, "clock, unmapped", seconds)
         session.xdotool("windowmap", "--sync", main_window)
-        cover = subprocess.Popen(["xterm", "-fn", "fixed", "-geometry", "250x90+0+0"], env=session.env)
-        measure_at(session, start, 63, "clock, covered", seconds)
+        cover = subprocess.Popen(["xmessage", "-geometry", "1280x1024+0+0", "covering"], env=session.env)
+        measure_at(session, page, start, 63, "clock, covered", seconds)
         cover.terminate()
         cover.wait()
-        measure_at(session, start, 86, "game A running by itself", seconds)
+        measure_at(session, page, start, 86, "game A running by itself", seconds)
+        measure_at(session, page, start, 117, "clock at EXTREME", seconds)
         if session.game.poll() is not None:
             print("the game ended early with %d" % session.game.returncode)
     finally:
         session.close()
         manager.terminate()
         manager.wait()
+        page.close()
+        counts_file.close()
         shutil.rmtree(work, ignore_errors=True)
 
 

@@ -77,7 +77,16 @@ private:
 
 uint64_t CGame::PictureKey() const
 {
+    const PictureKeyParts parts = SplitPictureKey();
     CPictureHash hash;
+    hash.Add(parts.scene);
+    hash.Add(parts.lcd);
+    return hash.Value();
+}
+
+PictureKeyParts CGame::SplitPictureKey() const
+{
+    CPictureHash hash, lcdHash;
     for (int32_t v : {gameState, introStep, menuStep, detail, turnVariant})
         hash.Add(v);
     for (float v : {tiltUpDown, tiltLeftRight, viewDistance, turnAngle, wobble[0], wobble[1], wobble[2]})
@@ -95,7 +104,7 @@ uint64_t CGame::PictureKey() const
     const RECT lcdArea = {lcdBackPoint.x, lcdBackPoint.y, lcdBackPoint.x + (lcdBackRect.right - lcdBackRect.left),
                           lcdBackPoint.y + (lcdBackRect.bottom - lcdBackRect.top)};
     if (ShowsConsole())
-        hash.AddSurface(lcdSurface, &lcdArea);
+        lcdHash.AddSurface(lcdSurface, &lcdArea);
     if (ShowsTextScreen() || gameState == NameEntry)
         hash.AddSurface(screenSurface);
     if (ShowsScorePicture())
@@ -104,14 +113,5 @@ uint64_t CGame::PictureKey() const
         hash.AddTexture(plateTexture);
     for (IDirect3DTexture8 *texture : {shadowTexture, backdropTexture})
         hash.AddIdentity(texture);
-    return hash.Value();
-}
-
-uint64_t CGame::CarriedKey() const
-{
-    CPictureHash hash;
-    hash.Add(gameState);
-    hash.Add(menuStep);
-    hash.Add(wobble[2]);
-    return hash.Value();
+    return {hash.Value(), lcdHash.Value()};
 }

@@ -18,6 +18,8 @@ constexpr float kNormalEyeDistance = 7.0f;
 constexpr float kDegree = 0.017453292f;
 constexpr float kWobbleStep = 0.001f;
 constexpr float kWobbleMax = 0.3f;
+// The body's material that shows the LCD picture.
+constexpr DWORD kLcdMaterial = 1;
 
 struct ButtonDraw {
     int mesh;
@@ -81,38 +83,16 @@ void PlaceWobbledPlate(CQuad *plate, float amplitude, int32_t tick)
 
 void CGame::Draw(IDirect3DDevice8 *device)
 {
-    // Steps 1 and 2 draw with what the end of the previous pass left; setting the same view, world and light
-    // here makes the first pass (and the first after a device reset) draw the same way. The background
-    // texture stays the previous pass's choice; only a device without one gets this pass's.
-    SetOverlayView(device);
-    IDirect3DBaseTexture8 *background = nullptr;
-    device->GetTexture(0, &background);
-    if (!background) {
-        background = BackgroundTexture();
-        if (background)
-            background->AddRef();
-        device->SetTexture(0, background);
-    }
-
+    // Everything draws with this tick's values: the background texture of its state, the shadow turned with its
+    // wobble. A pass thus shows the same picture whatever the pass before it drew, and one frame shows a tick.
     if (ShowsConsole()) {
         // The console goes first, so the depth test turns away the plate's and the shadow's pixels behind it
         // before they are shaded: the picture is the same, as both lie wholly behind the console and nothing
-        // blends onto it. They draw as they would have before it: with the material, background texture and
-        // shadow rotation the previous pass left, and the overlays' view, world and light.
-        const D3DXMATRIX shadowTurn = rotationZ;
-        D3DMATERIAL8 leftMaterial{}, consoleMaterial{};
-        device->GetMaterial(&leftMaterial);
+        // blends onto it. They draw with the material the console leaves, and the overlays' view, world and light.
         DrawConsole(device);
-        device->GetMaterial(&consoleMaterial);
-        SetOverlayView(device);
-        device->SetMaterial(&leftMaterial);
-        DrawBehindConsole(device, background, shadowTurn);
-        device->SetMaterial(&consoleMaterial);
-        SetOverlayView(device);
-    } else {
-        DrawBehindConsole(device, background, rotationZ);
     }
-    SAFE_RELEASE(background);
+    SetOverlayView(device);
+    DrawBehindConsole(device);
 
     // 11. The name entry adds the text screen onto the picture.
     if (gameState == NameEntry) {
@@ -120,7 +100,7 @@ void CGame::Draw(IDirect3DDevice8 *device)
         DrawBlended(device, screenQuad, D3DBLEND_SRCCOLOR, D3DBLEND_ONE);
     }
 
-    // 12. Fade overlay and the next pass's background.
+    // 12. Fade overlay; the pass leaves its background texture bound, as it leaves the overlays' view.
     if (fade && (gameState == Intro || (gameState == Menu && menuStep != 0)))
         fade->Draw(device);
     device->SetTexture(0, BackgroundTexture());
@@ -163,8 +143,7 @@ void CGame::SetOverlayView(IDirect3DDevice8 *device)
 // each farther picture before they are shaded. The pictures are planes facing the eye at depths of their own
 // (score picture, text screen, plate, backdrop, from the nearest) and draw without blending, so the nearest
 // one at a pixel is what shows in any order; only the shadow, which multiplies the plate, must follow it.
-void CGame::DrawBehindConsole(IDirect3DDevice8 *device, IDirect3DBaseTexture8 *background,
-                              const D3DXMATRIX &shadowTurn)
+void CGame::DrawBehindConsole(IDirect3DDevice8 *device)
 {
     // 4. Score picture.
     if (ShowsScorePicture()) {
@@ -179,7 +158,7 @@ void CGame::DrawBehindConsole(IDirect3DDevice8 *device, IDirect3DBaseTexture8 *b
     }
 
     // 2. Plate, with the background texture.
-    device->SetTexture(0, background);
+    device->SetTexture(0, BackgroundTexture());
     if ((gameState != Intro || IsOneOf(introStep, {6, 7, 10, 11, 12})) &&
         ((menuStep > -8 && menuStep != -5) || menuStep == -10))
         plateQuad->Draw(device);
@@ -190,29 +169,29 @@ void CGame::DrawBehindConsole(IDirect3DDevice8 *device, IDirect3DBaseTexture8 *b
                                menuStep >= 200 || menuStep < -3)))
         backQuad->Draw(device);
 
-    // 3. The console's shadow multiplies what lies behind it; it turns with the previous pass's wobble.
+    // 3. The console's shadow multiplies what lies behind it; it turns with the console's wobble about Z.
     if (detail == 1 && ShowsConsole()) {
         D3DXMATRIX upright;
         D3DXMatrixRotationX(&upright, kUpright);
-        D3DXMatrixMultiply(&world, &upright, &shadowTurn);
+        D3DXMatrixMultiply(&world, &upright, &rotationZ);
         device->SetTransform(D3DTS_WORLD, &world);
         device->SetTexture(0, shadowTexture);
         DrawBlended(device, shadowQuad, D3DBLEND_ZERO, D3DBLEND_SRCCOLOR);
     }
 }
 
-// Steps 6 and 7: the camera, then the console's body and its seven buttons along the model's up axis.
-void CGame::DrawConsole(IDirect3DDevice8 *device)
+// Zoomed in, the eye backs off as the console turns; a turn during a zoom restores the distance.
+float CGame::ConsoleEyeZ() const
 {
-    // Zoomed in, the eye backs off as the console turns; a turn during a zoom restores the distance.
-    float eyeZ = -viewDistance;
     if (viewDistance == 4.0f)
-        eyeZ = 0.14f - viewDistance - turnAngle;
-    else if (viewDistance < 7.0f && turnAngle > 0.1f)
-        eyeZ = -kNormalEyeDistance;
-    SetView(device, view, eye, at, up, eyeZ);
+        return 0.14f - viewDistance - turnAngle;
+    if (viewDistance < 7.0f && turnAngle > 0.1f)
+        return -kNormalEyeDistance;
+    return -viewDistance;
+}
 
-    device->SetLight(0, &lightNormal);
+void CGame::ConsoleRotations(D3DXMATRIX *aboutX, D3DXMATRIX *aboutY, D3DXMATRIX *aboutZ) const
+{
     const float x = tiltUpDown, y = tiltLeftRight, t = turnAngle, wx = wobble[0], wy = wobble[1];
     float angleX = x - 1.57f + wx;
     float angleY = y + t + wy;
@@ -231,9 +210,58 @@ void CGame::DrawConsole(IDirect3DDevice8 *device)
     default:
         break;
     }
-    D3DXMatrixRotationX(&rotationX, angleX);
-    D3DXMatrixRotationY(&rotationY, angleY);
-    D3DXMatrixRotationZ(&rotationZ, wobble[2]);
+    D3DXMatrixRotationX(aboutX, angleX);
+    D3DXMatrixRotationY(aboutY, angleY);
+    D3DXMatrixRotationZ(aboutZ, wobble[2]);
+}
+
+// The pixels the body's LCD faces cover with this tick's values: the corners of the box around them through
+// the console's world, its view and the device's projection and viewport, widened by a pixel for the edges'
+// rounding. False when the console is not shown or the box reaches behind the eye.
+bool CGame::LcdScreenRect(IDirect3DDevice8 *device, RECT *rect) const
+{
+    D3DXVECTOR3 lowest, highest;
+    if (!ShowsConsole() || !meshes[MeshBody] || !meshes[MeshBody]->SubsetBounds(kLcdMaterial, &lowest, &highest))
+        return false;
+    D3DXMATRIX aboutX, aboutY, aboutZ, consoleView, projection;
+    ConsoleRotations(&aboutX, &aboutY, &aboutZ);
+    D3DXVECTOR3 consoleEye(0, 0, ConsoleEyeZ()), origin(0, 0, 0), upward(0, 1, 0);
+    D3DXMatrixLookAtLH(&consoleView, &consoleEye, &origin, &upward);
+    D3DVIEWPORT8 viewport{};
+    if (FAILED(device->GetTransform(D3DTS_PROJECTION, &projection)) || FAILED(device->GetViewport(&viewport)))
+        return false;
+    const D3DXMATRIX all = aboutX * aboutY * aboutZ * consoleView * projection;
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    for (int corner = 0; corner < 8; ++corner) {
+        const float p[4] = {corner & 1 ? highest.x : lowest.x, corner & 2 ? highest.y : lowest.y,
+                            corner & 4 ? highest.z : lowest.z, 1};
+        float clip[4] = {};
+        for (int j = 0; j < 4; ++j)
+            for (int k = 0; k < 4; ++k)
+                clip[j] += p[k] * all.m[k][j];
+        if (clip[3] < 1e-3f)
+            return false;
+        const float x = viewport.X + (clip[0] / clip[3] + 1) * 0.5f * viewport.Width;
+        const float y = viewport.Y + (1 - clip[1] / clip[3]) * 0.5f * viewport.Height;
+        left = std::fmin(left, x), right = std::fmax(right, x);
+        top = std::fmin(top, y), bottom = std::fmax(bottom, y);
+    }
+    const auto clamp = [](float v, DWORD from, DWORD to) {
+        return static_cast<LONG>(std::fmin(std::fmax(v, static_cast<float>(from)), static_cast<float>(to)));
+    };
+    rect->left = clamp(std::floor(left) - 1, viewport.X, viewport.X + viewport.Width);
+    rect->top = clamp(std::floor(top) - 1, viewport.Y, viewport.Y + viewport.Height);
+    rect->right = clamp(std::ceil(right) + 1, viewport.X, viewport.X + viewport.Width);
+    rect->bottom = clamp(std::ceil(bottom) + 1, viewport.Y, viewport.Y + viewport.Height);
+    return rect->right > rect->left && rect->bottom > rect->top;
+}
+
+// Steps 6 and 7: the camera, then the console's body and its seven buttons along the model's up axis.
+void CGame::DrawConsole(IDirect3DDevice8 *device)
+{
+    SetView(device, view, eye, at, up, ConsoleEyeZ());
+    device->SetLight(0, &lightNormal);
+    ConsoleRotations(&rotationX, &rotationY, &rotationZ);
     const D3DXMATRIX turned = rotationX * rotationY * rotationZ;
     world = turned;
     device->SetTransform(D3DTS_WORLD, &world);

@@ -36,6 +36,12 @@ enum ConsoleMesh {
 // The LCD sheets, in `sheetTexture` and `sheetSurface` order.
 enum LcdSheet { Display1 = 0, Display2 = 1, Display3 = 2, SheetCount = 3 };
 
+// The picture key in two parts, so a change of the LCD's picture alone can be told from any other.
+struct PictureKeyParts {
+    uint64_t scene = 0;
+    uint64_t lcd = 0;
+};
+
 class CGame {
 public:
     enum { KeyCount = 256, ScoreTableCount = 6, ButtonCount = 7, MaxNameLength = 6 };
@@ -119,17 +125,21 @@ public:
     bool ShowsTextScreen() const;
     IDirect3DTexture8 *BackgroundTexture() const;
     void SetOverlayView(IDirect3DDevice8 *device);
-    void DrawBehindConsole(IDirect3DDevice8 *device, IDirect3DBaseTexture8 *background, const D3DXMATRIX &shadowTurn);
+    void DrawBehindConsole(IDirect3DDevice8 *device);
     void DrawConsole(IDirect3DDevice8 *device);
+    float ConsoleEyeZ() const;
+    void ConsoleRotations(D3DXMATRIX *aboutX, D3DXMATRIX *aboutY, D3DXMATRIX *aboutZ) const;
+    // The rectangle of the back buffer the LCD picture covers as the pass would draw it now (rows from the top);
+    // false when the pass shows no LCD or the rectangle cannot be told.
+    bool LcdScreenRect(IDirect3DDevice8 *device, RECT *rect) const;
     void PlateWobbleUp();
     void PlateWobbleDown();
     // Everything the render pass shows, folded into one number: the values it reads, its quads, and the
     // pictures ticks write into (LCD, text screen, score picture, plate). Equal keys draw equal frames, so the
     // application draws only when the key has changed: display/picture_key.cpp.
     uint64_t PictureKey() const;
-    // What a pass leaves for the next pass's first steps: the background texture it binds (by state and menu
-    // step) and the console's rotation about Z (its wobble). While it stays, one frame shows a changed picture.
-    uint64_t CarriedKey() const;
+    // The same in two parts: the LCD picture while the console shows it, and all the rest.
+    PictureKeyParts SplitPictureKey() const;
 
     // ---- State and scene, in the object's order ----
     int32_t language = 0;

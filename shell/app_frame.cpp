@@ -190,7 +190,10 @@ HRESULT CAppFrame::StartDevice()
     presentParams.Windowed = dev.windowed;
     presentParams.BackBufferCount = 1;
     presentParams.MultiSampleType = dev.windowed ? dev.multisampleWindowed : dev.multisampleFullscreen;
-    presentParams.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    // A back buffer kept after Present lets a frame redraw only what changed; Direct3D keeps one only without
+    // multisampling.
+    presentParams.SwapEffect =
+        presentParams.MultiSampleType == D3DMULTISAMPLE_NONE ? D3DSWAPEFFECT_COPY : D3DSWAPEFFECT_DISCARD;
     presentParams.EnableAutoDepthStencil = useDepthBuffer;
     presentParams.AutoDepthStencilFormat = mode.depthFormat;
     presentParams.hDeviceWindow = window;
@@ -279,7 +282,10 @@ HRESULT CAppFrame::DrawAndPresent()
     code = DrawFrame();
     if (FAILED(code))
         return code;
-    device->Present(nullptr, nullptr, nullptr, nullptr);
+    const RECT *part = partDrawn ? &drawnPart : nullptr;
+    device->Present(part, part, nullptr, nullptr);
+    partDrawn = FALSE;
+    wholePictureOwed = FALSE;
     --framesOwed;
     return S_OK;
 }

@@ -145,16 +145,26 @@ protected:
     // the clock of `lastFrameSeconds`.
     DWORD PaceFrame(double now) const;
     double lastFrameSeconds = 0.0;
-    // Frames owed to changes not yet on screen.
+    // Frames owed to changes not yet on screen, and whether all of the picture is owed or only a part the
+    // application redraws by itself (with a back buffer kept after Present).
     int framesOwed = 0;
+    BOOL wholePictureOwed = TRUE;
+    // Set by DrawFrame when it redrew only this rectangle of the back buffer: Present shows no more.
+    BOOL partDrawn = FALSE;
+    RECT drawnPart = {};
     // Cleared while the window is hidden (unmapped, on another workspace); minimised clears `active`.
     BOOL shown = TRUE;
 
 public:
-    // Something the frame shows may have changed: a tick, an expose, a resize, a reset. Two frames unless the
-    // caller knows better: the second shows what the first pass leaves for the next one (the background texture
-    // of its first steps, the shadow's turn), which a reset or a new state changes.
-    void InvalidatePicture(int frames = 2) { framesOwed = frames > framesOwed ? frames : framesOwed; }
+    // Something the frame shows may have changed: a tick, an expose, a resize, a reset. One frame shows it, as
+    // the pass draws everything from the last tick's values and nothing a pass before it left.
+    void InvalidatePicture()
+    {
+        framesOwed = 1;
+        wholePictureOwed = TRUE;
+    }
+    // Only a part of the picture changed, one the application can redraw over the last frame by itself.
+    void InvalidatePart() { framesOwed = 1; }
 };
 
 // The one frame of the process, reached by the window procedure.

@@ -39,11 +39,17 @@ void PrepareFrameStates(IDirect3DDevice8 *device, UINT backBufferWidth, UINT bac
     device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
 }
 
-void DrawGameFrame(IDirect3DDevice8 *device, CGame &game)
+void DrawGameFrame(IDirect3DDevice8 *device, CGame &game, const RECT *part)
 {
-    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0x00000000, 1.0f, 0);
+    if (part) {
+        device->SetScissorRect(part);
+        device->SetRenderState(D3DRS_SCISSORTESTENABLE, TRUE);
+    }
+    device->Clear(part ? 1 : 0, part, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0x00000000, 1.0f, 0);
     if (SUCCEEDED(device->BeginScene())) {
         game.Draw(device);
         device->EndScene();
     }
+    if (part)
+        device->SetRenderState(D3DRS_SCISSORTESTENABLE, FALSE);
 }

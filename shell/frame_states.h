@@ -8,6 +8,7 @@
 // The projection keeps the back buffer's aspect ratio.
 void PrepareFrameStates(IDirect3DDevice8 *device, UINT backBufferWidth, UINT backBufferHeight);
 // One frame as the application draws it: clear to black and depth 1, the game's pass between BeginScene and
-// EndScene (skipped when BeginScene fails). Present is the caller's.
+// EndScene (skipped when BeginScene fails). Present is the caller's. Given a part, only that rectangle of the
+// back buffer is cleared and drawn, the same pixels a whole frame draws there; the rest keeps the last frame.
 class CGame;
-void DrawGameFrame(IDirect3DDevice8 *device, CGame &game);
+void DrawGameFrame(IDirect3DDevice8 *device, CGame &game, const RECT *part = nullptr);

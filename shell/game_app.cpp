@@ -130,9 +130,12 @@ HRESULT CGameApp::PrepareSceneObjects()
 
 HRESULT CGameApp::DrawFrame()
 {
-    if (game)
-        DrawGameFrame(device, *game);
-    else
+    // Only the LCD changed since the last frame, which the kept back buffer still holds: its rectangle is enough.
+    if (game) {
+        partDrawn = !wholePictureOwed && presentParams.SwapEffect == D3DSWAPEFFECT_COPY &&
+                    game->LcdScreenRect(device, &drawnPart);
+        DrawGameFrame(device, *game, partDrawn ? &drawnPart : nullptr);
+    } else
         device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0x00000000, 1.0f, 0);
     return S_OK;
 }
@@ -194,11 +197,12 @@ bool CGameApp::Tick()
         return false;
     ReadKeyboard(keyState, keysDown);
     const bool quit = StepGame(*game, device, keysDown, *soundClock, options.clockGiven);
-    const uint64_t pictureKey = game->PictureKey(), carriedKey = game->CarriedKey();
-    if (pictureKey != shownPictureKey)
-        InvalidatePicture(carriedKey != shownCarriedKey ? 2 : 1);
-    shownPictureKey = pictureKey;
-    shownCarriedKey = carriedKey;
+    const PictureKeyParts keys = game->SplitPictureKey();
+    if (keys.scene != shownKeys.scene)
+        InvalidatePicture();
+    else if (keys.lcd != shownKeys.lcd)
+        InvalidatePart();
+    shownKeys = keys;
     if (recorder)
         recorder->Add(keysDown);
     ++ticks;

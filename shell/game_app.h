@@ -3,6 +3,7 @@
 // way out with the score mail.
 #pragma once
 
+#include "game/game.h"
 #include "platform/dinput8/dinput8.h"
 #include "shell/app_frame.h"
 
@@ -67,10 +68,9 @@ private:
     std::unique_ptr<CKeyRecorder> recorder;
     std::unique_ptr<CScriptKeyboard> replay;
     long ticks = 0;
-    // The picture and carried keys of the last tick; a tick that leaves the picture key unchanged owes no frame,
-    // one that leaves the carried key unchanged owes one.
-    uint64_t shownPictureKey = 0;
-    uint64_t shownCarriedKey = 0;
+    // The picture keys of the last tick; a tick that leaves them unchanged owes no frame, any other owes one,
+    // of the LCD's part of the picture when only its key changed.
+    PictureKeyParts shownKeys;
 };
 
 // The game's sound clock: each tick mixes 30 ms of the sounds, in the format the game sets for its primary buffer

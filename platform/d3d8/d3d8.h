@@ -68,6 +68,10 @@ struct IDirect3DDevice8 : IUnknown {
     virtual HRESULT EndScene() = 0;
     virtual HRESULT SetViewport(const D3DVIEWPORT8 *viewport) = 0;
     virtual HRESULT GetViewport(D3DVIEWPORT8 *viewport) = 0;
+    // Our one addition from Direct3D 9: while D3DRS_SCISSORTESTENABLE is on, drawing touches only this
+    // rectangle of the render target (rows from the top), so a frame can redraw a part of the last one.
+    virtual HRESULT SetScissorRect(const RECT *rect) = 0;
+    virtual HRESULT GetScissorRect(RECT *rect) = 0;
     virtual HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX *matrix) = 0;
     virtual HRESULT GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX *matrix) = 0;
     virtual HRESULT SetMaterial(const D3DMATERIAL8 *material) = 0;

@@ -143,7 +143,9 @@ enum D3DRENDERSTATETYPE : DWORD {
     D3DRS_AMBIENTMATERIALSOURCE = 147,
     D3DRS_EMISSIVEMATERIALSOURCE = 148,
     D3DRS_MULTISAMPLEANTIALIAS = 161,
-    D3DRS_BLENDOP = 171
+    D3DRS_BLENDOP = 171,
+    // Taken from Direct3D 9 with its value, like SetScissorRect: drawing cut to the scissor rectangle.
+    D3DRS_SCISSORTESTENABLE = 174
 };
 // Render-state numbers run below this bound; devices keep them in a flat array.
 #define D3DRS_MAX_STATE 256

@@ -74,6 +74,8 @@ public:
     HRESULT EndScene() override;
     HRESULT SetViewport(const D3DVIEWPORT8 *viewport) override { return m_state.SetViewport(viewport); }
     HRESULT GetViewport(D3DVIEWPORT8 *viewport) override { return m_state.GetViewport(viewport); }
+    HRESULT SetScissorRect(const RECT *rect) override { return m_state.SetScissorRect(rect); }
+    HRESULT GetScissorRect(RECT *rect) override { return m_state.GetScissorRect(rect); }
     HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX *matrix) override
     {
         return m_state.SetTransform(state, matrix);

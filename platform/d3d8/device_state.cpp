@@ -111,6 +111,7 @@ void CDeviceState::SetDefaults(bool autoDepth, UINT backBufferWidth, UINT backBu
     baseVertexIndex = 0;
     vertexShader = 0;
     viewport = {0, 0, backBufferWidth, backBufferHeight, 0.0f, 1.0f};
+    scissorRect = {0, 0, static_cast<LONG>(backBufferWidth), static_cast<LONG>(backBufferHeight)};
     changed = ChangedAll;
 }
 
@@ -309,5 +310,22 @@ HRESULT CDeviceState::GetViewport(D3DVIEWPORT8 *out) const
     if (!out)
         return D3DERR_INVALIDCALL;
     *out = viewport;
+    return D3D_OK;
+}
+
+HRESULT CDeviceState::SetScissorRect(const RECT *rect)
+{
+    if (!rect || rect->right < rect->left || rect->bottom < rect->top)
+        return D3DERR_INVALIDCALL;
+    scissorRect = *rect;
+    changed |= ChangedRenderStates;
+    return D3D_OK;
+}
+
+HRESULT CDeviceState::GetScissorRect(RECT *out) const
+{
+    if (!out)
+        return D3DERR_INVALIDCALL;
+    *out = scissorRect;
     return D3D_OK;
 }

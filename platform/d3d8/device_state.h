@@ -73,6 +73,8 @@ public:
     HRESULT GetVertexShader(DWORD *handle) const;
     HRESULT SetViewport(const D3DVIEWPORT8 *viewport);
     HRESULT GetViewport(D3DVIEWPORT8 *viewport) const;
+    HRESULT SetScissorRect(const RECT *rect);
+    HRESULT GetScissorRect(RECT *rect) const;
 
     // Direct reads for backends.
     DWORD RenderState(D3DRENDERSTATETYPE state) const { return renderStates[state]; }
@@ -97,6 +99,8 @@ public:
     UINT baseVertexIndex;
     DWORD vertexShader;
     D3DVIEWPORT8 viewport;
+    // The whole back buffer until set, as in Direct3D 9.
+    RECT scissorRect;
     DWORD changed;
 
 private:

@@ -133,28 +133,4 @@ TEST_F(PictureKeyTest, PicturesOutOfViewLeaveTheKey)
     EXPECT_EQ(game->PictureKey(), resting);
 }
 
-// The plate's wobble and the LCD change only this frame's picture; a new state or menu step, or the console's
-// wobble about Z, change what the pass leaves for the next one too.
-TEST_F(PictureKeyTest, OnlyStateMenuStepAndZWobbleChangeWhatThePassCarries)
-{
-    EnterClock();
-    Ticks(40);
-    const uint64_t carried = game->CarriedKey();
-    game->PlateWobbleUp();
-    game->tiltUpDown += 0.1f;
-    game->SwitchOff(LcdSlot::AmMark);
-    game->ComposeLcd(device);
-    EXPECT_EQ(game->CarriedKey(), carried);
-    for (const Change &change : {Change{"state", [](CGame &g, IDirect3DDevice8 *) { g.gameState = Play; }},
-                                 Change{"menu step", [](CGame &g, IDirect3DDevice8 *) { g.menuStep = 0; }},
-                                 Change{"z wobble", [](CGame &g, IDirect3DDevice8 *) { g.wobble[2] = 0.1f; }}}) {
-        NewGameObject();
-        EnterClock();
-        Ticks(40);
-        const uint64_t before = game->CarriedKey();
-        change.apply(*game, device);
-        EXPECT_NE(game->CarriedKey(), before) << change.name;
-    }
-}
-
 } // namespace

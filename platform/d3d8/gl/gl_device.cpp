@@ -2,12 +2,14 @@
 #include "platform/d3d8/gl/gl_device.h"
 
 #include "platform/d3d8/gl/gl_mirrors.h"
+#include "platform/d3d8/gl/window_part_swap.h"
 #include "platform/d3d8/gl/window_pixels.h"
 #include "platform/win32/sdl/sdl_window.h"
 
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -198,6 +200,8 @@ void CGLDevice::ReleaseFramebuffer()
 
 GLuint CGLDevice::ResolvedFramebuffer()
 {
+    // Blits are cut by the scissor as drawing is; the whole picture is meant (the next draw sets it again).
+    glDisable(GL_SCISSOR_TEST);
     if (m_samples == 0)
         return m_framebuffer;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
@@ -305,6 +309,18 @@ HRESULT CGLDevice::Present(const RECT *sourceRect, const RECT *destRect, HWND de
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     int windowWidth = 0, windowHeight = 0;
     SDL_GL_GetDrawableSize(m_context->Window(), &windowWidth, &windowHeight);
+    // A frame that redrew only a rectangle, shown in a window of the picture's own size: that rectangle alone
+    // goes to the window and on to the screen, where the window system can show a part of the window.
+    if (sourceRect && destRect && std::memcmp(sourceRect, destRect, sizeof(RECT)) == 0 && windowWidth == m_width &&
+        windowHeight == m_height) {
+        const GLint x = sourceRect->left, y = m_height - sourceRect->bottom;
+        const GLint width = sourceRect->right - sourceRect->left, height = sourceRect->bottom - sourceRect->top;
+        glBlitFramebuffer(x, y, x + width, y + height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        if (SwapWindowPart(m_context->Window(), x, y, width, height)) {
+            glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+            return D3D_OK;
+        }
+    }
     // The picture keeps its shape in a window or display of another shape, between black bars.
     const PictureRect at = FitPicture(m_width, m_height, windowWidth, windowHeight);
     if (at.width != windowWidth || at.height != windowHeight) {
@@ -353,6 +369,13 @@ void CGLDevice::ApplyRasterState()
     glViewport(static_cast<GLint>(vp.X), m_height - static_cast<GLint>(vp.Y + vp.Height),
                static_cast<GLsizei>(vp.Width), static_cast<GLsizei>(vp.Height));
     glDepthRangef(vp.MinZ, vp.MaxZ);
+    if (state.RenderState(D3DRS_SCISSORTESTENABLE)) {
+        const RECT &r = state.scissorRect;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(r.left, m_height - r.bottom, r.right - r.left, r.bottom - r.top);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
 
     if (state.RenderState(D3DRS_ZENABLE) != D3DZB_FALSE && m_depth) {
         glEnable(GL_DEPTH_TEST);
