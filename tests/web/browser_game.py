@@ -247,10 +247,10 @@ def run(build, native, work):
         server.shutdown()
 
 
-# The recorded Game A of the native tests, up to its first speed-ups and many catches (a catch's sound waits for the
+# The recorded Game A of the native tests, past its first speed-up at 23 points (a catch's sound waits for the
 # chute's to end), then Esc to the menu and held there to quit.
 SESSION = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shell", "fixtures", "bonus_session.keys")
-SESSION_SEED, SESSION_CLOCK, SESSION_TICKS = "2026", "2026-01-15T12:00:00", 2400
+SESSION_SEED, SESSION_CLOCK, SESSION_TICKS = "2026", "2026-01-15T12:00:00", 3400
 
 
 def game_whatever_the_sound(build, native, work, profile):
