@@ -264,7 +264,7 @@ def game_whatever_the_sound(build, native, work, profile):
             break
         script += line + "\n"
         ticks += int(line.split()[0])
-    script += "1 ESCAPE\n100\n60 ESCAPE\n300\n"
+    script += "1 ESCAPE\n100\n60 ESCAPE\n600\n"
     query = "?seed=%s&clock=%s&replay=%s" % (SESSION_SEED, SESSION_CLOCK,
                                              script.replace("\n", "%0A").replace(" ", "%20"))
     audio = "return Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : null;"
