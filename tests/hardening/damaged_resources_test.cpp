@@ -3,6 +3,7 @@
 #include "tests/game/game_harness.h"
 
 #include "sound/sound_set.h"
+#include "support/tick_sound_set.h"
 #include "support/wave_bytes.h"
 #include "sound/game_sound_table.h"
 
@@ -60,7 +61,8 @@ TEST_F(DamagedSoundTest, GarbageSoundLeavesOnlyItsSlotSilent)
             const Bytes &bytes = garbage[g];
             SetResourceOverride("WAVE", kGameSounds[damaged].resource, bytes.empty() ? nullptr : bytes.data(),
                                 static_cast<DWORD>(bytes.size()));
-            CSoundSet sounds(nullptr);
+            testsupport::CTickSoundSet tick;
+            CSoundSet &sounds = *tick.Set();
             for (int i = 0; i < CSoundSet::Count; ++i) {
                 const HRESULT played = sounds.PlayEffect(i);
                 if (i == damaged)

@@ -254,10 +254,10 @@ def run(build, native, work):
         server.shutdown()
 
 
-# The recorded Game A of the native tests, up to its first speed-ups and many catches (a catch's sound waits for the
+# The recorded Game A of the native tests, past its first speed-up at 23 points (a catch's sound waits for the
 # chute's to end), then Esc to the menu and held there to quit.
 SESSION = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shell", "fixtures", "bonus_session.keys")
-SESSION_SEED, SESSION_CLOCK, SESSION_TICKS = "2026", "2026-01-15T12:00:00", 2400
+SESSION_SEED, SESSION_CLOCK, SESSION_TICKS = "2026", "2026-01-15T12:00:00", 3400
 
 
 def game_whatever_the_sound(build, native, work, profile):
@@ -271,7 +271,7 @@ def game_whatever_the_sound(build, native, work, profile):
             break
         script += line + "\n"
         ticks += int(line.split()[0])
-    script += "1 ESCAPE\n100\n60 ESCAPE\n300\n"
+    script += "1 ESCAPE\n100\n60 ESCAPE\n600\n"
     query = "?seed=%s&clock=%s&replay=%s" % (SESSION_SEED, SESSION_CLOCK,
                                              script.replace("\n", "%0A").replace(" ", "%20"))
     audio = "return Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : null;"
