@@ -155,7 +155,8 @@ def first_visit(page):
     page.press_until(Keys.F4, "the alarm setting", lambda s: s["gameState"] == GAME_STATES["AlarmSet"])
     before, pose = page.resting_picture("the alarm setting at rest", None)
     minute = page.state()["alarmMinute"]
-    page.press_until("k", "the alarm a minute later", lambda s: s["alarmMinute"] == (minute + 1) % 60)
+    # A key held past the repeat's 20 ticks (a slow browser's press can be) moves the minute more than once.
+    page.press_until("k", "the alarm's minute moved", lambda s: s["alarmMinute"] != minute)
     after, _ = page.resting_picture("the console back at rest", pose)
     if after == before:
         raise Failure("the LCD's new alarm minute did not reach the canvas")
