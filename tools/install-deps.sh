@@ -19,7 +19,7 @@ for kind in "${kinds[@]}"; do
       clang clang-tidy cppcheck libclang-rt-14-dev
       libgtest-dev libgmock-dev libbenchmark-dev
       python3-pil python3-numpy fonts-dejavu-core fonts-dejavu-extra
-      xvfb xdotool x11-utils openbox msmtp python3-aiosmtpd
+      xvfb xauth xdotool x11-utils openbox msmtp python3-aiosmtpd
       desktop-file-utils appstream dpkg-dev) ;;
     windows) packages+=(g++-mingw-w64-x86-64-posix wine wine64 xvfb xdotool x11-utils dpkg-dev) ;;
     web) packages+=(emscripten dpkg-dev chromium chromium-driver python3-selenium) ;;

@@ -38,10 +38,8 @@ def run(program, work):
 
         session.confirm_dialog(dialog, main)
         wait_for("the dialog to close", lambda: not session.window("Setup device"), timeout=10)
-        windowed_game.skip_intro(lambda: session.press(main, "Escape"), session, "Escape")
-        session.wait_state("the menu", lambda s: s["gameState"] == 5 and s["menuStep"] == 0, timeout=60)
-        session.press_until(main, "Return", "the start line taken", windowed_game.start_taken)
-        session.wait_state("the clock", lambda s: s["gameState"] == 1, timeout=60)
+        windowed_game.reach_clock(session, lambda: session.press(main, "Escape"), "Escape",
+                                  lambda: session.press(main, "Return"))
         if session.window("Setup device"):
             raise Failure("the device dialog opened a second time")
 

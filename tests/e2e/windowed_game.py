@@ -55,10 +55,23 @@ def start_taken(state):
 def skip_intro(press, session, key):
     """Skips the intro with the key, unless the device dialog's Enter, still held at the game's first ticks, did;
     ten ticks into the intro that skip has shown if it came."""
-    first = session.wait_state("the intro", lambda s: s["gameState"] == 0)
+    first = session.wait_state("the game's first tick", lambda s: True)
     later = session.wait_state("ten ticks into the intro", lambda s: s["ticks"] >= first["ticks"] + 10, timeout=60)
     if not intro_skipped(later):
         press_until(press, session, key, "the intro skipped", intro_skipped)
+
+
+def reach_clock(session, skip, skip_key, start, at_the_menu=lambda: None):
+    """From the game's start to the clock by the keys a player presses: the intro skipped and the menu's start line
+    taken, each only where the game has not gone there already (the device dialog's Enter, held on a loaded machine
+    into the game's first ticks, skips the intro and may take the start line too). `at_the_menu` runs when the menu
+    is reached before its start line. Returns the clock's state."""
+    skip_intro(skip, session, skip_key)
+    at_menu = lambda s: s["gameState"] == 5 and s["menuStep"] == 0  # noqa: E731
+    if not start_taken(session.wait_state("the menu", lambda s: at_menu(s) or start_taken(s), timeout=60)):
+        at_the_menu()
+        press_until(start, session, "Return", "the start line taken", start_taken)
+    return session.wait_state("the clock", lambda s: s["gameState"] == 1, timeout=60)
 
 
 def press_until(press, session, key, what, test, tries=6):
@@ -261,13 +274,8 @@ def run(program, work):
 
         main = session.accept_device_dialog()
 
-        session.wait_state("the intro", lambda s: s["gameState"] == 0)
-        skip_intro(lambda: session.press(main, "Escape"), session, "Escape")
-        session.wait_state("the menu after the skipped intro", lambda s: s["gameState"] == 5 and s["menuStep"] == 0)
-        session.screenshot("menu.png")
-
-        session.press_until(main, "Return", "the start line taken", start_taken)
-        session.wait_state("the clock", lambda s: s["gameState"] == 1, timeout=60)
+        reach_clock(session, lambda: session.press(main, "Escape"), "Escape", lambda: session.press(main, "Return"),
+                    lambda: session.screenshot("menu.png"))
         session.press_until(main, "F1", "Game A", lambda s: s["gameState"] == 2 and s["gameKind"] == 0)
         # A new game keeps the demo's wolf, which may stand anywhere: it is sent to the lower right first, so
         # that each move after shows a key's effect.

@@ -24,7 +24,7 @@ from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import windowed_game  # noqa: E402
-from windowed_game import Failure, in_scratch_folder, press_until, skip_intro, start_taken, wait_for  # noqa: E402
+from windowed_game import Failure, in_scratch_folder, press_until, reach_clock, wait_for  # noqa: E402
 
 SEED, CLOCK = "7", "2026-01-15T10:00:40"
 GAME_STATES = {"Intro": 0, "Clock": 1, "Play": 2, "AlarmSet": 4, "Menu": 5}
@@ -148,12 +148,8 @@ def first_visit(page):
     page.open("?seed=%s&clock=%s" % (SEED, CLOCK))
     page.accept_device_dialog()
     print("dialog accepted after %.2f s" % (time.time() - page.started))
-    page.wait_state("the intro", lambda s: s["gameState"] == GAME_STATES["Intro"])
     # Space skips the intro; Esc would too, but held on into the menu it starts the quit sequence.
-    skip_intro(lambda: page.press(Keys.SPACE), page, "Space")
-    page.wait_state("the menu", lambda s: s["gameState"] == GAME_STATES["Menu"] and s["menuStep"] == 0, timeout=60)
-    page.press_until(Keys.RETURN, "the start line taken", start_taken)
-    page.wait_state("the clock", lambda s: s["gameState"] == GAME_STATES["Clock"], timeout=60)
+    reach_clock(page, lambda: page.press(Keys.SPACE), "Space", lambda: page.press(Keys.RETURN))
 
     print("clock after %.2f s" % (time.time() - page.started))
     # The LCD's digits reach the canvas: in the alarm setting nothing on the LCD moves but the alarm time, so
@@ -161,7 +157,8 @@ def first_visit(page):
     page.press_until(Keys.F4, "the alarm setting", lambda s: s["gameState"] == GAME_STATES["AlarmSet"])
     before, pose = page.resting_picture("the alarm setting at rest", None)
     minute = page.state()["alarmMinute"]
-    page.press_until("k", "the alarm a minute later", lambda s: s["alarmMinute"] == (minute + 1) % 60)
+    # A key held past the repeat's 20 ticks (a slow browser's press can be) moves the minute more than once.
+    page.press_until("k", "the alarm's minute moved", lambda s: s["alarmMinute"] != minute)
     after, _ = page.resting_picture("the console back at rest", pose)
     if after == before:
         raise Failure("the LCD's new alarm minute did not reach the canvas")

@@ -125,14 +125,11 @@ def window_reaches_the_clock(exe, work):
     try:
         session.start("--seed", SEED, "--clock", CLOCK, "--state-out", session.state_path)
         main = session.accept_device_dialog()
-        first = session.wait_state("the intro", lambda s: s["gameState"] == 0)
+        first = session.wait_state("the first tick", lambda s: True)
         print("first tick after %.2f s" % (time.time() - session.started))
-        # The dialog's Enter, still held at the next tick, usually skips the intro already. No more is pressed after
-        # the skip, as Escape held when the menu opens would start the quit sequence.
-        windowed_game.skip_intro(lambda: session.press(main, "Escape"), session, "Escape")
-        session.wait_state("the menu", lambda s: s["gameState"] == 5 and s["menuStep"] == 0, timeout=60)
-        session.press_until(main, "Return", "the start line taken", windowed_game.start_taken)
-        session.wait_state("the clock", lambda s: s["gameState"] == 1, timeout=60)
+        # The dialog's Enter, still held at the next tick, usually skips the intro already.
+        windowed_game.reach_clock(session, lambda: session.press(main, "Escape"), "Escape",
+                                  lambda: session.press(main, "Return"))
         session.press_until(main, "Escape", "the quit sequence", lambda s: s["gameState"] == 5 and s["menuStep"] < -2)
         code = session.game.wait(timeout=240)
         output = session.game.stdout.read().decode(errors="replace")
