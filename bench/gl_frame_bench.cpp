@@ -225,6 +225,8 @@ public:
         glClear(GL_COLOR_BUFFER_BIT);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         SDL_GL_SwapWindow(window);
+        // A swap to a window that shows nothing (SDL's offscreen driver) leaves the rasterizer's work queued.
+        glFinish();
     }
     ~CBareWindow()
     {
