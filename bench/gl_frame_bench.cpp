@@ -3,19 +3,27 @@
 // depth, one textured quad over the whole window, Present), at the window's 800 x 580 and at 1920 x 1080; and
 // start-up from Direct3D's creation until the first frame is shown. Besides the wall time, the CPU column is
 // the whole process's, the software rasterizer's threads included: times 33.3 frames a second, it is the share
-// of one core that drawing at the tick rate costs.
+// of one core that drawing at the tick rate costs. The game's frames are also set beside a bare frame drawn
+// with no device between, straight into a window of the same size (clear, one textured quad, swap), in the
+// counter x_bare_window: their wall time over that frame's; and the clock's frame that redraws only the LCD's
+// rectangle beside its whole frame.
 #include "display/quad.h"
 #include "game/game.h"
 #include "platform/d3d8/d3d8.h"
 #include "platform/dinput8/dinput8.h"
 #include "shell/frame_states.h"
 
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -67,6 +75,16 @@ struct Scene {
     {
         DrawGameFrame(device, *game);
         device->Present(nullptr, nullptr, nullptr, nullptr);
+    }
+    // A frame that redraws only the LCD's rectangle over the last one, as the resting clock draws.
+    bool PartFrame()
+    {
+        RECT part{};
+        if (!game->LcdScreenRect(device, &part))
+            return false;
+        DrawGameFrame(device, *game, &part);
+        device->Present(&part, &part, nullptr, nullptr);
+        return true;
     }
     // One tick, with the given key held (none for -1).
     void Tick(int key = -1)
@@ -143,6 +161,116 @@ struct BareScene {
     }
 };
 
+// The least a frame of one textured picture costs in a window: no device, no framebuffer of its own, no blit;
+// clear, one textured quad over the whole window straight into the window's framebuffer, swap.
+class CBareWindow {
+public:
+    bool Open(int width, int height)
+    {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            return false;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        window = SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        context = window ? SDL_GL_CreateContext(window) : nullptr;
+        if (!context)
+            return false;
+        SDL_GL_MakeCurrent(window, context);
+        SDL_GL_SetSwapInterval(0);
+        const char *vertexSource = "#version 330 core\n"
+                                   "layout(location = 0) in vec2 corner;\n"
+                                   "out vec2 uv;\n"
+                                   "void main() { uv = corner * 0.5 + 0.5; gl_Position = vec4(corner, 0.5, 1); }\n";
+        const char *fragmentSource = "#version 330 core\n"
+                                     "in vec2 uv; uniform sampler2D picture; out vec4 colour;\n"
+                                     "void main() { colour = texture(picture, uv); }\n";
+        program = glCreateProgram();
+        for (auto [kind, source] : {std::pair{GL_VERTEX_SHADER, vertexSource}, {GL_FRAGMENT_SHADER, fragmentSource}}) {
+            const GLuint shader = glCreateShader(kind);
+            glShaderSource(shader, 1, &source, nullptr);
+            glCompileShader(shader);
+            glAttachShader(program, shader);
+            glDeleteShader(shader);
+        }
+        glLinkProgram(program);
+        glUseProgram(program);
+        const float corners[] = {-1, -1, -1, 1, 1, -1, 1, 1};
+        glGenVertexArrays(1, &vertexArray);
+        glBindVertexArray(vertexArray);
+        glGenBuffers(1, &buffer);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+        std::vector<GLuint> texels(256 * 256);
+        for (GLuint y = 0; y < 256; ++y)
+            for (GLuint x = 0; x < 256; ++x)
+                texels[y * 256 + x] = 0xff000000u | (x << 16) | (y << 8) | ((x ^ y) & 255);
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 256, 256, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glViewport(0, 0, width, height);
+        glClearColor(0, 0, 0, 1);
+        return glGetError() == GL_NO_ERROR;
+    }
+    void Frame()
+    {
+        SDL_GL_MakeCurrent(window, context);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        SDL_GL_SwapWindow(window);
+        // A swap to a window that shows nothing (SDL's offscreen driver) leaves the rasterizer's work queued.
+        glFinish();
+    }
+    ~CBareWindow()
+    {
+        if (context) {
+            SDL_GL_MakeCurrent(window, context);
+            glDeleteTextures(1, &texture);
+            glDeleteBuffers(1, &buffer);
+            glDeleteVertexArrays(1, &vertexArray);
+            glDeleteProgram(program);
+            SDL_GL_DeleteContext(context);
+        }
+        if (window)
+            SDL_DestroyWindow(window);
+    }
+
+private:
+    SDL_Window *window = nullptr;
+    SDL_GLContext context = nullptr;
+    GLuint program = 0, vertexArray = 0, buffer = 0, texture = 0;
+};
+
+// The bare window frame's wall time by window size, for the counters of the game's frames after it.
+std::map<std::pair<int64_t, int64_t>, double> bareWindowSeconds;
+
+// Times the frames of the loop by hand (what is left out of the timing is left out here too) and sets them
+// beside the bare window frame of the same size, when that has been measured.
+class CFrameClock {
+public:
+    explicit CFrameClock(benchmark::State &state) : state(state) {}
+    void Start() { begun = std::chrono::steady_clock::now(); }
+    void Stop() { seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count(); }
+    ~CFrameClock()
+    {
+        const auto bare = bareWindowSeconds.find({state.range(0), state.range(1)});
+        if (bare != bareWindowSeconds.end() && state.iterations() > 0)
+            state.counters["x_bare_window"] = seconds / static_cast<double>(state.iterations()) / bare->second;
+    }
+
+private:
+    benchmark::State &state;
+    std::chrono::steady_clock::time_point begun;
+    double seconds = 0;
+};
+
 // How every frame is timed: by the wall clock, as the software rasterizer works in threads of its own, with the
 // whole process's CPU beside it.
 void FrameCost(benchmark::internal::Benchmark *benchmark)
@@ -169,6 +297,24 @@ void BM_BareFrame(benchmark::State &state)
 }
 BENCHMARK(BM_BareFrame)->Apply(AtBothSizes);
 
+void BM_BareWindowFrame(benchmark::State &state)
+{
+    EnterScratchFolder();
+    CBareWindow bare;
+    if (!bare.Open(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))) {
+        state.SkipWithError("no OpenGL window");
+        return;
+    }
+    bare.Frame();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        bare.Frame();
+    bareWindowSeconds[{state.range(0), state.range(1)}] =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+        static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BareWindowFrame)->Apply(AtBothSizes);
+
 // Frames of a game brought to some state, each after a tick that is not counted.
 void TimeFramesAfterTicks(benchmark::State &state, void (*reach)(Scene &scene))
 {
@@ -180,13 +326,50 @@ void TimeFramesAfterTicks(benchmark::State &state, void (*reach)(Scene &scene))
     }
     reach(scene);
     scene.Frame();
+    CFrameClock clock(state);
     for (auto _ : state) {
         state.PauseTiming();
         scene.Tick();
         state.ResumeTiming();
+        clock.Start();
         scene.Frame();
+        clock.Stop();
     }
 }
+
+void EnterRestingClock(Scene &scene)
+{
+    scene.game->gameState = Clock;
+    scene.game->menuStep = 2;
+    for (int i = 0; i < 40; ++i)
+        scene.Tick();
+}
+
+// The resting clock's whole frame, and its frame that redraws only the LCD's rectangle over the last one.
+void BM_ClockFrame(benchmark::State &state) { TimeFramesAfterTicks(state, EnterRestingClock); }
+BENCHMARK(BM_ClockFrame)->Apply(AtBothSizes);
+
+void BM_ClockLcdFrame(benchmark::State &state)
+{
+    EnterScratchFolder();
+    Scene scene;
+    if (!scene.Open(static_cast<UINT>(state.range(0)), static_cast<UINT>(state.range(1)))) {
+        state.SkipWithError("no OpenGL device");
+        return;
+    }
+    EnterRestingClock(scene);
+    scene.Frame();
+    CFrameClock clock(state);
+    for (auto _ : state) {
+        clock.Start();
+        if (!scene.PartFrame()) {
+            state.SkipWithError("no LCD rectangle");
+            return;
+        }
+        clock.Stop();
+    }
+}
+BENCHMARK(BM_ClockLcdFrame)->Apply(AtBothSizes);
 
 // A game of Game A under way: the console, its shadow and the LCD picture changing every tick.
 void BM_RunningGameFrame(benchmark::State &state)

@@ -93,6 +93,8 @@ void CGame::Draw(IDirect3DDevice8 *device)
     }
     SetOverlayView(device);
     DrawBehindConsole(device);
+    // The shadow leaves its turned world; the overlays before the console stand upright.
+    SetOverlayView(device);
 
     // 11. The name entry adds the text screen onto the picture.
     if (gameState == NameEntry) {

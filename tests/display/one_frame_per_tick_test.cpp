@@ -1,10 +1,11 @@
 // One frame shows a tick: after each tick of a run through the intro, the menu, the clock and a game at EXTREME
 // (the console wobbling every tick), a second frame drawn at once is the same as the first to the bit, so the
-// first never shows anything a pass before it left behind.
+// first never shows anything a pass before it left behind; and the overlays after the console stand upright.
 #include "support/gl_game_session.h"
 
 #include "platform/dinput8/dinput8.h"
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -40,6 +41,8 @@ class OneFramePerTick : public GLGameSession {};
 
 TEST_F(OneFramePerTick, ASecondFrameAfterAnyTickChangesNoPixel)
 {
+    D3DXMATRIX upright;
+    D3DXMatrixRotationX(&upright, -1.57f);
     int tick = 0;
     for (const Hold &hold : kRun) {
         INT levels[CGame::KeyCount] = {};
@@ -50,6 +53,10 @@ TEST_F(OneFramePerTick, ASecondFrameAfterAnyTickChangesNoPixel)
             game->Step(device);
             LocalClockAdvance(30);
             DrawGameFrame(device, *game);
+            // The overlays (fade, name entry) draw upright, whatever turn the console's shadow took before them.
+            D3DMATRIX world;
+            device->GetTransform(D3DTS_WORLD, &world);
+            ASSERT_EQ(std::memcmp(&world, &upright, sizeof world), 0) << "tick " << tick;
             const std::vector<DWORD> first = Picture();
             DrawGameFrame(device, *game);
             const std::vector<DWORD> second = Picture();
