@@ -36,8 +36,7 @@ def run(program, work):
         if geometry(session, main) != (720, 540):
             raise Failure("the window is %dx%d, not the size it was given" % geometry(session, main))
 
-        session.confirm_dialog(dialog, main)
-        wait_for("the dialog to close", lambda: not session.window("Setup device"), timeout=10)
+        session.close_dialog(dialog, main)
         windowed_game.reach_clock(session, lambda: session.press(main, "Escape"), "Escape",
                                   lambda: session.press(main, "Return"))
         if session.window("Setup device"):

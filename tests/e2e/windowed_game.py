@@ -202,6 +202,12 @@ class Session:
         main = self.window("Eggcatch!3D by bRimox")
         if not main:
             raise Failure("no game window")
+        self.close_dialog(dialog, main)
+        return main
+
+    def close_dialog(self, dialog, main):
+        """Enter in the device dialog until it closes: given again only while the dialog still shows, as a loaded
+        machine may lose the first to a late focus."""
         for _ in range(3):
             if not self.window("Setup device"):
                 break
@@ -211,7 +217,6 @@ class Session:
             except Failure:
                 pass
         wait_for("the dialog to close", lambda: not self.window("Setup device"), timeout=10.0)
-        return main
 
     def close(self):
         if self.game and self.game.poll() is None:
