@@ -211,6 +211,7 @@ void CGame::DrawConsole(IDirect3DDevice8 *device)
     else if (viewDistance < 7.0f && turnAngle > 0.1f)
         eyeZ = -kNormalEyeDistance;
     SetView(device, view, eye, at, up, eyeZ);
+    consoleView = view;
 
     device->SetLight(0, &lightNormal);
     const float x = tiltUpDown, y = tiltLeftRight, t = turnAngle, wx = wobble[0], wy = wobble[1];

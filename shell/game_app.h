@@ -5,6 +5,7 @@
 
 #include "platform/dinput8/dinput8.h"
 #include "shell/app_frame.h"
+#include "shell/pointer_keys.h"
 
 #include <ctime>
 #include <memory>
@@ -44,6 +45,8 @@ public:
     HRESULT SetUpKeyboard(HWND hWnd);
     void ReadKeyboard(BYTE state[256], INT levels[256]);
     bool Tick();
+    // A pointer going down at a point of the client area holds the key of the console button there, if any.
+    void PressConsoleAt(int pointer, int x, int y);
 
     // False when a replay script could not be read (the message is in `error`).
     bool LoadReplay(std::string &error);
@@ -64,6 +67,9 @@ private:
     std::unique_ptr<CKeyRecorder> recorder;
     std::unique_ptr<CScriptKeyboard> replay;
     long ticks = 0;
+    // The keyboard's levels as last read, kept when a read fails; the pointers' keys are added to a copy.
+    INT keyboardLevels[256] = {};
+    CPointerKeys pointerKeys;
     // The picture and carried keys of the last tick; a tick that leaves the picture key unchanged owes no frame,
     // one that leaves the carried key unchanged owes one.
     uint64_t shownPictureKey = 0;
