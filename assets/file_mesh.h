@@ -24,6 +24,8 @@ public:
     DWORD GetMaterialCount() const { return materialCount; }
     const D3DMATERIAL8 *GetMaterial(DWORD materialIndex) const;
     const char *GetName() const { return name; }
+    // The mesh as loaded, kept for the program's life: what a pointer's ray is tested against.
+    ID3DXMesh *GetSysMemMesh() const { return sysMemMesh; }
 
 private:
     char name[512];

@@ -225,14 +225,14 @@ bool CGame::LcdScreenRect(IDirect3DDevice8 *device, RECT *rect) const
     D3DXVECTOR3 lowest, highest;
     if (!ShowsConsole() || !meshes[MeshBody] || !meshes[MeshBody]->SubsetBounds(kLcdMaterial, &lowest, &highest))
         return false;
-    D3DXMATRIX aboutX, aboutY, aboutZ, consoleView, projection;
+    D3DXMATRIX aboutX, aboutY, aboutZ, eyeView, projection;
     ConsoleRotations(&aboutX, &aboutY, &aboutZ);
     D3DXVECTOR3 consoleEye(0, 0, ConsoleEyeZ()), origin(0, 0, 0), upward(0, 1, 0);
-    D3DXMatrixLookAtLH(&consoleView, &consoleEye, &origin, &upward);
+    D3DXMatrixLookAtLH(&eyeView, &consoleEye, &origin, &upward);
     D3DVIEWPORT8 viewport{};
     if (FAILED(device->GetTransform(D3DTS_PROJECTION, &projection)) || FAILED(device->GetViewport(&viewport)))
         return false;
-    const D3DXMATRIX all = aboutX * aboutY * aboutZ * consoleView * projection;
+    const D3DXMATRIX all = aboutX * aboutY * aboutZ * eyeView * projection;
     float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
     for (int corner = 0; corner < 8; ++corner) {
         const float p[4] = {corner & 1 ? highest.x : lowest.x, corner & 2 ? highest.y : lowest.y,
@@ -262,6 +262,7 @@ bool CGame::LcdScreenRect(IDirect3DDevice8 *device, RECT *rect) const
 void CGame::DrawConsole(IDirect3DDevice8 *device)
 {
     SetView(device, view, eye, at, up, ConsoleEyeZ());
+    consoleView = view;
     device->SetLight(0, &lightNormal);
     ConsoleRotations(&rotationX, &rotationY, &rotationZ);
     const D3DXMATRIX turned = rotationX * rotationY * rotationZ;

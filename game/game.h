@@ -170,6 +170,8 @@ public:
     D3DXVECTOR3 eye, at, up;
     D3DXMATRIX world;
     D3DXMATRIX rotationY, rotationX, rotationZ;
+    // The view the last pass drew the console with, for finding what lies under a pointer.
+    D3DXMATRIX consoleView;
     CFileMesh *meshes[MeshCount] = {};
     CSpriteFont *font = nullptr;
 

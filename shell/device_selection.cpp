@@ -216,13 +216,15 @@ HRESULT CAppFrame::EnumerateDevices()
         formats[formatCount++] = adapter.desktopMode.Format;
         D3DDISPLAYMODE modes[MaxCollectedModes];
         DWORD modeCount = 0;
-        // The desktop's own mode is always offered: full screen in it needs no change of the monitor's mode.
+        // The desktop's own mode is always offered: full screen in it needs no change of the monitor's mode. It
+        // is kept whatever its size, as the mode a window runs in: a phone held upright is narrower than any
+        // mode worth switching to, and its game draws into the page's canvas, not into the screen's mode.
         const UINT reported = d3d->GetAdapterModeCount(ordinal);
         for (UINT index = 0; index <= reported; ++index) {
             D3DDISPLAYMODE mode = adapter.desktopMode;
             if (index < reported)
                 d3d->EnumAdapterModes(ordinal, index, &mode);
-            if (mode.Width < 640 || mode.Height < 400)
+            if (index < reported && (mode.Width < 640 || mode.Height < 400))
                 continue;
             DWORD m = 0;
             while (m < modeCount && !(modes[m].Width == mode.Width && modes[m].Height == mode.Height &&

@@ -6,8 +6,11 @@
 #include "platform/clock/local_clock.h"
 #include "platform/crt/crt_rand.h"
 #include "platform/dsound8/tick_locked_audio.h"
+#include "platform/dinput8/dinput8_keys.h"
 #include "platform/dxerr8/dxerr8.h"
+#include "platform/haptics/haptics.h"
 #include "platform/stdio/atomic_file.h"
+#include "shell/console_hit_test.h"
 #include "shell/device_selection.h"
 #include "shell/frame_states.h"
 #include "shell/game_state_json.h"
@@ -28,6 +31,7 @@ constexpr UINT TickMilliseconds = 30;
 // The primary buffer's format the sound set asks for: the sounds' own, so the mix holds their samples added up.
 constexpr DWORD SoundRate = 8000;
 constexpr WORD SoundChannels = 1;
+constexpr unsigned ButtonBuzzMilliseconds = 15;
 } // namespace
 
 CGameApp::CGameApp(const GameAppOptions &options) : options(options)
@@ -195,7 +199,11 @@ bool CGameApp::Tick()
 {
     if (!game)
         return false;
-    ReadKeyboard(keyState, keysDown);
+    ReadKeyboard(keyState, keyboardLevels);
+    std::memcpy(keysDown, keyboardLevels, sizeof(keysDown));
+    // A replay plays its script alone; otherwise the pointers' keys join the keyboard's before the game sees them.
+    if (!replay)
+        pointerKeys.AddTo(keysDown);
     const bool quit = StepGame(*game, device, keysDown, *soundClock, options.clockGiven);
     const PictureKeyParts keys = game->SplitPictureKey();
     if (keys.scene != shownKeys.scene)
@@ -216,8 +224,57 @@ bool CGameApp::Tick()
     return quit;
 }
 
+void CGameApp::PressConsoleAt(int pointer, int x, int y)
+{
+    if (!game || !device || !ready)
+        return;
+    D3DXMATRIX projection;
+    device->GetTransform(D3DTS_PROJECTION, &projection);
+    RECT client;
+    GetClientRect(window, &client);
+    const D3DVIEWPORT8 picture =
+        PictureInClient(backBufferDesc.Width, backBufferDesc.Height, client.right - client.left,
+                        client.bottom - client.top);
+    // The middle of the pixel under the pointer.
+    const int button = ConsoleButtonAt(*game, projection, picture, static_cast<float>(x) + 0.5f,
+                                       static_cast<float>(y) + 0.5f);
+    if (button < 0)
+        return;
+    pointerKeys.Hold(pointer, CPointerKeys::KeyOfButton(button));
+    HapticPulse(ButtonBuzzMilliseconds);
+}
+
 LRESULT CGameApp::HandleMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        PressConsoleAt(CPointerKeys::Mouse, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        break;
+    case WM_LBUTTONUP:
+        pointerKeys.Release(CPointerKeys::Mouse);
+        break;
+    case WM_POINTERDOWN: {
+        POINT at = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ScreenToClient(hWnd, &at);
+        PressConsoleAt(GET_POINTERID_WPARAM(wParam), at.x, at.y);
+        break;
+    }
+    case WM_POINTERUP:
+        pointerKeys.Release(GET_POINTERID_WPARAM(wParam));
+        break;
+    case WM_MOUSEWHEEL:
+        // A notch away from the player brings the console nearer, as numpad plus does.
+        if (GET_WHEEL_DELTA_WPARAM(wParam) != 0)
+            pointerKeys.Pulse(GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? DIK_ADD : DIK_SUBTRACT);
+        break;
+    case WM_ACTIVATE:
+        // A window that lost the input hears no more releases.
+        if (LOWORD(wParam) == 0)
+            pointerKeys.ReleaseAll();
+        break;
+    default:
+        break;
+    }
     if (message == WM_PAINT && loading) {
         HDC dc = GetDC(hWnd);
         RECT rect;

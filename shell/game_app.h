@@ -6,6 +6,7 @@
 #include "game/game.h"
 #include "platform/dinput8/dinput8.h"
 #include "shell/app_frame.h"
+#include "shell/pointer_keys.h"
 
 #include <ctime>
 #include <memory>
@@ -46,6 +47,8 @@ public:
     HRESULT SetUpKeyboard(HWND hWnd);
     void ReadKeyboard(BYTE state[256], INT levels[256]);
     bool Tick();
+    // A pointer going down at a point of the client area holds the key of the console button there, if any.
+    void PressConsoleAt(int pointer, int x, int y);
 
     // False when a replay script could not be read (the message is in `error`).
     bool LoadReplay(std::string &error);
@@ -71,6 +74,9 @@ private:
     // The picture keys of the last tick; a tick that leaves them unchanged owes no frame, any other owes one,
     // of the LCD's part of the picture when only its key changed.
     PictureKeyParts shownKeys;
+    // The keyboard's levels as last read, kept when a read fails; the pointers' keys are added to a copy.
+    INT keyboardLevels[256] = {};
+    CPointerKeys pointerKeys;
 };
 
 // The game's sound clock: each tick mixes 30 ms of the sounds, in the format the game sets for its primary buffer

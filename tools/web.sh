@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The game in the browser: sets up Emscripten and the libraries it needs (tools/web/build-deps.sh), builds
 # build-web/ (eggcatch.html with its .js, .wasm and .data) and serves it on http://127.0.0.1:PORT/eggcatch.html,
-# or with --test runs the browser tests in headless Chromium instead (the native build in build/ joins them for
-# the replay comparison when it is there).
+# or with --test runs the browser tests in headless Chromium instead: the keyboard's (the native build in build/
+# joins it for the replay comparison when it is there), then a phone's by touch.
 #   tools/web.sh [--build-only | --test] [--port PORT]
 set -euo pipefail
 trap 'echo "web.sh: failed (status $?): $BASH_COMMAND" >&2' ERR
@@ -35,7 +35,8 @@ ninja -C build-web eggcatch || ninja -C build-web eggcatch
 if [ "$serve" = test ]; then
   native=()
   [ -x build/eggcatch ] && native=(build/eggcatch)
-  exec /usr/bin/python3 tests/web/browser_game.py build-web "${native[@]}"
+  /usr/bin/python3 tests/web/browser_game.py build-web "${native[@]}"
+  exec /usr/bin/python3 tests/web/touch_game.py build-web
 elif [ "$serve" = 1 ]; then
   echo "Eggcatch!3D: http://127.0.0.1:$port/eggcatch.html (Ctrl+C ends)"
   exec /usr/bin/python3 -m http.server --bind 127.0.0.1 --directory build-web "$port"

@@ -48,10 +48,16 @@ D3DXMATRIX *D3DXMatrixRotationY(D3DXMATRIX *out, float angle);
 D3DXMATRIX *D3DXMatrixRotationZ(D3DXMATRIX *out, float angle);
 D3DXMATRIX *D3DXMatrixLookAtLH(D3DXMATRIX *out, const D3DXVECTOR3 *eye, const D3DXVECTOR3 *at, const D3DXVECTOR3 *up);
 D3DXMATRIX *D3DXMatrixPerspectiveFovLH(D3DXMATRIX *out, float fovY, float aspect, float zNear, float zFar);
+// Null when the matrix has no inverse; the determinant goes to `determinant` when it is given.
+D3DXMATRIX *D3DXMatrixInverse(D3DXMATRIX *out, float *determinant, const D3DXMATRIX *m);
 D3DXVECTOR3 *D3DXVec3Normalize(D3DXVECTOR3 *out, const D3DXVECTOR3 *v);
 D3DXVECTOR3 *D3DXVec3Cross(D3DXVECTOR3 *out, const D3DXVECTOR3 *v1, const D3DXVECTOR3 *v2);
 float D3DXVec3Dot(const D3DXVECTOR3 *v1, const D3DXVECTOR3 *v2);
 float D3DXVec3Length(const D3DXVECTOR3 *v);
+// A point of the viewport (pixels, and depth between its MinZ and MaxZ) back into the space the world matrix
+// starts from; null when the three matrices together cannot be undone.
+D3DXVECTOR3 *D3DXVec3Unproject(D3DXVECTOR3 *out, const D3DXVECTOR3 *v, const D3DVIEWPORT8 *viewport,
+                               const D3DXMATRIX *projection, const D3DXMATRIX *view, const D3DXMATRIX *world);
 
 // A block of memory handed out by D3DX (materials, adjacency).
 struct ID3DXBuffer : IUnknown {
@@ -88,10 +94,18 @@ struct ID3DXMesh : IUnknown {
     virtual HRESULT UnlockVertexBuffer() = 0;
     virtual HRESULT LockAttributeBuffer(DWORD flags, DWORD **data) = 0;
     virtual HRESULT UnlockAttributeBuffer() = 0;
+    // Three indices per face, 16-bit unless the mesh was made with D3DXMESH_32BIT.
+    virtual HRESULT LockIndexBuffer(DWORD flags, BYTE **data) = 0;
+    virtual HRESULT UnlockIndexBuffer() = 0;
     virtual HRESULT OptimizeInplace(DWORD flags, const DWORD *adjacencyIn, DWORD *adjacencyOut, DWORD *faceRemap,
                                     ID3DXBuffer **vertexRemap) = 0;
 };
 typedef ID3DXMesh *LPD3DXMESH;
+
+// The nearest face the ray pos + t * dir meets at t >= 0, from either side: its index, the barycentric u and v
+// of the point (V0 + u (V1 - V0) + v (V2 - V0)) and t, which counts in lengths of dir.
+HRESULT D3DXIntersect(ID3DXMesh *mesh, const D3DXVECTOR3 *rayPos, const D3DXVECTOR3 *rayDir, BOOL *hit,
+                      DWORD *faceIndex, float *u, float *v, float *dist);
 
 HRESULT D3DXLoadMeshFromX(const char *filename, DWORD options, IDirect3DDevice8 *device, ID3DXBuffer **adjacency,
                           ID3DXBuffer **materials, DWORD *numMaterials, ID3DXMesh **mesh);

@@ -2,6 +2,7 @@
 #include "platform/d3dx8/d3dx8.h"
 
 #include <cmath>
+#include <utility>
 
 D3DXMATRIX::D3DXMATRIX(float m11, float m12, float m13, float m14, float m21, float m22, float m23, float m24,
                        float m31, float m32, float m33, float m34, float m41, float m42, float m43, float m44)
@@ -130,4 +131,81 @@ float D3DXVec3Dot(const D3DXVECTOR3 *v1, const D3DXVECTOR3 *v2)
 float D3DXVec3Length(const D3DXVECTOR3 *v)
 {
     return std::sqrt(D3DXVec3Dot(v, v));
+}
+
+// Cofactors over the determinant, in double precision: the view and projection matrices a pointer is taken back
+// through hold values far apart in size (a far plane of 50 beside a near plane of 1).
+D3DXMATRIX *D3DXMatrixInverse(D3DXMATRIX *out, float *determinant, const D3DXMATRIX *m)
+{
+    double a[4][8];
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            a[i][j] = m->m[i][j];
+            a[i][j + 4] = i == j ? 1.0 : 0.0;
+        }
+    // Gauss-Jordan elimination with the largest pivot of each column; the pivots' product is the determinant.
+    double det = 1.0;
+    for (int c = 0; c < 4; ++c) {
+        int pivot = c;
+        for (int r = c + 1; r < 4; ++r)
+            if (std::fabs(a[r][c]) > std::fabs(a[pivot][c]))
+                pivot = r;
+        if (a[pivot][c] == 0.0) {
+            if (determinant)
+                *determinant = 0.0f;
+            return nullptr;
+        }
+        if (pivot != c) {
+            for (int j = 0; j < 8; ++j)
+                std::swap(a[c][j], a[pivot][j]);
+            det = -det;
+        }
+        det *= a[c][c];
+        const double scale = 1.0 / a[c][c];
+        for (int j = 0; j < 8; ++j)
+            a[c][j] *= scale;
+        for (int r = 0; r < 4; ++r) {
+            if (r == c || a[r][c] == 0.0)
+                continue;
+            const double factor = a[r][c];
+            for (int j = 0; j < 8; ++j)
+                a[r][j] -= factor * a[c][j];
+        }
+    }
+    if (determinant)
+        *determinant = static_cast<float>(det);
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            out->m[i][j] = static_cast<float>(a[i][j + 4]);
+    return out;
+}
+
+D3DXVECTOR3 *D3DXVec3Unproject(D3DXVECTOR3 *out, const D3DXVECTOR3 *v, const D3DVIEWPORT8 *viewport,
+                               const D3DXMATRIX *projection, const D3DXMATRIX *view, const D3DXMATRIX *world)
+{
+    D3DXMATRIX all;
+    D3DXMatrixIdentity(&all);
+    if (world)
+        all = all * *world;
+    if (view)
+        all = all * *view;
+    if (projection)
+        all = all * *projection;
+    D3DXMATRIX back;
+    if (!D3DXMatrixInverse(&back, nullptr, &all))
+        return nullptr;
+    // From the viewport's pixels (rows downwards) and depth range to clip space, then through the inverse with
+    // the perspective division.
+    const double depthRange = viewport->MaxZ - viewport->MinZ;
+    const double x = (v->x - static_cast<double>(viewport->X)) * 2.0 / viewport->Width - 1.0;
+    const double y = 1.0 - (v->y - static_cast<double>(viewport->Y)) * 2.0 / viewport->Height;
+    const double z = depthRange != 0.0 ? (v->z - viewport->MinZ) / depthRange : 0.0;
+    double r[4];
+    for (int j = 0; j < 4; ++j)
+        r[j] = x * back.m[0][j] + y * back.m[1][j] + z * back.m[2][j] + back.m[3][j];
+    if (r[3] == 0.0)
+        return nullptr;
+    *out = D3DXVECTOR3(static_cast<float>(r[0] / r[3]), static_cast<float>(r[1] / r[3]),
+                       static_cast<float>(r[2] / r[3]));
+    return out;
 }

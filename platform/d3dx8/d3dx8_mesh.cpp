@@ -171,6 +171,11 @@ public:
         return D3D_OK;
     }
     HRESULT UnlockAttributeBuffer() override { return D3D_OK; }
+    HRESULT LockIndexBuffer(DWORD flags, BYTE **data) override
+    {
+        return indexBuffer ? indexBuffer->Lock(0, 0, data, flags) : D3DERR_INVALIDCALL;
+    }
+    HRESULT UnlockIndexBuffer() override { return indexBuffer ? indexBuffer->Unlock() : D3DERR_INVALIDCALL; }
 
     HRESULT OptimizeInplace(DWORD flags, const DWORD *adjacencyIn, DWORD *adjacencyOut, DWORD *faceRemap,
                             ID3DXBuffer **vertexRemap) override

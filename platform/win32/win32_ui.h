@@ -14,6 +14,12 @@ typedef INT_PTR (*FARPROC)();
 #define MAKELONG(a, b) ((LONG)(((WORD)(a)) | ((DWORD)((WORD)(b))) << 16))
 #define MAKEWPARAM(l, h) ((WPARAM)(DWORD)MAKELONG(l, h))
 #define MAKELPARAM(l, h) ((LPARAM)(DWORD)MAKELONG(l, h))
+// Pointer positions are signed: a drag may leave the window to the left or above.
+#define GET_X_LPARAM(lp) ((int)(short)LOWORD(lp))
+#define GET_Y_LPARAM(lp) ((int)(short)HIWORD(lp))
+#define GET_WHEEL_DELTA_WPARAM(wp) ((short)HIWORD(wp))
+#define GET_POINTERID_WPARAM(wp) (LOWORD(wp))
+#define WHEEL_DELTA 120
 
 // Window messages
 #define WM_NULL 0x0000
@@ -38,11 +44,17 @@ typedef INT_PTR (*FARPROC)();
 #define WM_COMMAND 0x0111
 #define WM_SYSCOMMAND 0x0112
 #define WM_TIMER 0x0113
+#define WM_LBUTTONDOWN 0x0201
+#define WM_LBUTTONUP 0x0202
+#define WM_MOUSEWHEEL 0x020A
 #define WM_ENTERMENULOOP 0x0211
 #define WM_EXITMENULOOP 0x0212
 #define WM_POWERBROADCAST 0x0218
 #define WM_ENTERSIZEMOVE 0x0231
 #define WM_EXITSIZEMOVE 0x0232
+// A touch screen's fingers, one pointer id each, positions in screen coordinates.
+#define WM_POINTERDOWN 0x0246
+#define WM_POINTERUP 0x0247
 #define WM_USER 0x0400
 
 // WM_SIZE kinds
@@ -183,6 +195,7 @@ LONG GetWindowLongA(HWND window, int index);
 LONG SetWindowLongA(HWND window, int index, LONG value);
 BOOL GetWindowRect(HWND window, RECT *rect);
 BOOL GetClientRect(HWND window, RECT *rect);
+BOOL ScreenToClient(HWND window, POINT *point);
 BOOL ShowWindow(HWND window, int command);
 BOOL IsIconic(HWND window);
 BOOL InvalidateRect(HWND window, const RECT *rect, BOOL erase);

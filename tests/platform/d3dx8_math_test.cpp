@@ -81,4 +81,57 @@ TEST(D3DXMath, NormalizeGivesUnitLengthAndKeepsZeroFinite)
     ExpectNear({0, 0, 0}, out);
 }
 
+TEST(D3DXMath, InverseUndoesAMatrixAndRefusesASingularOne)
+{
+    D3DXMATRIX turn, move, proj, all, back, product;
+    D3DXMatrixRotationY(&turn, 0.7f);
+    D3DXMatrixTranslation(&move, 1, -2, 9);
+    D3DXMatrixPerspectiveFovLH(&proj, D3DX_PI / 4, 800.0f / 580.0f, 1.0f, 50.0f);
+    all = turn * move * proj;
+    float determinant = 0;
+    ASSERT_NE(D3DXMatrixInverse(&back, &determinant, &all), nullptr);
+    EXPECT_NE(determinant, 0.0f);
+    product = all * back;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            EXPECT_NEAR(product.m[i][j], i == j ? 1.0f : 0.0f, 1e-5f) << i << ", " << j;
+
+    D3DXMATRIX flat;
+    D3DXMatrixScaling(&flat, 1, 0, 1);
+    EXPECT_EQ(D3DXMatrixInverse(&back, &determinant, &flat), nullptr);
+    EXPECT_EQ(determinant, 0.0f);
+}
+
+// A point of the viewport taken back through projection, view and world lies where projecting it again puts
+// it back on that pixel, at the depth asked for.
+TEST(D3DXMath, UnprojectTakesViewportPointsBackToModelSpace)
+{
+    D3DXMATRIX proj, view, world;
+    D3DXMatrixPerspectiveFovLH(&proj, D3DX_PI / 4, 2.0f, 1.0f, 50.0f);
+    const D3DXVECTOR3 eye(0, 0, -7), at(0, 0, 0), up(0, 1, 0);
+    D3DXMatrixLookAtLH(&view, &eye, &at, &up);
+    D3DXMatrixRotationX(&world, -1.57f);
+    const D3DVIEWPORT8 viewport = {100, 50, 800, 400, 0.0f, 1.0f};
+    struct Case {
+        D3DXVECTOR3 screen;
+    } cases[] = {{{500, 250, 0}}, {{500, 250, 1}}, {{100, 50, 0.5f}}, {{900, 450, 0.25f}}, {{130, 400, 0.9f}}};
+    const D3DXMATRIX all = world * view * proj;
+    for (const Case &c : cases) {
+        D3DXVECTOR3 model;
+        ASSERT_NE(D3DXVec3Unproject(&model, &c.screen, &viewport, &proj, &view, &world), nullptr);
+        const D3DXVECTOR3 clip = Transform(model, all);
+        EXPECT_NEAR(viewport.X + (clip.x + 1) * viewport.Width / 2, c.screen.x, 1e-2f);
+        EXPECT_NEAR(viewport.Y + (1 - clip.y) * viewport.Height / 2, c.screen.y, 1e-2f);
+        EXPECT_NEAR(clip.z, c.screen.z, 1e-4f);
+    }
+    // The viewport's middle on the near plane is the point of the eye's axis one unit in front of the eye, six
+    // units before the origin: with the world turned by -1.57 about X, the model's y axis points at the eye.
+    D3DXVECTOR3 middle;
+    const D3DXVECTOR3 centre(500, 250, 0);
+    D3DXVec3Unproject(&middle, &centre, &viewport, &proj, &view, &world);
+    EXPECT_NEAR(middle.x, 0, 1e-4f);
+    EXPECT_NEAR(middle.y, 6 * std::sin(1.57f), 1e-3f);
+    EXPECT_NEAR(middle.z, -6 * std::cos(1.57f), 1e-3f);
+}
+
 } // namespace

@@ -291,6 +291,69 @@ TEST_F(Win32Window, DisabledWindowTakesNoKeys)
     EXPECT_EQ(keysSeen(), 1);
 }
 
+// The left button, the wheel and touch fingers reach the window as its messages, with client positions for the
+// button and screen positions for the fingers; SDL's mouse copies of touches are left out, as the fingers come
+// on their own, and a disabled window hears none of them.
+TEST_F(Win32Window, MouseWheelAndFingersComeAsPointerMessages)
+{
+    ASSERT_NE(Create(400, 300, FALSE), nullptr);
+    SizeMessagesWithin(50);
+    const Uint32 id = SDL_GetWindowID(Win32GetSdlWindow(window));
+    const auto seen = [this](std::vector<SDL_Event> events) {
+        for (SDL_Event &event : events)
+            SDL_PushEvent(&event);
+        g_seen.clear();
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+        std::vector<Seen> pointer;
+        for (const Seen &s : g_seen)
+            if (s.message == WM_LBUTTONDOWN || s.message == WM_LBUTTONUP || s.message == WM_MOUSEWHEEL ||
+                s.message == WM_POINTERDOWN || s.message == WM_POINTERUP)
+                pointer.push_back(s);
+        return pointer;
+    };
+    SDL_Event down = {}, up = {}, touchCopy = {}, wheel = {}, finger = {}, lift = {};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button = SDL_MouseButtonEvent{SDL_MOUSEBUTTONDOWN, 0, id, 0, SDL_BUTTON_LEFT, SDL_PRESSED, 1, 0, 120, 45};
+    up = down;
+    up.type = up.button.type = SDL_MOUSEBUTTONUP;
+    touchCopy = down;
+    touchCopy.button.which = SDL_TOUCH_MOUSEID;
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.windowID = id;
+    wheel.wheel.y = -2;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.windowID = id;
+    finger.tfinger.fingerId = 7;
+    finger.tfinger.x = 0.25f;
+    finger.tfinger.y = 0.5f;
+    lift = finger;
+    lift.type = SDL_FINGERUP;
+
+    const std::vector<Seen> messages = seen({down, up, touchCopy, wheel, finger, lift});
+    ASSERT_EQ(messages.size(), 5u);
+    EXPECT_EQ(messages[0].message, static_cast<UINT>(WM_LBUTTONDOWN));
+    EXPECT_EQ(GET_X_LPARAM(messages[0].lParam), 120);
+    EXPECT_EQ(GET_Y_LPARAM(messages[0].lParam), 45);
+    EXPECT_EQ(messages[1].message, static_cast<UINT>(WM_LBUTTONUP));
+    EXPECT_EQ(messages[2].message, static_cast<UINT>(WM_MOUSEWHEEL));
+    EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(messages[2].wParam), -2 * WHEEL_DELTA);
+    EXPECT_EQ(messages[3].message, static_cast<UINT>(WM_POINTERDOWN));
+    EXPECT_EQ(GET_POINTERID_WPARAM(messages[3].wParam), 7);
+    POINT at = {GET_X_LPARAM(messages[3].lParam), GET_Y_LPARAM(messages[3].lParam)};
+    ScreenToClient(window, &at);
+    EXPECT_EQ(at.x, 100);
+    EXPECT_EQ(at.y, 150);
+    EXPECT_EQ(messages[4].message, static_cast<UINT>(WM_POINTERUP));
+    EXPECT_EQ(GET_POINTERID_WPARAM(messages[4].wParam), 7);
+
+    EnableWindow(window, FALSE);
+    EXPECT_TRUE(seen({down, up, wheel, finger, lift}).empty());
+    EnableWindow(window, TRUE);
+}
+
 // A message box disables its owner and dispatches the owner's messages; one opened behind a dialog leaves the
 // owner disabled for the dialog, which gives it back only when it ends.
 TEST_F(Win32Window, ModalBoxesDisableTheirOwnerAndStack)

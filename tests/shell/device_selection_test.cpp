@@ -131,6 +131,31 @@ TEST_F(DeviceSelection, DesktopModeListedByTheAdapterIsOfferedOnceAndNamedSo)
     });
 }
 
+// A phone's screen, upright or sideways, lists only its own small mode; the game draws into a window (the
+// page's canvas) of its own size, so the desktop's mode keeps the device usable in a window.
+TEST_F(DeviceSelection, ScreensSmallerThanEveryFullScreenModeStillGiveAWindowedDevice)
+{
+    const D3DDISPLAYMODE screens[] = {Mode(412, 915, D3DFMT_X8R8G8B8), Mode(915, 412, D3DFMT_X8R8G8B8),
+                                      Mode(320, 200, D3DFMT_X8R8G8B8)};
+    for (const D3DDISPLAYMODE &screen : screens) {
+        FakeAdapter phone = MainAdapter();
+        phone.desktop = screen;
+        phone.modes = {screen, Mode(320, 240, D3DFMT_X8R8G8B8)};
+        frame.d3d = new CFakeDirect3D({phone});
+        frame.useDepthBuffer = TRUE;
+        ASSERT_EQ(frame.EnumerateDevices(), S_OK) << screen.Width << " x " << screen.Height;
+        const DeviceInfo &hal = frame.adapters[0].devices[0];
+        EXPECT_EQ(hal.type, D3DDEVTYPE_HAL);
+        EXPECT_TRUE(hal.windowed);
+        EXPECT_TRUE(frame.windowed);
+        // Only the desktop's own mode; another small mode the screen lists is still left out.
+        ASSERT_EQ(hal.modeCount, 1u);
+        EXPECT_EQ(hal.modes[0].width, screen.Width);
+        EXPECT_EQ(hal.modes[0].height, screen.Height);
+        SAFE_RELEASE(frame.d3d);
+    }
+}
+
 TEST_F(DeviceSelection, AdapterWithoutUsableDevicesTakesNoSlotAndWindowlessHalLeavesTheReference)
 {
     FakeAdapter broken = MainAdapter();

@@ -79,7 +79,7 @@ def main(root):
         with open(tree.path("resources", "sounds", name + ".wav"), "wb") as f:
             f.write(sounds.wav_bytes(sounds.fit(composed[name], data_bytes)))
 
-    for size in (256, 128, 64, 48, 32, 24, 16):
+    for size in (512, 256, 192, 128, 64, 48, 32, 24, 16):
         tree.png(("resources", "icon", f"eggcatch-{size}.png"), pictures.icon_rgba(size))
     write_bmp(tree.path("resources", "icon", "eggcatch-32.bmp"), pictures.icon(32))
     Image.fromarray(pictures.icon_rgba(256)).save(tree.path("resources", "icon", "eggcatch.ico"),

@@ -86,6 +86,18 @@ bool CModalWindow::Open(const char *caption, int width, int height, HWND ownerWi
         if (!drawing->ownContext)
             return false;
     }
+    // A box larger than the canvas (a phone held upright) shrinks to fit it, its font and spacing with it, so
+    // all of it can be seen and tapped.
+    int canvasWidth = 0, canvasHeight = 0;
+    SDL_GetWindowSize(canvasWindow->sdl, &canvasWidth, &canvasHeight);
+    const float captionAtScale = ModalFontPixels * scale * 1.6f;
+    if (canvasWidth > 0 && canvasHeight > 0) {
+        const float fit = std::min({1.0f, static_cast<float>(canvasWidth) / static_cast<float>(width),
+                                    static_cast<float>(canvasHeight) / (static_cast<float>(height) + captionAtScale)});
+        scale *= fit;
+        width = static_cast<int>(std::floor(static_cast<float>(width) * fit));
+        height = static_cast<int>(std::floor(static_cast<float>(height) * fit));
+    }
     drawing->caption = caption ? caption : "";
     drawing->captionHeight = std::round(ModalFontPixels * scale * 1.6f);
     drawing->size = ImVec2(static_cast<float>(width), static_cast<float>(height));

@@ -89,6 +89,53 @@ void TranslateKey(const SDL_KeyboardEvent &key)
     Post(window, message, vk, lParam);
 }
 
+// The left button as the left button's messages, client coordinates in lParam; the right one's release opens
+// the context menu at its screen position. SDL's copies of touches as a mouse are left out: the fingers come as
+// pointers of their own.
+void TranslateMouseButton(const SDL_MouseButtonEvent &button)
+{
+    HWND window = FindWindowOfSdl(button.windowID);
+    if (!window || !window->enabled || button.which == SDL_TOUCH_MOUSEID)
+        return;
+    const bool down = button.type == SDL_MOUSEBUTTONDOWN;
+    if (button.button == SDL_BUTTON_LEFT) {
+        Post(window, down ? WM_LBUTTONDOWN : WM_LBUTTONUP, 0, MAKELPARAM(button.x, button.y));
+    } else if (button.button == SDL_BUTTON_RIGHT && !down) {
+        int x, y;
+        SDL_GetWindowPosition(window->sdl, &x, &y);
+        Post(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window), MAKELPARAM(x + button.x, y + button.y));
+    }
+}
+
+// One notch is WHEEL_DELTA, positive away from the player; lParam holds the pointer's screen position.
+void TranslateWheel(const SDL_MouseWheelEvent &wheel)
+{
+    HWND window = FindWindowOfSdl(wheel.windowID);
+    if (!window || !window->enabled || wheel.which == SDL_TOUCH_MOUSEID || wheel.y == 0)
+        return;
+    const int notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
+    int x = 0, y = 0, wx = 0, wy = 0;
+    SDL_GetMouseState(&x, &y);
+    SDL_GetWindowPosition(window->sdl, &wx, &wy);
+    Post(window, WM_MOUSEWHEEL, MAKEWPARAM(0, notches * WHEEL_DELTA), MAKELPARAM(wx + x, wy + y));
+}
+
+// A finger on a touch screen as a pointer: SDL gives its place as a share of the window's size, the message its
+// screen position.
+void TranslateFinger(const SDL_TouchFingerEvent &finger)
+{
+    HWND window = FindWindowOfSdl(finger.windowID);
+    if (!window || !window->enabled)
+        return;
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window->sdl, &x, &y);
+    SDL_GetWindowSize(window->sdl, &w, &h);
+    const UINT message = finger.type == SDL_FINGERDOWN ? WM_POINTERDOWN : WM_POINTERUP;
+    const WORD id = static_cast<WORD>(finger.fingerId & 0xffff);
+    Post(window, message, MAKEWPARAM(id, 0),
+         MAKELPARAM(x + static_cast<int>(finger.x * w), y + static_cast<int>(finger.y * h)));
+}
+
 // Unmapped (hidden, or on another workspace) or fully covered, the window shows nothing, so its owner need not
 // draw: it hears of both as the window being hidden, and of their end as its being shown.
 void TellVisibility(HWND window)
@@ -200,14 +247,16 @@ void Translate(const SDL_Event &event)
         if (HWND window = FindWindowOfSdl(event.motion.windowID); window && window->enabled)
             SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, 0));
         break;
+    case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_RIGHT)
-            if (HWND window = FindWindowOfSdl(event.button.windowID); window && window->enabled) {
-                int x, y;
-                SDL_GetWindowPosition(window->sdl, &x, &y);
-                Post(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window),
-                     MAKELPARAM(x + event.button.x, y + event.button.y));
-            }
+        TranslateMouseButton(event.button);
+        break;
+    case SDL_MOUSEWHEEL:
+        TranslateWheel(event.wheel);
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+        TranslateFinger(event.tfinger);
         break;
     case SDL_QUIT: {
         // A termination request (the desktop session, an interrupt) closes the main window like its close box.

@@ -233,6 +233,23 @@ BOOL GetClientRect(HWND window, RECT *rect)
     return TRUE;
 }
 
+BOOL ScreenToClient(HWND window, POINT *point)
+{
+    if (!IsLiveWindow(window) || !point)
+        return FALSE;
+    int x = 0, y = 0;
+    if (window->sdl) {
+        SDL_GetWindowPosition(window->sdl, &x, &y);
+    } else {
+        const RECT in = NonClientInsetsOf(window);
+        x = window->bounds.left + in.left;
+        y = window->bounds.top + in.top;
+    }
+    point->x -= x;
+    point->y -= y;
+    return TRUE;
+}
+
 BOOL SetWindowPos(HWND window, HWND, int x, int y, int cx, int cy, UINT flags)
 {
     if (!IsLiveWindow(window))

@@ -1,0 +1,4 @@
+// Desktops have no vibration motor to answer a click.
+#include "platform/haptics/haptics.h"
+
+void HapticPulse(unsigned) {}

@@ -1,0 +1,69 @@
+// The console's buttons under a pointer: every mesh of the console is tested with the world matrix the render
+// pass drew it with, and the nearest one met decides.
+#include "shell/console_hit_test.h"
+
+#include "assets/file_mesh.h"
+#include "game/game.h"
+#include "platform/d3d8/gl/window_pixels.h"
+
+namespace {
+
+// The button meshes in buttonDepth order, as the render pass lifts them.
+const ConsoleMesh kButtonMeshes[CGame::ButtonCount] = {MeshLowerLeft, MeshLowerRight, MeshUpperLeft, MeshUpperRight,
+                                                       MeshGameA,     MeshGameB,      MeshTime};
+
+// How far along the ray from the near plane to the far plane the mesh is first met, as a share of that way, so
+// meshes with different world matrices compare; false when the ray misses it.
+bool MeetMesh(const CFileMesh *mesh, const D3DXMATRIX &world, const D3DXMATRIX &projection, const D3DXMATRIX &view,
+              const D3DVIEWPORT8 &picture, float x, float y, float *share)
+{
+    ID3DXMesh *shape = mesh ? mesh->GetSysMemMesh() : nullptr;
+    if (!shape)
+        return false;
+    const D3DXVECTOR3 onNear(x, y, 0.0f), onFar(x, y, 1.0f);
+    D3DXVECTOR3 from, to;
+    if (!D3DXVec3Unproject(&from, &onNear, &picture, &projection, &view, &world) ||
+        !D3DXVec3Unproject(&to, &onFar, &picture, &projection, &view, &world))
+        return false;
+    const D3DXVECTOR3 way = to - from;
+    BOOL hit = FALSE;
+    return SUCCEEDED(D3DXIntersect(shape, &from, &way, &hit, nullptr, nullptr, nullptr, share)) && hit;
+}
+
+} // namespace
+
+D3DVIEWPORT8 PictureInClient(UINT backBufferWidth, UINT backBufferHeight, int clientWidth, int clientHeight)
+{
+    const PictureRect at = FitPicture(static_cast<int>(backBufferWidth), static_cast<int>(backBufferHeight),
+                                      clientWidth, clientHeight);
+    return D3DVIEWPORT8{static_cast<DWORD>(at.x), static_cast<DWORD>(at.y), static_cast<DWORD>(at.width),
+                        static_cast<DWORD>(at.height), 0.0f, 1.0f};
+}
+
+int ConsoleButtonAt(const CGame &game, const D3DXMATRIX &projection, const D3DVIEWPORT8 &picture, float x, float y)
+{
+    // The bars show nothing, though a ray through them would meet a part of the console cut off at the picture's
+    // edge (a console zoomed near).
+    const bool inPicture = x >= static_cast<float>(picture.X) && y >= static_cast<float>(picture.Y) &&
+                           x < static_cast<float>(picture.X + picture.Width) &&
+                           y < static_cast<float>(picture.Y + picture.Height);
+    if (!game.ShowsConsole() || !inPicture)
+        return -1;
+    const D3DXMATRIX turned = game.rotationX * game.rotationY * game.rotationZ;
+    float nearest = 0.0f;
+    int found = -1;
+    bool met = MeetMesh(game.meshes[MeshBody], turned, projection, game.consoleView, picture, x, y, &nearest);
+    for (int button = 0; button < CGame::ButtonCount; ++button) {
+        D3DXMATRIX lift;
+        D3DXMatrixTranslation(&lift, 0, game.buttonDepth[button], 0);
+        float share = 0.0f;
+        if (MeetMesh(game.meshes[kButtonMeshes[button]], lift * turned, projection, game.consoleView, picture, x, y,
+                     &share) &&
+            (!met || share < nearest)) {
+            met = true;
+            nearest = share;
+            found = button;
+        }
+    }
+    return found;
+}
