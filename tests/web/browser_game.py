@@ -37,9 +37,10 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-def serve(folder):
-    """Serves the build folder on a free port of 127.0.0.1; returns the server and its address."""
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=folder))
+def serve(folder, port=0):
+    """Serves the build folder on a port of 127.0.0.1 (a free one unless given); returns the server and its
+    address."""
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), functools.partial(QuietHandler, directory=folder))
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server, "http://127.0.0.1:%d/eggcatch.html" % server.server_address[1]
 
@@ -234,7 +235,7 @@ def run(build, native, work):
         if different:
             raise Failure("the page and the native replay ended elsewhere: %r" % different)
         print("page and native replay agree after %d ticks" % natively["ticks"])
-        game_whatever_the_sound(build, native, work, profile)
+        game_whatever_the_sound(build, native, work, profile, int(address.split(":")[2].split("/")[0]))
 
     # Without WebGL 2 the page says so instead of showing a blank canvas.
     driver = browser(os.path.join(work, "profile-plain"), without_webgl2=True)
@@ -257,9 +258,11 @@ SESSION = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shell"
 SESSION_SEED, SESSION_CLOCK, SESSION_TICKS = "2026", "2026-01-15T12:00:00", 3400
 
 
-def game_whatever_the_sound(build, native, work, profile):
+def game_whatever_the_sound(build, native, work, profile, port):
     """The game's sounds keep the ticks, not the browser's audio: the recorded game replays to the native run's end
-    whether the page's audio stays suspended throughout (no gesture ever) or resumes at a key pressed midway."""
+    whether the page's audio stays suspended throughout (no gesture ever) or resumes at a key pressed midway. The
+    page is served from the first visit's origin, whose storage holds the device dialog's choice, so no dialog
+    (and no key for it, which would resume the audio) comes before the replay."""
     with open(SESSION) as f:
         lines = [line for line in f.read().splitlines() if line and not line.startswith("#")]
     script, ticks = "", 0
@@ -273,7 +276,7 @@ def game_whatever_the_sound(build, native, work, profile):
                                              script.replace("\n", "%0A").replace(" ", "%20"))
     audio = "return Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : null;"
     for gesture in (False, True):
-        server, address = serve(build)
+        server, address = serve(build, port)
         driver = browser(profile, sound_needs_gesture=True)
         try:
             page = Page(driver, address)
