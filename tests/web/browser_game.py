@@ -216,6 +216,7 @@ def run(build, native, work):
     finally:
         driver.quit()
         server.shutdown()
+        server.server_close()
 
     if native:
         folder = os.path.join(work, "native")
@@ -250,6 +251,7 @@ def run(build, native, work):
     finally:
         driver.quit()
         server.shutdown()
+        server.server_close()
 
 
 # The recorded Game A of the native tests, past its first speed-up at 23 points (a catch's sound waits for the
@@ -297,6 +299,7 @@ def game_whatever_the_sound(build, native, work, profile, port):
         finally:
             driver.quit()
             server.shutdown()
+            server.server_close()
         folder = os.path.join(work, "native-sound-%d" % gesture)
         os.makedirs(folder)
         for name, text in saved.items():
