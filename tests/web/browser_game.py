@@ -293,9 +293,9 @@ def game_whatever_the_sound(build, native, work, profile, port):
                 wait_for("the page's audio resumed by the key",
                          lambda: page.driver.execute_script(audio) == "running", timeout=10)
             in_page = page.wait_state("the replay's end", lambda s: s["quit"], timeout=300)
-            heard = page.driver.execute_script(audio)
-            if heard != ("running" if gesture else "suspended"):
-                raise Failure("the page's audio ended %s" % heard)
+            # The program's end closes its audio, so only the page that never had a gesture is asked again.
+            if not gesture and page.driver.execute_script(audio) == "running":
+                raise Failure("the page's audio ran without any gesture")
         finally:
             driver.quit()
             server.shutdown()
