@@ -11,13 +11,9 @@
 namespace {
 
 using testsupport::GLGameSession;
+using testsupport::KeyHold;
 
-struct Hold {
-    std::vector<int> keys;
-    int ticks;
-};
-
-const Hold kRun[] = {
+const KeyHold kRun[] = {
     {{}, 12},              // the intro's first pictures
     {{DIK_RETURN}, 1},     // the menu, with the plate picture and its backdrop
     {{}, 120},             //
@@ -43,30 +39,17 @@ TEST_F(OneFramePerTick, ASecondFrameAfterAnyTickChangesNoPixel)
 {
     D3DXMATRIX upright;
     D3DXMatrixRotationX(&upright, -1.57f);
-    int tick = 0;
-    for (const Hold &hold : kRun) {
-        INT levels[CGame::KeyCount] = {};
-        for (int code : hold.keys)
-            levels[code] = 1;
-        for (int i = 0; i < hold.ticks; ++i, ++tick) {
-            game->SetKeys(levels);
-            game->Step(device);
-            LocalClockAdvance(30);
-            DrawGameFrame(device, *game);
-            // The overlays (fade, name entry) draw upright, whatever turn the console's shadow took before them.
-            D3DMATRIX world;
-            device->GetTransform(D3DTS_WORLD, &world);
-            ASSERT_EQ(std::memcmp(&world, &upright, sizeof world), 0) << "tick " << tick;
-            const std::vector<DWORD> first = Picture();
-            DrawGameFrame(device, *game);
-            const std::vector<DWORD> second = Picture();
-            size_t differing = 0;
-            for (size_t p = 0; p < first.size(); ++p)
-                differing += first[p] != second[p];
-            ASSERT_EQ(differing, 0u) << "tick " << tick << " (state " << game->gameState << ", menu step "
-                                     << game->menuStep << ")";
-        }
-    }
+    Play(kRun, [&](int tick) {
+        DrawGameFrame(device, *game);
+        // The overlays (fade, name entry) draw upright, whatever turn the console's shadow took before them.
+        D3DMATRIX world;
+        device->GetTransform(D3DTS_WORLD, &world);
+        ASSERT_EQ(std::memcmp(&world, &upright, sizeof world), 0) << "tick " << tick;
+        const std::vector<DWORD> first = Picture();
+        DrawGameFrame(device, *game);
+        ASSERT_EQ(DifferingPixels(first, Picture()), 0u)
+            << "tick " << tick << " (state " << game->gameState << ", menu step " << game->menuStep << ")";
+    });
     EXPECT_EQ(game->level, LevelExtreme);
     EXPECT_EQ(game->gameState, Play);
 }

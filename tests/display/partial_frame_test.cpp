@@ -9,13 +9,9 @@
 namespace {
 
 using testsupport::GLGameSession;
+using testsupport::KeyHold;
 
-struct Hold {
-    std::vector<int> keys;
-    int ticks;
-};
-
-const Hold kRun[] = {
+const KeyHold kRun[] = {
     {{}, 90},              // the clock at rest
     {{DIK_LSHIFT}, 8},     // the console tilts with the wolf's key
     {{}, 40},              //
@@ -39,36 +35,24 @@ TEST_F(PartialFrame, RedrawingTheLcdRectangleGivesTheWholeFramesPixels)
     EnterClock();
     DrawGameFrame(device, *game);
     PictureKeyParts drawn = game->SplitPictureKey();
-    int partial = 0, tick = 0;
-    for (const Hold &hold : kRun) {
-        INT levels[CGame::KeyCount] = {};
-        for (int code : hold.keys)
-            levels[code] = 1;
-        for (int i = 0; i < hold.ticks; ++i, ++tick) {
-            game->SetKeys(levels);
-            game->Step(device);
-            LocalClockAdvance(30);
-            const PictureKeyParts keys = game->SplitPictureKey();
-            RECT part{};
-            if (keys.scene == drawn.scene && keys.lcd != drawn.lcd) {
-                ASSERT_TRUE(game->LcdScreenRect(device, &part)) << "tick " << tick;
-                EXPECT_LT((part.right - part.left) * (part.bottom - part.top), kWidth * kHeight / 4)
-                    << "tick " << tick << ": the LCD is a small part of the picture";
-                DrawGameFrame(device, *game, &part);
-                const std::vector<DWORD> redrawn = Picture();
-                DrawGameFrame(device, *game);
-                const std::vector<DWORD> whole = Picture();
-                size_t differing = 0;
-                for (size_t p = 0; p < whole.size(); ++p)
-                    differing += whole[p] != redrawn[p];
-                ASSERT_EQ(differing, 0u) << "tick " << tick;
-                ++partial;
-            } else if (keys.scene != drawn.scene) {
-                DrawGameFrame(device, *game);
-            }
-            drawn = keys;
+    int partial = 0;
+    Play(kRun, [&](int tick) {
+        const PictureKeyParts keys = game->SplitPictureKey();
+        RECT part{};
+        if (keys.scene == drawn.scene && keys.lcd != drawn.lcd) {
+            ASSERT_TRUE(game->LcdScreenRect(device, &part)) << "tick " << tick;
+            EXPECT_LT((part.right - part.left) * (part.bottom - part.top), kWidth * kHeight / 4)
+                << "tick " << tick << ": the LCD is a small part of the picture";
+            DrawGameFrame(device, *game, &part);
+            const std::vector<DWORD> redrawn = Picture();
+            DrawGameFrame(device, *game);
+            ASSERT_EQ(DifferingPixels(Picture(), redrawn), 0u) << "tick " << tick;
+            ++partial;
+        } else if (keys.scene != drawn.scene) {
+            DrawGameFrame(device, *game);
         }
-    }
+        drawn = keys;
+    });
     EXPECT_GT(partial, 20) << "the LCD alone changed in many ticks";
 }
 

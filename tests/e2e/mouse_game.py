@@ -5,16 +5,12 @@ recorded session (key levels only) replays headless to the same state.
 
 The buttons' places on the screen are worked out here from the model's layout (tools/assetgen/README.md) and the
 view of a console at rest, independently of the game's own hit test."""
-import json
 import math
 import os
-import subprocess
 import sys
-import time
 
-from windowed_game import Failure, Session, main
+from windowed_game import CLOCK, SEED, Failure, Session, main, replay_agrees
 
-SEED, CLOCK = "7", "2026-01-15T10:00:00"
 # Model units: the face looking along +y, x to the right, z up; a button's top lies 0.04 above the face
 # (y = 0.25) and the game lifts it by its depth.
 FACE_TOP = 0.29
@@ -140,18 +136,7 @@ def run(program, work):
     finally:
         session.close()
 
-    replay = os.path.join(work, "replay")
-    os.makedirs(replay)
-    headless_state = os.path.join(work, "headless.json")
-    subprocess.run([program, "--headless", "--workdir", replay, "--seed", SEED, "--clock", CLOCK, "--script", record,
-                    "--state-out", headless_state], check=True, timeout=120)
-    with open(headless_state) as f:
-        headless = json.load(f)
-    different = {k: (final[k], headless.get(k)) for k in final if final[k] != headless.get(k)}
-    if different:
-        raise Failure("the headless replay of the mouse's session ended elsewhere: %r" % different)
-    print("mouse session and headless replay agree after %d ticks" % final["ticks"])
-
+    replay_agrees(program, work, record, final, "mouse session")
 
 if __name__ == "__main__":
     sys.exit(main(run))

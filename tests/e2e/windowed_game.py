@@ -323,6 +323,12 @@ def run(program, work):
         raise Failure("the score mail is not as built: %r" % mail[:300])
 
     # The recorded keys replayed without a window end where the window ended.
+    replay_agrees(program, work, record, final, "windowed run")
+
+
+def replay_agrees(program, work, record, final, what):
+    """Replays the recorded keys headless from a fresh folder of `work`, with the session's seed and clock, and
+    fails unless the game ends in the window's `final` state."""
     replay = os.path.join(work, "replay")
     os.makedirs(replay)
     headless_state = os.path.join(work, "headless.json")
@@ -332,8 +338,8 @@ def run(program, work):
         headless = json.load(f)
     different = {k: (final[k], headless.get(k)) for k in final if final[k] != headless.get(k)}
     if different:
-        raise Failure("the headless replay ended elsewhere: %r" % different)
-    print("windowed run and headless replay agree after %d ticks" % final["ticks"])
+        raise Failure("the headless replay of the %s ended elsewhere: %r" % (what, different))
+    print("%s and headless replay agree after %d ticks" % (what, final["ticks"]))
 
 
 def in_scratch_folder(prefix, checks):

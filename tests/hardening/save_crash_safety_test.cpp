@@ -158,7 +158,7 @@ TEST_F(SaveCrashSafety, EveryFileIsTheOldOrTheNewVersionAfterAKill)
 
     const char *runsText = std::getenv("EGGCATCH_KILL_RUNS");
     const int runs = runsText ? std::atoi(runsText) : 8;
-    // The kills' moments are random; the seed is printed, and EGGCATCH_KILL_SEED gives the same moments again.
+    // The kills come at random moments: their seed is printed, and EGGCATCH_KILL_SEED plays the same moments again.
     const char *seedText = std::getenv("EGGCATCH_KILL_SEED");
     const unsigned seed = seedText ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10)) : std::random_device{}();
     std::printf("kill seed %u (EGGCATCH_KILL_SEED=%u repeats it)\n", seed, seed);

@@ -13,6 +13,12 @@
 
 namespace testsupport {
 
+// One hold of a scripted run: exactly these keys, for this many ticks.
+struct KeyHold {
+    std::vector<int> keys;
+    int ticks;
+};
+
 class GLGameSession : public GLDeviceTest {
 protected:
     static constexpr int kWidth = 800, kHeight = 580;
@@ -49,6 +55,20 @@ protected:
         return quit;
     }
 
+    // Plays the holds tick by tick, calling `afterTick(tick)` after each tick, counted from 0; a fatal failure in it
+    // ends the run there.
+    template <class Holds, class AfterTick> void Play(const Holds &holds, AfterTick afterTick)
+    {
+        int tick = 0;
+        for (const KeyHold &hold : holds)
+            for (int i = 0; i < hold.ticks; ++i, ++tick) {
+                Tick(hold.keys);
+                afterTick(tick);
+                if (HasFatalFailure())
+                    return;
+            }
+    }
+
     // The console at rest, as in a game: Play state, no tilt, turn or wobble, normal distance.
     void EnterRestingPlay()
     {
@@ -79,6 +99,14 @@ protected:
         }
         SAFE_RELEASE(back);
         return pixels;
+    }
+
+    static size_t DifferingPixels(const std::vector<DWORD> &a, const std::vector<DWORD> &b)
+    {
+        size_t differing = 0;
+        for (size_t p = 0; p < a.size() && p < b.size(); ++p)
+            differing += a[p] != b[p];
+        return differing;
     }
 
     static Rgb At(const std::vector<DWORD> &picture, int x, int y)
