@@ -39,7 +39,7 @@ TEST_F(OneFramePerTick, ASecondFrameAfterAnyTickChangesNoPixel)
 {
     D3DXMATRIX upright;
     D3DXMatrixRotationX(&upright, -1.57f);
-    Play(kRun, [&](int tick) {
+    PlayHolds(kRun, [&](int tick) {
         DrawGameFrame(device, *game);
         // The overlays (fade, name entry) draw upright, whatever turn the console's shadow took before them.
         D3DMATRIX world;

@@ -36,7 +36,7 @@ TEST_F(PartialFrame, RedrawingTheLcdRectangleGivesTheWholeFramesPixels)
     DrawGameFrame(device, *game);
     PictureKeyParts drawn = game->SplitPictureKey();
     int partial = 0;
-    Play(kRun, [&](int tick) {
+    PlayHolds(kRun, [&](int tick) {
         const PictureKeyParts keys = game->SplitPictureKey();
         RECT part{};
         if (keys.scene == drawn.scene && keys.lcd != drawn.lcd) {

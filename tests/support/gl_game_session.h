@@ -57,7 +57,7 @@ protected:
 
     // Plays the holds tick by tick, calling `afterTick(tick)` after each tick, counted from 0; a fatal failure in it
     // ends the run there.
-    template <class Holds, class AfterTick> void Play(const Holds &holds, AfterTick afterTick)
+    template <class Holds, class AfterTick> void PlayHolds(const Holds &holds, AfterTick afterTick)
     {
         int tick = 0;
         for (const KeyHold &hold : holds)
