@@ -45,7 +45,10 @@ def run(program, work):
         windowed_game.skip_intro(lambda: session.press(main, "Escape"), session, "Escape")
         session.wait_state("the menu after the skipped intro", lambda s: s["gameState"] == 5 and s["menuStep"] == 0)
         switch(session, main, SCREEN)
-        session.press_until(main, "Return", "the start line taken", windowed_game.start_taken)
+        # The game reads key levels, so the Return of Alt+Return may already have taken the start line while the
+        # window changed; the switch's thirty ticks have settled that.
+        if not windowed_game.start_taken(session.state()):
+            session.press_until(main, "Return", "the start line taken", windowed_game.start_taken)
         session.wait_state("the clock", lambda s: s["gameState"] == 1, timeout=60)
         switch(session, main, windowed)
         # Esc is pressed again only while the game has not left the clock: during the menu's fade it would run on
