@@ -103,11 +103,11 @@ PictureKeyParts CGame::SplitPictureKey() const
     // The composition writes the LCD only inside the blank LCD's rectangle.
     const RECT lcdArea = {lcdBackPoint.x, lcdBackPoint.y, lcdBackPoint.x + (lcdBackRect.right - lcdBackRect.left),
                           lcdBackPoint.y + (lcdBackRect.bottom - lcdBackRect.top)};
-    if (ShowsConsole())
+    if (Shows(LayerConsole))
         lcdHash.AddSurface(lcdSurface, &lcdArea);
-    if (ShowsTextScreen() || gameState == NameEntry)
+    if (Shows(LayerTextScreen | LayerNameScreen))
         hash.AddSurface(screenSurface);
-    if (ShowsScorePicture())
+    if (Shows(LayerScorePicture))
         hash.AddSurface(scoreSurface);
     if (BackgroundTexture() == plateTexture)
         hash.AddTexture(plateTexture);

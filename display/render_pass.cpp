@@ -8,7 +8,6 @@
 #include "display/quad.h"
 
 #include <cmath>
-#include <initializer_list>
 
 namespace {
 
@@ -31,14 +30,6 @@ const ButtonDraw kButtons[CGame::ButtonCount] = {
     {MeshLowerLeft, 0, 0.02f}, {MeshLowerRight, 1, 0.02f}, {MeshUpperLeft, 2, 0.02f}, {MeshUpperRight, 3, 0.02f},
     {MeshGameA, 4, 0.0f},      {MeshGameB, 5, 0.0f},       {MeshTime, 6, 0.0f},
 };
-
-bool IsOneOf(int32_t value, std::initializer_list<int32_t> set)
-{
-    for (int32_t v : set)
-        if (v == value)
-            return true;
-    return false;
-}
 
 void SetView(IDirect3DDevice8 *device, D3DXMATRIX &view, D3DXVECTOR3 &eye, D3DXVECTOR3 &at, D3DXVECTOR3 &up, float z)
 {
@@ -85,7 +76,7 @@ void CGame::Draw(IDirect3DDevice8 *device)
 {
     // Everything draws with this tick's values: the background texture of its state, the shadow turned with its
     // wobble. A pass thus shows the same picture whatever the pass before it drew, and one frame shows a tick.
-    if (ShowsConsole()) {
+    if (Shows(LayerConsole)) {
         // The console goes first, so the depth test turns away the plate's and the shadow's pixels behind it
         // before they are shaded: the picture is the same, as both lie wholly behind the console and nothing
         // blends onto it. They draw with the material the console leaves, and the overlays' view, world and light.
@@ -97,38 +88,21 @@ void CGame::Draw(IDirect3DDevice8 *device)
     SetOverlayView(device);
 
     // 11. The name entry adds the text screen onto the picture.
-    if (gameState == NameEntry) {
+    if (Shows(LayerNameScreen)) {
         device->SetTexture(0, screenTexture);
         DrawBlended(device, screenQuad, D3DBLEND_SRCCOLOR, D3DBLEND_ONE);
     }
 
     // 12. Fade overlay; the pass leaves its background texture bound, as it leaves the overlays' view.
-    if (fade && (gameState == Intro || (gameState == Menu && menuStep != 0)))
+    if (fade && Shows(LayerVeil))
         fade->Draw(device);
     device->SetTexture(0, BackgroundTexture());
-}
-
-bool CGame::ShowsConsole() const
-{
-    return gameState != Intro && (gameState != Menu || menuStep == 2 || menuStep == -2);
-}
-
-bool CGame::ShowsScorePicture() const
-{
-    return gameState == Menu && IsOneOf(menuStep, {201, 202, 203, -9, -8, -5});
-}
-
-bool CGame::ShowsTextScreen() const
-{
-    return (gameState == Menu && (IsOneOf(menuStep, {-1, 0, 1, 100, 107, 50, 53, -6, -5}) || menuStep < -7 ||
-                                  (menuStep >= 200 && menuStep <= 204))) ||
-           (gameState == Intro && (introStep < 6 || IsOneOf(introStep, {8, 9, 12, 13})));
 }
 
 // The plate picture is the background in the intro and the menu's pages, the landscape wherever the console shows.
 IDirect3DTexture8 *CGame::BackgroundTexture() const
 {
-    return ShowsConsole() ? backdropTexture : plateTexture;
+    return Shows(LayerConsole) ? backdropTexture : plateTexture;
 }
 
 // The view, world and light of everything but the console: the backdrop, plate and pictures behind it and the
@@ -148,31 +122,28 @@ void CGame::SetOverlayView(IDirect3DDevice8 *device)
 void CGame::DrawBehindConsole(IDirect3DDevice8 *device)
 {
     // 4. Score picture.
-    if (ShowsScorePicture()) {
+    if (Shows(LayerScorePicture)) {
         device->SetTexture(0, scoreTexture);
         scoreQuad->Draw(device);
     }
 
     // 5. Text screen.
-    if (ShowsTextScreen()) {
+    if (Shows(LayerTextScreen)) {
         device->SetTexture(0, screenTexture);
         screenQuad->Draw(device);
     }
 
     // 2. Plate, with the background texture.
     device->SetTexture(0, BackgroundTexture());
-    if ((gameState != Intro || IsOneOf(introStep, {6, 7, 10, 11, 12})) &&
-        ((menuStep > -8 && menuStep != -5) || menuStep == -10))
+    if (Shows(LayerPlate))
         plateQuad->Draw(device);
 
     // 1. Backdrop, with the background texture.
-    if (gameState == Intro ||
-        (gameState == Menu && (IsOneOf(menuStep, {-1, 0, 1, 100, 107}) || (menuStep >= 50 && menuStep <= 53) ||
-                               menuStep >= 200 || menuStep < -3)))
+    if (Shows(LayerBackdrop))
         backQuad->Draw(device);
 
     // 3. The console's shadow multiplies what lies behind it; it turns with the console's wobble about Z.
-    if (detail == 1 && ShowsConsole()) {
+    if (detail == 1 && Shows(LayerConsole)) {
         D3DXMATRIX upright;
         D3DXMatrixRotationX(&upright, kUpright);
         D3DXMatrixMultiply(&world, &upright, &rotationZ);
@@ -223,7 +194,7 @@ void CGame::ConsoleRotations(D3DXMATRIX *aboutX, D3DXMATRIX *aboutY, D3DXMATRIX 
 bool CGame::LcdScreenRect(IDirect3DDevice8 *device, RECT *rect) const
 {
     D3DXVECTOR3 lowest, highest;
-    if (!ShowsConsole() || !meshes[MeshBody] || !meshes[MeshBody]->SubsetBounds(kLcdMaterial, &lowest, &highest))
+    if (!Shows(LayerConsole) || !meshes[MeshBody] || !meshes[MeshBody]->SubsetBounds(kLcdMaterial, &lowest, &highest))
         return false;
     D3DXMATRIX aboutX, aboutY, aboutZ, eyeView, projection;
     ConsoleRotations(&aboutX, &aboutY, &aboutZ);

@@ -2,6 +2,7 @@
 // Its operations live in files named after the concept they serve (egg game, clock, menus, scene, render pass).
 #pragma once
 
+#include "game/stage_layers.h"
 #include "platform/d3dx8/d3dx8.h"
 
 #include <cstdint>
@@ -106,6 +107,9 @@ public:
     void RunIntro(IDirect3DDevice8 *device);
     void RunMenu(IDirect3DDevice8 *device);
     void EnterMenu(IDirect3DDevice8 *device);
+    // Sets the menu step and does what its stage does as it begins: the plate's picture and place, the text
+    // page and the screen's place.
+    void EnterMenuStep(IDirect3DDevice8 *device, int32_t step);
     void DrawMenuPage(IDirect3DDevice8 *device);
     void ReloadSheets(IDirect3DDevice8 *device);
 
@@ -117,12 +121,12 @@ public:
     void AnimateConsole();
     void PlaceShadow();
 
+    // The layers the present stage shows, from the stage tables: game/shown_layers.cpp.
+    StageLayers ShownLayers() const;
+    bool Shows(StageLayers layers) const { return (ShownLayers() & layers) != 0; }
+
     // Render pass and plate wobble: display/render_pass.cpp.
     void Draw(IDirect3DDevice8 *device);
-    // What the pass shows in the present state.
-    bool ShowsConsole() const;
-    bool ShowsScorePicture() const;
-    bool ShowsTextScreen() const;
     IDirect3DTexture8 *BackgroundTexture() const;
     void SetOverlayView(IDirect3DDevice8 *device);
     void DrawBehindConsole(IDirect3DDevice8 *device);

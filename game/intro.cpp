@@ -4,6 +4,8 @@
 #include "display/fade_overlay.h"
 #include "display/sprite_font.h"
 #include "game/menu_keys.h"
+#include "game/intro_stages.h"
+#include "game/menu_stages.h"
 #include "game/plate_pictures.h"
 #include "sound/sound_set.h"
 
@@ -12,41 +14,55 @@ namespace {
 enum IntroAction { Nothing, RestartWait, WriteLine, StartTune, ShowMenu, EnterTheMenu };
 
 // Odd steps wait, then cover the view and exchange what is shown; even steps uncover it again.
-struct IntroStep {
+struct IntroStage {
+    IntroStep step;
     bool fadeIn;    // cover the view (else uncover it)
     int wait;       // covering starts once tickCounter is above this
     IntroAction action;
     const char *text[2]; // English, Czech (code page 1250)
     int textX[2];
-    int next;
+    IntroStep next;
+    StageLayers layers;
 };
 
 constexpr int kCovered = CFadeOverlay::kLevels - 1;
+constexpr StageLayers kText = LayerTextScreen | LayerBackdrop | LayerVeil;
+constexpr StageLayers kPlate = LayerPlate | LayerBackdrop | LayerVeil;
 
-const IntroStep kIntroSteps[] = {
-    /* 0 */ {false, 0, RestartWait, {nullptr, nullptr}, {0, 0}, 1},
-    /* 1 */ {true, 50, WriteLine, {"IS BACK", "JE ZP\xECT"}, {235, 235}, 2},
-    /* 2 */ {false, 0, RestartWait, {nullptr, nullptr}, {0, 0}, 3},
-    /* 3 */ {true, 50, WriteLine, {"AND IN COOPERATION WITH...", "A V KOOPERACI S..."}, {120, 160}, 4},
-    /* 4 */ {false, 0, RestartWait, {nullptr, nullptr}, {0, 0}, 5},
-    /* 5 */ {true, 50, Nothing, {nullptr, nullptr}, {0, 0}, 6},
-    /* 6 */ {false, 0, RestartWait, {nullptr, nullptr}, {0, 0}, 7},
-    /* 7 */ {true, 50, WriteLine, {"  PRESENTS...", "    UV\xE1" "D\xED..."}, {180, 180}, 8},
-    /* 8 */ {false, 0, RestartWait, {nullptr, nullptr}, {0, 0}, 9},
-    /* 9 */ {true, 50, StartTune, {nullptr, nullptr}, {0, 0}, 10},
-    /* 10 */ {false, 0, RestartWait, {nullptr, nullptr}, {0, 0}, 11},
-    /* 11 */ {true, 500, ShowMenu, {nullptr, nullptr}, {0, 0}, 12},
-    /* 12 */ {false, 0, EnterTheMenu, {nullptr, nullptr}, {0, 0}, 12},
-    /* 13 */ {true, 500, ShowMenu, {nullptr, nullptr}, {0, 0}, 12},
+// Indexed by step. The plate shows "t3" until the tune changes it.
+// clang-format off
+const IntroStage kIntroSteps[] = {
+    {IntroOpening,            false, 0,   RestartWait, {nullptr, nullptr}, {0, 0}, IntroIsBack, kText},
+    {IntroIsBack,             true,  50,  WriteLine, {"IS BACK", "JE ZP\xECT"}, {235, 235}, IntroIsBackShown, kText},
+    {IntroIsBackShown,        false, 0,   RestartWait, {nullptr, nullptr}, {0, 0}, IntroCooperation, kText},
+    {IntroCooperation,        true,  50,  WriteLine, {"AND IN COOPERATION WITH...", "A V KOOPERACI S..."}, {120, 160},
+     IntroCooperationShown, kText},
+    {IntroCooperationShown,   false, 0,   RestartWait, {nullptr, nullptr}, {0, 0}, IntroLogo, kText},
+    {IntroLogo,               true,  50,  Nothing, {nullptr, nullptr}, {0, 0}, IntroLogoShown, kText},
+    {IntroLogoShown,          false, 0,   RestartWait, {nullptr, nullptr}, {0, 0}, IntroPresents, kPlate},
+    {IntroPresents,           true,  50,  WriteLine, {"  PRESENTS...", "    UV\xE1" "D\xED..."}, {180, 180},
+     IntroPresentsShown, kPlate},
+    {IntroPresentsShown,      false, 0,   RestartWait, {nullptr, nullptr}, {0, 0}, IntroTitle, kText},
+    {IntroTitle,              true,  50,  StartTune, {nullptr, nullptr}, {0, 0}, IntroTitleShown, kText},
+    {IntroTitleShown,         false, 0,   RestartWait, {nullptr, nullptr}, {0, 0}, IntroMenu, kPlate},
+    {IntroMenu,               true,  500, ShowMenu, {nullptr, nullptr}, {0, 0}, IntroMenuShown, kPlate},
+    {IntroMenuShown,          false, 0,   EnterTheMenu, {nullptr, nullptr}, {0, 0}, IntroMenuShown, kText | LayerPlate},
+    {IntroSkippedToMenu,      true,  500, ShowMenu, {nullptr, nullptr}, {0, 0}, IntroMenuShown, kText},
 };
+// clang-format on
 constexpr int kIntroStepCount = sizeof kIntroSteps / sizeof kIntroSteps[0];
 
 } // namespace
 
+StageLayers IntroStageLayers(int32_t step)
+{
+    return step >= 0 && step < kIntroStepCount ? kIntroSteps[step].layers : LayerBackdrop | LayerVeil;
+}
+
 void CGame::RunIntro(IDirect3DDevice8 *device)
 {
     if (introStep >= 0 && introStep < kIntroStepCount) {
-        const IntroStep &step = kIntroSteps[introStep];
+        const IntroStage &step = kIntroSteps[introStep];
         const bool done = step.fadeIn ? fade->GetLevel() == kCovered : fade->GetLevel() == 0;
         if (!done) {
             if (!step.fadeIn)
@@ -75,7 +91,7 @@ void CGame::RunIntro(IDirect3DDevice8 *device)
                 break;
             case EnterTheMenu:
                 gameState = Menu;
-                menuStep = 0;
+                menuStep = MenuTop;
                 break;
             }
             introStep = step.next;
@@ -84,9 +100,9 @@ void CGame::RunIntro(IDirect3DDevice8 *device)
 
     // A skip covers the view at once and shows the menu; while the plate shows it goes back to step 11,
     // otherwise to 13, which shows the text screen while covering.
-    if (AnyKeyHeld(kSkipKeys, kSkipKeyCount) && introStep <= 11) {
-        const bool plateShown = introStep == 6 || introStep == 7 || introStep == 10 || introStep == 11;
-        introStep = plateShown ? 11 : 13;
+    if (AnyKeyHeld(kSkipKeys, kSkipKeyCount) && introStep <= IntroMenu) {
+        const bool plateShown = (IntroStageLayers(introStep) & LayerPlate) != 0;
+        introStep = plateShown ? IntroMenu : IntroSkippedToMenu;
         tickCounter = 600;
     }
 }

@@ -7,6 +7,7 @@
 #include "display/quad.h"
 #include "display/sprite_font.h"
 #include "game/menu_keys.h"
+#include "game/menu_stages.h"
 #include "game/name_entry.h"
 #include "game/plate_pictures.h"
 #include "sound/sound_set.h"
@@ -65,15 +66,69 @@ int32_t StepUp(int32_t value, int32_t highest)
 void CGame::EnterMenu(IDirect3DDevice8 *device)
 {
     gameState = Menu;
-    menuStep = -2;
-    PlaceQuad(screenQuad, kMenuScreen);
-    DrawMenuPage(device);
+    EnterMenuStep(device, ReturnCovering);
+}
+
+void CGame::EnterMenuStep(IDirect3DDevice8 *device, int32_t step)
+{
+    menuStep = step;
+    const MenuStage &stage = MenuStageOf(step);
+    if (stage.platePicture)
+        LoadPlatePicture(device, stage.platePicture);
+    switch (stage.platePlace) {
+    case PlatePlace::Upper: PlaceQuad(plateQuad, kUpperPlate); break;
+    case PlatePlace::Full: PlaceQuad(plateQuad, kFullPlate); break;
+    case PlatePlace::Help: PlaceQuad(plateQuad, kHelpPlate); break;
+    case PlatePlace::Stays: break;
+    }
+    switch (stage.screenPlace) {
+    case ScreenPlace::Menu: PlaceQuad(screenQuad, kMenuScreen); break;
+    case ScreenPlace::Name: PlaceQuad(screenQuad, kNameScreen); break;
+    case ScreenPlace::Quit:
+        PlaceQuad(scoreQuad, kQuitScore);
+        PlaceQuad(screenQuad, kQuitScreen);
+        break;
+    case ScreenPlace::Stays: break;
+    }
+    switch (stage.textPage) {
+    case TextPage::MenuPage:
+        DrawMenuPage(device);
+        break;
+    case TextPage::NamePrompt:
+        ClearTextScreen(device, sheetSurface[Display3]);
+        if (font)
+            font->WriteHighlighted(device, screenSurface, 100, 190, kNamePrompt[language != 0]);
+        break;
+    case TextPage::HighScores:
+        DrawHighScorePage(device);
+        TileRows(device, sheetSurface[Display2], scoreSurface, 8, 2, 3);
+        if (font && level >= LevelOriginal && level <= LevelExtreme) {
+            const LevelName &name = kLevelNames[language != 0][level];
+            font->WriteText(device, scoreSurface, name.x, 64, name.text);
+        }
+        break;
+    case TextPage::QuitStrip:
+        TileRows(device, sheetSurface[Display2], scoreSurface, 8, 0, 3);
+        device->CopyRects(sheetSurface[Display1], &kEndLogo, 1, scoreSurface, &kEndLogoAt);
+        ClearTextScreen(device, sheetSurface[Display2]);
+        device->CopyRects(sheetSurface[Display1], &kEndStrip, 1, screenSurface, &kEndStripAt);
+        break;
+    case TextPage::Stays:
+        break;
+    }
 }
 
 void CGame::RunMenu(IDirect3DDevice8 *device)
 {
-    const bool covered = fade->GetLevel() == kCovered;
-    const bool clear = fade->GetLevel() == 0;
+    const MenuStage &stage = MenuStageOf(menuStep);
+    // The veil has got where the stage takes it; otherwise moveVeil takes it one level further.
+    const bool arrived = stage.veil == Veil::Covers ? fade->GetLevel() == kCovered : fade->GetLevel() == 0;
+    const auto moveVeil = [&] {
+        if (stage.veil == Veil::Covers)
+            fade->FadeIn();
+        else
+            fade->FadeOut();
+    };
     const bool skipHeld = AnyKeyHeld(kSkipKeys, kSkipKeyCount);
     const auto releaseLatch = [&] {
         if (!AnyKeyHeld(kMenuKeys, kMenuKeyCount))
@@ -82,7 +137,7 @@ void CGame::RunMenu(IDirect3DDevice8 *device)
     // In the high-score page a key leaves the page at once, the overlay staying where it was.
     const auto skipTest = [&] {
         if (!menuLatch && skipHeld) {
-            menuStep = 202;
+            menuStep = ScoresShown;
             tickCounter = 901;
             menuLatch = 1;
         }
@@ -101,10 +156,15 @@ void CGame::RunMenu(IDirect3DDevice8 *device)
         menuLatch = 1;
         WriteSettings();
     };
+    // A picture sequence begins with the plate at rest, wobbling up from there.
+    const auto beginSequence = [&](int32_t step) {
+        plateWobble = 0;
+        PlateWobbleUp();
+        EnterMenuStep(device, step);
+    };
 
     switch (menuStep) {
-    // The top level.
-    case 0:
+    case MenuTop:
         PlateWobbleUp();
         releaseLatch();
         if (KeyHeld(DIK_DOWN) && !menuLatch && menuCursor < 5) {
@@ -130,10 +190,10 @@ void CGame::RunMenu(IDirect3DDevice8 *device)
         // Selection does not consult the latch: Enter still held when a page returns opens it again.
         if (KeyHeld(DIK_SPACE) || KeyHeld(DIK_RETURN)) {
             switch (menuCursor) {
-            case 0: menuStep = 1; menuLatch = 1; break;
-            case 3: menuStep = 200; menuLatch = 1; break;
-            case 4: menuStep = 100; menuLatch = 1; break;
-            case 5: menuStep = 50; menuLatch = 1; break;
+            case 0: menuStep = StartCovering; menuLatch = 1; break;
+            case 3: menuStep = ScoresCovering; menuLatch = 1; break;
+            case 4: menuStep = CreditsCovering; menuLatch = 1; break;
+            case 5: menuStep = HelpCovering; menuLatch = 1; break;
             default: break;
             }
         }
@@ -141,263 +201,210 @@ void CGame::RunMenu(IDirect3DDevice8 *device)
 
     // Start of play: cover, show the name prompt's screen before the console, fresh sheets, then uncover
     // onto the running clock.
-    case 1:
+    case StartCovering:
         PlateWobbleDown();
-        if (covered) {
-            menuStep = 2;
+        if (arrived) {
             plateWobble = 0;
-            PlaceQuad(plateQuad, kFullPlate);
-            ClearTextScreen(device, sheetSurface[Display3]);
-            if (font)
-                font->WriteHighlighted(device, screenSurface, 100, 190, kNamePrompt[language != 0]);
-            PlaceQuad(screenQuad, kNameScreen);
+            EnterMenuStep(device, StartUncovering);
             ReloadSheets(device);
             if (lcd)
                 lcd->Sprite(LcdWolfSlot(wolfPos))->SwitchOn();
         } else {
-            fade->FadeIn();
+            moveVeil();
         }
         break;
-    case 2:
-        if (clear) {
+    case StartUncovering:
+        if (arrived) {
             gameState = Clock;
             if (lcd)
                 for (int slot : {LcdSlot::GameALabel, LcdSlot::GameBLabel, LcdSlot::MissMark3, LcdSlot::MissMark2,
                                  LcdSlot::MissMark1})
                     lcd->Sprite(slot)->SwitchOff();
         } else {
-            fade->FadeOut();
+            moveVeil();
         }
         break;
 
     // Help: stays until a key closes it or tickCounter wraps.
-    case 50:
-        if (covered) {
-            plateWobble = 0;
-            PlateWobbleUp();
-            menuStep = 51;
-            ShowPlatePicture(*this, device, "help", kHelpPlate);
-        } else {
-            fade->FadeIn();
-        }
+    case HelpCovering:
+        if (arrived)
+            beginSequence(HelpUncovering);
+        else
+            moveVeil();
         break;
-    case 51:
-        if (clear) {
-            menuStep = 52;
+    case HelpUncovering:
+        if (arrived) {
+            EnterMenuStep(device, HelpShown);
             tickCounter = 1000;
         } else {
-            fade->FadeOut();
+            moveVeil();
         }
         break;
-    case 52:
-        if (covered) {
-            menuStep = 53;
-            ShowPlatePicture(*this, device, "t5", kUpperPlate);
-        } else if (tickCounter < 100) {
-            fade->FadeIn();
-        }
-        break;
-    case 53:
-        if (clear)
-            menuStep = 0;
-        else
-            fade->FadeOut();
+    case HelpShown:
+        if (arrived)
+            EnterMenuStep(device, HelpBackToMenu);
+        else if (tickCounter < 100)
+            moveVeil();
         break;
 
     // Credits: three pictures.
-    case 100:
-        if (covered) {
-            plateWobble = 0;
-            PlateWobbleUp();
-            menuStep = 101;
-            ShowPlatePicture(*this, device, "1CR", kFullPlate);
-        } else {
-            fade->FadeIn();
-        }
+    case CreditsCovering:
+        if (arrived)
+            beginSequence(Credits1Uncovering);
+        else
+            moveVeil();
         break;
-    case 101:
-    case 103:
-    case 105:
-        if (clear) {
-            ++menuStep;
+    case Credits1Uncovering:
+    case Credits2Uncovering:
+    case Credits3Uncovering:
+        if (arrived) {
+            EnterMenuStep(device, menuStep + 1);
             tickCounter = 0;
         } else {
-            fade->FadeOut();
+            moveVeil();
         }
         break;
-    case 102:
-    case 104:
-        if (covered) {
-            LoadPlatePicture(device, menuStep == 102 ? "2CR" : "3CR");
-            ++menuStep;
-        } else if (tickCounter > 200) {
-            fade->FadeIn();
-        }
+    case Credits1Shown:
+    case Credits2Shown:
+        if (arrived)
+            EnterMenuStep(device, menuStep + 1);
+        else if (tickCounter > 200)
+            moveVeil();
         break;
-    case 106:
-        if (covered) {
-            menuStep = 107;
-            ShowPlatePicture(*this, device, "t5", kUpperPlate);
-        } else if (tickCounter > 1000) {
-            fade->FadeIn();
-        }
-        break;
-    case 107:
-        if (clear)
-            menuStep = 0;
-        else
-            fade->FadeOut();
+    case Credits3Shown:
+        if (arrived)
+            EnterMenuStep(device, CreditsBackToMenu);
+        else if (tickCounter > 1000)
+            moveVeil();
         break;
 
     // High scores: the tables on the text screen, the level's name on the score picture.
-    case 200:
-        if (covered) {
-            plateWobble = 0;
-            PlateWobbleUp();
-            menuStep = 201;
-            DrawHighScorePage(device);
-            TileRows(device, sheetSurface[Display2], scoreSurface, 8, 2, 3);
-            if (font && level >= LevelOriginal && level <= LevelExtreme) {
-                const LevelName &name = kLevelNames[language != 0][level];
-                font->WriteText(device, scoreSurface, name.x, 64, name.text);
-            }
+    case ScoresCovering:
+        if (arrived) {
+            beginSequence(ScoresUncovering);
         } else {
-            fade->FadeIn();
+            moveVeil();
             skipTest();
         }
         break;
-    case 201:
-        if (clear) {
-            menuStep = 202;
+    case ScoresUncovering:
+        if (arrived) {
+            EnterMenuStep(device, ScoresShown);
             tickCounter = 0;
         } else {
-            fade->FadeOut();
+            moveVeil();
             tickCounter = 0;
             skipTest();
             PlateWobbleUp();
         }
         break;
-    case 202:
+    case ScoresShown:
         if (!menuLatch && skipHeld) {
-            menuStep = 203;
+            EnterMenuStep(device, ScoresClosing);
             menuLatch = 1;
         }
         releaseLatch();
         PlateWobbleUp();
         break;
-    case 203:
-        if (covered) {
-            plateWobble = 0;
-            PlateWobbleUp();
-            menuStep = 204;
-            DrawMenuPage(device);
+    case ScoresClosing:
+        if (arrived) {
+            beginSequence(ScoresBackToMenu);
         } else {
-            fade->FadeIn();
+            moveVeil();
             PlateWobbleUp();
         }
-        break;
-    case 204:
-        if (clear)
-            menuStep = 0;
-        else
-            fade->FadeOut();
         break;
 
     // Back from a game, the clock or the alarm setting (EnterMenu drew the page and placed the screen).
-    case -2:
-        if (covered) {
-            menuStep = -1;
-            ShowPlatePicture(*this, device, "t5", kUpperPlate);
-        } else {
-            fade->FadeIn();
-        }
-        break;
-    case -1:
-        if (clear)
-            menuStep = 0;
+    case ReturnCovering:
+        if (arrived)
+            EnterMenuStep(device, ReturnUncovering);
         else
-            fade->FadeOut();
+            moveVeil();
+        break;
+
+    // Every way back to the top level uncovers the menu's page.
+    case HelpBackToMenu:
+    case CreditsBackToMenu:
+    case ScoresBackToMenu:
+    case ReturnUncovering:
+        if (arrived)
+            EnterMenuStep(device, MenuTop);
+        else
+            moveVeil();
         break;
 
     // Quit: the end logo with its tune, the picture "t2", then the end; any of the three keys shortens each wait.
-    case -10:
+    case QuitCovering:
         releaseLatch();
-        if (covered) {
-            menuStep = -9;
+        if (arrived) {
+            EnterMenuStep(device, QuitLogoUncovering);
             PlaySound(CSoundSet::Zaver);
-            PlaceQuad(scoreQuad, kQuitScore);
-            PlaceQuad(screenQuad, kQuitScreen);
-            TileRows(device, sheetSurface[Display2], scoreSurface, 8, 0, 3);
-            device->CopyRects(sheetSurface[Display1], &kEndLogo, 1, scoreSurface, &kEndLogoAt);
-            ClearTextScreen(device, sheetSurface[Display2]);
-            device->CopyRects(sheetSurface[Display1], &kEndStrip, 1, screenSurface, &kEndStripAt);
         } else {
-            fade->FadeIn();
+            moveVeil();
             if (!menuLatch && skipHeld)
-                menuStep = -6;
+                menuStep = QuitSkippedEarly;
         }
         break;
-    case -9:
+    case QuitLogoUncovering:
         releaseLatch();
-        if (clear) {
-            menuStep = -8;
+        if (arrived) {
+            EnterMenuStep(device, QuitLogoShown);
             tickCounter = 0;
         } else {
-            fade->FadeOut();
+            moveVeil();
         }
         if (!menuLatch && skipHeld) {
-            menuStep = -5;
+            menuStep = QuitLogoSkipped;
             tickCounter = 200;
         }
         break;
-    case -8:
+    case QuitLogoShown:
         if (skipHeld) {
-            menuStep = -5;
+            menuStep = QuitLogoSkipped;
             tickCounter = 200;
         }
-        if (covered) {
-            menuStep = -7;
-            ShowPlatePicture(*this, device, "t2", kFullPlate);
-        } else if (tickCounter > 80) {
-            fade->FadeIn();
-        }
+        if (arrived)
+            EnterMenuStep(device, QuitPictureUncovering);
+        else if (tickCounter > 80)
+            moveVeil();
         break;
-    case -7:
+    case QuitPictureUncovering:
         releaseLatch();
-        if (clear) {
-            menuStep = -4;
+        if (arrived) {
+            EnterMenuStep(device, QuitPictureShown);
             tickCounter = 0;
         } else {
-            fade->FadeOut();
+            moveVeil();
         }
         if (!menuLatch && skipHeld) {
-            menuStep = -4;
+            menuStep = QuitPictureShown;
             tickCounter = 200;
         }
         break;
-    case -6:
-    case -5:
-    case -4:
+    case QuitSkippedEarly:
+    case QuitLogoSkipped:
+    case QuitPictureShown:
         if (skipHeld)
             tickCounter = 200;
-        if (covered)
-            menuStep = -3;
+        if (arrived)
+            EnterMenuStep(device, QuitDone);
         else if (tickCounter > 100)
-            fade->FadeIn();
+            moveVeil();
         break;
     default:
         break;
     }
 
     // A key closes the credits or the help from any of their steps.
-    if (skipHeld && menuStep >= 101 && menuStep <= 106) {
+    if (skipHeld && menuStep >= Credits1Uncovering && menuStep <= Credits3Shown) {
         menuLatch = 1;
-        menuStep = 106;
+        menuStep = Credits3Shown;
         tickCounter = 1000;
     }
-    if (skipHeld && (menuStep == 51 || menuStep == 52)) {
+    if (skipHeld && (menuStep == HelpUncovering || menuStep == HelpShown)) {
         menuLatch = 1;
-        menuStep = 52;
+        menuStep = HelpShown;
         tickCounter = 10;
     }
 }

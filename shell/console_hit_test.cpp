@@ -47,7 +47,7 @@ int ConsoleButtonAt(const CGame &game, const D3DXMATRIX &projection, const D3DVI
     const bool inPicture = x >= static_cast<float>(picture.X) && y >= static_cast<float>(picture.Y) &&
                            x < static_cast<float>(picture.X + picture.Width) &&
                            y < static_cast<float>(picture.Y + picture.Height);
-    if (!game.ShowsConsole() || !inPicture)
+    if (!game.Shows(LayerConsole) || !inPicture)
         return -1;
     const D3DXMATRIX turned = game.rotationX * game.rotationY * game.rotationZ;
     float nearest = 0.0f;
