@@ -8,7 +8,9 @@
 // counter x_bare_window: their wall time over that frame's; and the clock's frame that redraws only the LCD's
 // rectangle beside its whole frame.
 #include "display/quad.h"
+#include "display/game_scene.h"
 #include "game/game.h"
+#include "game/menu_stages.h"
 #include "platform/d3d8/d3d8.h"
 #include "platform/dinput8/dinput8.h"
 #include "shell/frame_states.h"
@@ -58,7 +60,8 @@ IDirect3DDevice8 *OpenDevice(IDirect3D8 *d3d, UINT width, UINT height)
 struct Scene {
     IDirect3D8 *d3d = nullptr;
     IDirect3DDevice8 *device = nullptr;
-    CGame *game = nullptr;
+    std::unique_ptr<CGame> game;
+    std::unique_ptr<CGameScene> scene;
 
     bool Open(UINT width = kWidth, UINT height = kHeight)
     {
@@ -66,23 +69,24 @@ struct Scene {
         device = OpenDevice(d3d, width, height);
         if (!device)
             return false;
-        game = new CGame(nullptr, device);
-        game->PrepareDeviceObjects(device);
+        game = std::make_unique<CGame>(nullptr);
+        scene = std::make_unique<CGameScene>(*game, device);
+        scene->PrepareDeviceObjects(device);
         PrepareFrameStates(device, width, height);
         return true;
     }
     void Frame()
     {
-        DrawGameFrame(device, *game);
+        DrawGameFrame(device, *game, *scene);
         device->Present(nullptr, nullptr, nullptr, nullptr);
     }
     // A frame that redraws only the LCD's rectangle over the last one, as the resting clock draws.
     bool PartFrame()
     {
         RECT part{};
-        if (!game->LcdScreenRect(device, &part))
+        if (!scene->LcdScreenRect(*game, device, &part))
             return false;
-        DrawGameFrame(device, *game, &part);
+        DrawGameFrame(device, *game, *scene, &part);
         device->Present(&part, &part, nullptr, nullptr);
         return true;
     }
@@ -93,13 +97,15 @@ struct Scene {
         if (key >= 0)
             keys[key] = 1;
         game->SetKeys(keys);
-        game->Step(device);
+        game->Step();
+        scene->Update(*game, device);
     }
     ~Scene()
     {
-        if (game)
-            game->DropDeviceObjects();
-        delete game;
+        if (scene)
+            scene->DropDeviceObjects();
+        scene.reset();
+        game.reset();
         SAFE_RELEASE(device);
         SAFE_RELEASE(d3d);
     }
@@ -340,7 +346,7 @@ void TimeFramesAfterTicks(benchmark::State &state, void (*reach)(Scene &scene))
 void EnterRestingClock(Scene &scene)
 {
     scene.game->gameState = Clock;
-    scene.game->menuStep = 2;
+    scene.game->menuStep = StartUncovering;
     for (int i = 0; i < 40; ++i)
         scene.Tick();
 }
@@ -376,7 +382,7 @@ void BM_RunningGameFrame(benchmark::State &state)
 {
     TimeFramesAfterTicks(state, [](Scene &scene) {
         scene.game->gameState = Clock;
-        scene.game->menuStep = 2;
+        scene.game->menuStep = StartUncovering;
         scene.game->NewGame(GameA);
         for (int i = 0; i < 200; ++i)
             scene.Tick();

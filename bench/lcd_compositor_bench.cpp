@@ -1,6 +1,7 @@
 // The LCD composition of one tick at its most expensive: the blank background, all 47 sprites lit or fading,
 // and three score digits, copied between 512 x 512 memory sheets.
-#include "display/lcd_panel.h"
+#include "display/lcd_compositor.h"
+#include "game/lcd_panel.h"
 #include "platform/d3d8/null/null_device.h"
 
 #include <benchmark/benchmark.h>
@@ -37,21 +38,20 @@ void BM_LcdComposition(benchmark::State &state)
     IDirect3DSurface8 *sheets[3] = {MakeSheet(device), MakeSheet(device), MakeSheet(device)};
     IDirect3DSurface8 *lcd = MakeSheet(device);
     {
-        CLcdPanel panel(sheets[0], sheets[1], sheets[2], lcd);
-        const RECT back = {0, 0, 314, 198};
-        const POINT origin = {0, 0};
+        CLcdPanel panel;
+        CLcdCompositor compositor(sheets[0], sheets[1], sheets[2], lcd);
         int tick = 0;
         for (auto _ : state) {
             // Every sprite lit on even ticks and fading on odd ones, so both paths are timed.
             for (int slot = 0; slot < LcdSlot::Count; ++slot) {
                 if (tick % 2 == 0)
-                    panel.Sprite(slot)->SwitchOn();
+                    panel.SwitchOn(slot);
                 else
-                    panel.Sprite(slot)->SwitchOff();
+                    panel.SwitchOff(slot);
             }
-            device->CopyRects(sheets[0], &back, 1, lcd, &origin);
-            panel.DrawSprites(device);
-            panel.DrawNumber(device, 123);
+            panel.TakePicture();
+            panel.ShowNumber(123);
+            compositor.Compose(device, panel);
             ++tick;
         }
     }

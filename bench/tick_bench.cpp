@@ -1,5 +1,6 @@
 // One game tick (SetKeys and Step, with the LCD composition) of a running game on the null device.
-#include "display/lcd_panel.h"
+#include "game/lcd_panel.h"
+#include "display/game_scene.h"
 #include "game/game.h"
 #include "platform/clock/local_clock.h"
 #include "platform/crt/crt_rand.h"
@@ -36,8 +37,9 @@ void BM_GameTick(benchmark::State &state)
     IDirect3DDevice8 *device = nullptr;
     d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, 0, &params, &device);
     {
-        CGame game(nullptr, device);
-        game.PrepareDeviceObjects(device);
+        CGame game(nullptr);
+        CGameScene scene(game, device);
+        scene.PrepareDeviceObjects(device);
         game.gameState = Clock;
 
         // The wolf goes round the four positions, a key press every 40 ticks.
@@ -49,7 +51,8 @@ void BM_GameTick(benchmark::State &state)
                 game.NewGame(GameA);
             levels[wolfKeys[(tick / 40) % 4]] = (tick % 40) < 5;
             game.SetKeys(levels);
-            benchmark::DoNotOptimize(game.Step(device));
+            benchmark::DoNotOptimize(game.Step());
+            scene.Update(game, device);
             levels[wolfKeys[(tick / 40) % 4]] = 0;
             LocalClockAdvance(30);
             ++tick;

@@ -1,4 +1,5 @@
-// The fade overlay: forty white quads whose opacity rises with shrinking steps, one drawn per frame.
+// The fade overlay: forty white quads whose opacity rises with shrinking steps, the one of the veil's level drawn
+// per frame.
 #include "display/fade_overlay.h"
 
 #include <cstring>
@@ -35,19 +36,7 @@ CFadeOverlay::~CFadeOverlay()
         SAFE_RELEASE(buffer);
 }
 
-void CFadeOverlay::FadeIn()
-{
-    if (level < kLevels - 1)
-        ++level;
-}
-
-void CFadeOverlay::FadeOut()
-{
-    if (level > 0)
-        --level;
-}
-
-void CFadeOverlay::Draw(IDirect3DDevice8 *device)
+void CFadeOverlay::Draw(IDirect3DDevice8 *device, int level)
 {
     device->SetRenderState(D3DRS_LIGHTING, FALSE);
     device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);

@@ -1,6 +1,7 @@
-// The white veil over the whole view used by the intro and menus: forty prepared quads of rising opacity.
+// The drawing of the veil over the whole view in the intro and menus: forty prepared quads of rising opacity.
 #pragma once
 
+#include "game/veil.h"
 #include "platform/d3d8/d3d8.h"
 
 // Position, normal and a diffuse colour: 28 bytes.
@@ -13,24 +14,20 @@ struct FadeVertex {
 
 class CFadeOverlay {
 public:
-    static constexpr int kLevels = 40;
+    static constexpr int kLevels = CVeil::kLevels;
     // Opacity of each level; level 39 covers the view completely.
     static const BYTE kAlphas[kLevels];
 
-    // Builds the forty buffers in the default pool (so it is dropped and made again on a device reset)
-    // and starts fully covered.
+    // Builds the forty buffers in the default pool, so it is dropped and made again on a device reset.
     explicit CFadeOverlay(IDirect3DDevice8 *device);
     ~CFadeOverlay();
     CFadeOverlay(const CFadeOverlay &) = delete;
     CFadeOverlay &operator=(const CFadeOverlay &) = delete;
 
-    void FadeIn();
-    void FadeOut();
-    int GetLevel() const { return level; }
-    void Draw(IDirect3DDevice8 *device);
+    // Draws the quad of the veil's level (0 clear .. 39 covering).
+    void Draw(IDirect3DDevice8 *device, int level);
 
 private:
     IDirect3DVertexBuffer8 *buffers[kLevels] = {};
     FadeVertex vertices[4];
-    int level = kLevels - 1;
 };

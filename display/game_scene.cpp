@@ -1,29 +1,21 @@
-// What the game object draws with: creating its quads, meshes, textures, LCD panel, score tables, overlay,
-// font and lights in their order; destroying them; and dropping and preparing them around device resets.
-#include "game/game.h"
+// What the scene draws with: creating its quads, meshes, textures, LCD compositor, veil, font and lights in their
+// order; destroying them; dropping and preparing them around device resets; and following the game each tick.
+#include "display/game_scene.h"
 
 #include "assets/d3d_util.h"
 #include "assets/file_mesh.h"
 #include "display/fade_overlay.h"
-#include "display/lcd_panel.h"
 #include "display/quad.h"
+#include "display/scene_textures.h"
 #include "display/sprite_font.h"
-#include "game/score_table.h"
+
+#include <cstring>
 
 namespace {
 
-struct QuadPlacement {
-    CQuad *CGame::*quad;
-    D3DXVECTOR3 corners[4];
-};
-// Every quad lies in a plane of constant y facing up; the render pass stands them upright behind the console.
-const QuadPlacement kQuads[] = {
-    {&CGame::scoreQuad, {{-3, -9.5f, -0.2f}, {-3, -9.5f, 2.8f}, {3, -9.5f, -0.2f}, {3, -9.5f, 2.8f}}},
-    {&CGame::shadowQuad, {{-4.56f, -9.9f, -5.8f}, {-4.56f, -9.9f, 1.92f}, {8.56f, -9.9f, -5.8f}, {8.56f, -9.9f, 1.92f}}},
-    {&CGame::screenQuad, {{-7.5f, -9.9f, -6.5f}, {-7.5f, -9.9f, 0.5f}, {6.5f, -9.9f, -6.5f}, {6.5f, -9.9f, 0.5f}}},
-    {&CGame::plateQuad, {{-9.4f, -10, -7.1f}, {-9.4f, -10, 7.1f}, {9.4f, -10, -7.1f}, {9.4f, -10, 7.1f}}},
-    {&CGame::backQuad, {{-9.5f, -10.1f, -7.2f}, {-9.5f, -10.1f, 7.2f}, {9.5f, -10.1f, -7.2f}, {9.5f, -10.1f, 7.2f}}},
-};
+// The backing stands behind the plate, a little larger; the other quads take their places from the game.
+constexpr QuadCorners kBackCorners = {
+    {{-9.5f, -10.1f, -7.2f}, {-9.5f, -10.1f, 7.2f}, {9.5f, -10.1f, -7.2f}, {9.5f, -10.1f, 7.2f}}};
 const float kFullTexCoords[4][2] = {{0, 1}, {0, 0}, {1, 1}, {1, 0}};
 // The backing shows the picture's lower-left tenth stretched over the whole quad.
 const float kBackTexCoords[4][2] = {{0, 1}, {0, 0.9f}, {0.1f, 1}, {0.1f, 0.9f}};
@@ -31,120 +23,75 @@ const float kBackTexCoords[4][2] = {{0, 1}, {0, 0.9f}, {0.1f, 1}, {0.1f, 0.9f}};
 // In creation order: the body first, then the four wolf buttons, Game A, Game B and Time.
 const char *const kMeshFiles[MeshCount] = {"x06.dat", "x07.dat", "x08.dat", "x09.dat",
                                            "x10.dat", "x01.dat", "x02.dat", "x03.dat"};
-const char *const kSheetResources[SheetCount] = {"display1", "display2", "display3"};
-// In the order of scoreTables: Game A ORIGINAL, HARD, EXTREME, then Game B.
-const char *const kScoreFiles[CGame::ScoreTableCount] = {"x1a.dat", "x2a.dat", "x3a.dat",
-                                                         "x1b.dat", "x2b.dat", "x3b.dat"};
 
 struct LightColours {
-    D3DLIGHT8 CGame::*light;
+    D3DLIGHT8 CGameScene::*light;
     float specular;
     float ambient;
 };
 const LightColours kLights[] = {
-    {&CGame::lightNormal, 0.2f, 0.6f},
-    {&CGame::lightPressed, 0.4f, 0.9f},
-    {&CGame::lightFlat, 0.0f, 1.0f},
+    {&CGameScene::lightNormal, 0.2f, 0.6f},
+    {&CGameScene::lightPressed, 0.4f, 0.9f},
+    {&CGameScene::lightFlat, 0.0f, 1.0f},
 };
 
 // The LCD target and the text screen are 512 x 512 and 512 x 256 surfaces in the sheets' format.
 constexpr UINT kLcdTextureSize = 512;
 constexpr UINT kScreenWidth = 512, kScreenHeight = 256;
-constexpr int kTile = 32;
-const RECT kBlankTile = {480, 0, 512, 32};
-const RECT kLogo = {0, 434, 96, 467};
-const POINT kLogoAt = {230, 0};
 
-// The blank tile at each of the 16 x 8 tile positions of the text screen, copied in one call.
-struct TileGrid {
-    static constexpr int kColumns = kScreenWidth / kTile, kRows = kScreenHeight / kTile, kCount = kColumns * kRows;
-    RECT tiles[kCount];
-    POINT places[kCount];
-};
-TileGrid MakeTileGrid()
+std::unique_ptr<CQuad> MakeQuad(IDirect3DDevice8 *device, const float (&uv)[4][2], const QuadCorners &corners)
 {
-    TileGrid grid;
-    for (int j = 0; j < TileGrid::kRows; ++j)
-        for (int i = 0; i < TileGrid::kColumns; ++i) {
-            grid.tiles[j * TileGrid::kColumns + i] = kBlankTile;
-            grid.places[j * TileGrid::kColumns + i] = POINT{kTile * i, kTile * j};
-        }
-    return grid;
+    auto quad = std::make_unique<CQuad>(device);
+    for (int i = 0; i < 4; ++i)
+        quad->SetTexCoord(i, uv[i][0], uv[i][1]);
+    for (int i = 0; i < 4; ++i)
+        quad->SetCorner(i, corners[i].x, corners[i].y, corners[i].z);
+    quad->Upload();
+    return quad;
 }
 
-IDirect3DSurface8 *LevelZero(IDirect3DTexture8 *texture)
+// Moves a quad to the corners the game gives it, uploading only a change.
+void FollowCorners(CQuad &quad, const QuadCorners &corners)
 {
-    IDirect3DSurface8 *surface = nullptr;
-    if (texture && FAILED(texture->GetSurfaceLevel(0, &surface)))
-        surface = nullptr;
-    return surface;
-}
-
-D3DFORMAT FormatOf(IDirect3DSurface8 *surface)
-{
-    D3DSURFACE_DESC desc = {};
-    if (surface && SUCCEEDED(surface->GetDesc(&desc)))
-        return desc.Format;
-    return D3DFMT_X8R8G8B8;
-}
-
-// A blank texture standing in for a picture the scene cannot do without.
-IDirect3DTexture8 *BlankTexture(IDirect3DDevice8 *device, UINT width, UINT height, D3DFORMAT format)
-{
-    IDirect3DTexture8 *texture = nullptr;
-    if (FAILED(device->CreateTexture(width, height, 1, 0, format, D3DPOOL_MANAGED, &texture)))
-        texture = nullptr;
-    return texture;
-}
-
-IDirect3DTexture8 *ResourceTexture(IDirect3DDevice8 *device, const char *name)
-{
-    IDirect3DTexture8 *texture = nullptr;
-    if (FAILED(LoadTextureFromResource(device, name, &texture, D3DFMT_UNKNOWN)))
-        texture = nullptr;
-    return texture;
-}
-
-IDirect3DTexture8 *FileTexture(IDirect3DDevice8 *device, const char *name)
-{
-    IDirect3DTexture8 *texture = nullptr;
-    if (FAILED(LoadTextureFromFile(device, name, &texture, D3DFMT_UNKNOWN)))
-        texture = nullptr;
-    return texture;
+    bool same = true;
+    for (int i = 0; i < 4 && same; ++i) {
+        const QuadVertex &v = quad.Vertex(i);
+        same = std::memcmp(&v.x, &corners[i], sizeof corners[i]) == 0;
+    }
+    if (same)
+        return;
+    for (int i = 0; i < 4; ++i)
+        quad.SetCorner(i, corners[i].x, corners[i].y, corners[i].z);
+    quad.Upload();
 }
 
 } // namespace
 
-CGame::CGame(CSoundSet *soundSet, IDirect3DDevice8 *device)
+CGameScene::CGameScene(const CGame &game, IDirect3DDevice8 *device)
 {
-    // The shadow turns with the rotation the previous pass left; before any pass has turned the console, that is
-    // no turn at all, so the very first frame shows the shadow too.
-    D3DXMatrixIdentity(&rotationX);
-    D3DXMatrixIdentity(&rotationY);
-    D3DXMatrixIdentity(&rotationZ);
-    for (const QuadPlacement &placement : kQuads) {
-        CQuad *quad = new CQuad(device);
-        this->*placement.quad = quad;
-        const float(*uv)[2] = placement.quad == &CGame::backQuad ? kBackTexCoords : kFullTexCoords;
-        for (int i = 0; i < 4; ++i)
-            quad->SetTexCoord(i, uv[i][0], uv[i][1]);
-        PlaceQuad(quad, placement.corners);
-    }
-
-    sounds = soundSet;
+    // The console's turn before any pass has turned it: none, so the very first frame shows the shadow too.
+    D3DXMatrixIdentity(&consoleTurn);
+    D3DXMatrixIdentity(&consoleView);
+    scoreQuad = MakeQuad(device, kFullTexCoords, game.scoreCorners);
+    shadowQuad = MakeQuad(device, kFullTexCoords, game.shadowCorners);
+    screenQuad = MakeQuad(device, kFullTexCoords, game.screenCorners);
+    plateQuad = MakeQuad(device, kFullTexCoords, game.plateCorners);
+    backQuad = MakeQuad(device, kBackTexCoords, kBackCorners);
 
     for (int i = 0; i < MeshCount; ++i) {
         // A mesh that fails to load stays as an empty mesh that draws nothing.
-        meshes[i] = new CFileMesh("CD3DFile_Mesh");
+        meshes[i] = std::make_unique<CFileMesh>("CD3DFile_Mesh");
         meshes[i]->LoadMesh(device, kMeshFiles[i]);
     }
 
     shadowTexture = ResourceTexture(device, "shadow");
     scoreTexture = ResourceTexture(device, "score");
     scoreSurface = LevelZero(scoreTexture);
-    plateTexture = ResourceTexture(device, "t3");
+    plateTexture = ResourceTexture(device, game.platePicture.c_str());
+    platePictures = game.platePictures;
     backdropTexture = FileTexture(device, "pozadi.bmp");
-    LoadSheets(device);
+    LoadSheets(device, game.damagedGlass);
+    sheetLoads = game.sheetLoads;
     const D3DFORMAT sheetFormat = FormatOf(sheetSurface[Display1]);
     // Without the body mesh (or its screen material) the LCD is still composed, into a texture of our own.
     lcdSurface = LevelZero(meshes[MeshBody]->GetTexture(1));
@@ -157,21 +104,17 @@ CGame::CGame(CSoundSet *soundSet, IDirect3DDevice8 *device)
         screenTexture = BlankTexture(device, kScreenWidth, kScreenHeight, sheetFormat);
     screenSurface = LevelZero(screenTexture);
 
-    lcd = new CLcdPanel(sheetSurface[Display1], sheetSurface[Display2], sheetSurface[Display3], lcdSurface);
-
-    InitGameState(device);
-
-    for (int i = 0; i < ScoreTableCount; ++i)
-        scoreTables[i] = new CScoreTable(kScoreFiles[i], 5);
-
-    fade = new CFadeOverlay(device);
+    lcd = std::make_unique<CLcdCompositor>(sheetSurface[Display1], sheetSurface[Display2], sheetSurface[Display3],
+                                           lcdSurface);
+    ApplyTextureFilter(device, game.detail);
+    fade = std::make_unique<CFadeOverlay>(device);
 
     for (int i = 0; i < 2; ++i) {
         fontSheetSurface[i] = sheetSurface[Display2 + i];
         if (fontSheetSurface[i])
             fontSheetSurface[i]->AddRef();
     }
-    font = new CSpriteFont(device, fontSheetSurface[0], fontSheetSurface[1]);
+    font = std::make_unique<CSpriteFont>(device, fontSheetSurface[0], fontSheetSurface[1]);
 
     for (const LightColours &colours : kLights) {
         D3DLIGHT8 &light = this->*colours.light;
@@ -181,23 +124,14 @@ CGame::CGame(CSoundSet *soundSet, IDirect3DDevice8 *device)
         light.Ambient = D3DCOLORVALUE{colours.ambient, colours.ambient, colours.ambient, 0};
     }
 
-    ClearTextScreen(device, sheetSurface[Display2]);
-    if (sheetSurface[Display1] && screenSurface)
-        device->CopyRects(sheetSurface[Display1], &kLogo, 1, screenSurface, &kLogoAt);
+    PaintPage(device, game.textScreen, screenSurface, textStrokes);
+    PaintPage(device, game.scorePicture, scoreSurface, scoreStrokes);
 }
 
-CGame::~CGame()
+CGameScene::~CGameScene()
 {
-    for (CQuad **quad : {&scoreQuad, &shadowQuad, &screenQuad, &plateQuad, &backQuad})
-        SAFE_DELETE(*quad);
-    SAFE_DELETE(fade);
-    for (CScoreTable *&table : scoreTables)
-        SAFE_DELETE(table);
-    SAFE_DELETE(font);
-    // The panel writes x04.dat as it goes, before any picture is released.
-    SAFE_DELETE(lcd);
-    for (CFileMesh *&mesh : meshes)
-        SAFE_DELETE(mesh);
+    for (std::unique_ptr<CFileMesh> &mesh : meshes)
+        mesh.reset();
     for (IDirect3DTexture8 **texture : {&backdropTexture, &shadowTexture, &scoreTexture, &plateTexture,
                                         &sheetTexture[Display1], &sheetTexture[Display2], &sheetTexture[Display3],
                                         &screenTexture})
@@ -209,54 +143,52 @@ CGame::~CGame()
     SAFE_RELEASE(lcdFallbackTexture);
 }
 
-HRESULT CGame::PrepareDeviceObjects(IDirect3DDevice8 *device)
+HRESULT CGameScene::PrepareDeviceObjects(IDirect3DDevice8 *device)
 {
-    // The overlay's buffers live in the default pool; a new one starts fully covered again.
-    SAFE_DELETE(fade);
-    fade = new CFadeOverlay(device);
-    for (CFileMesh *mesh : meshes)
-        if (mesh)
-            mesh->RestoreMesh(device);
+    // The veil's buffers live in the default pool.
+    fade = std::make_unique<CFadeOverlay>(device);
+    for (std::unique_ptr<CFileMesh> &mesh : meshes)
+        mesh->RestoreMesh(device);
     // A reset returns the device's filters to point sampling; the detail setting must choose them again.
-    ApplyTextureFilter(device);
+    ApplyTextureFilter(device, filterDetail);
     return S_OK;
 }
 
-void CGame::DropDeviceObjects()
+void CGameScene::DropDeviceObjects()
 {
-    for (CFileMesh *mesh : meshes)
-        if (mesh)
-            mesh->InvalidateMesh();
-    SAFE_DELETE(fade);
+    for (std::unique_ptr<CFileMesh> &mesh : meshes)
+        mesh->InvalidateMesh();
+    fade.reset();
 }
 
-void CGame::LoadSheets(IDirect3DDevice8 *device)
+void CGameScene::Update(const CGame &game, IDirect3DDevice8 *device)
 {
-    // The sprite font holds references of its own to the surfaces it was made with, so these may go.
-    for (int i = 0; i < SheetCount; ++i) {
-        SAFE_RELEASE(sheetSurface[i]);
-        SAFE_RELEASE(sheetTexture[i]);
-        sheetTexture[i] = ResourceTexture(device, kSheetResources[i]);
-        sheetSurface[i] = LevelZero(sheetTexture[i]);
+    // The sheets first: this tick's strokes and LCD picture are made from the sheets it asked for.
+    if (game.sheetLoads != sheetLoads) {
+        sheetLoads = game.sheetLoads;
+        LoadSheets(device, game.damagedGlass);
+        lcd->Rebind(sheetSurface[Display1], sheetSurface[Display2], sheetSurface[Display3], lcdSurface);
     }
+    PaintPage(device, game.textScreen, screenSurface, textStrokes);
+    PaintPage(device, game.scorePicture, scoreSurface, scoreStrokes);
+    lcd->Compose(device, *game.lcd);
+    if (game.platePictures != platePictures) {
+        platePictures = game.platePictures;
+        SAFE_RELEASE(plateTexture);
+        plateTexture = ResourceTexture(device, game.platePicture.c_str());
+    }
+    FollowCorners(*plateQuad, game.plateCorners);
+    FollowCorners(*screenQuad, game.screenCorners);
+    FollowCorners(*scoreQuad, game.scoreCorners);
+    FollowCorners(*shadowQuad, game.shadowCorners);
+    if (game.detail != filterDetail)
+        ApplyTextureFilter(device, game.detail);
 }
 
-void CGame::LoadPlatePicture(IDirect3DDevice8 *device, const char *resourceName)
+void CGameScene::ApplyTextureFilter(IDirect3DDevice8 *device, int32_t detail)
 {
-    SAFE_RELEASE(plateTexture);
-    plateTexture = ResourceTexture(device, resourceName);
-}
-
-void CGame::ClearTextScreen(IDirect3DDevice8 *device, IDirect3DSurface8 *tileSheet)
-{
-    static const TileGrid grid = MakeTileGrid();
-    if (tileSheet && screenSurface)
-        device->CopyRects(tileSheet, grid.tiles, TileGrid::kCount, screenSurface, grid.places);
-}
-
-void CGame::PlaceQuad(CQuad *quad, const D3DXVECTOR3 corners[4])
-{
-    for (int i = 0; i < 4; ++i)
-        quad->SetCorner(i, corners[i].x, corners[i].y, corners[i].z);
-    quad->Upload();
+    filterDetail = detail;
+    const DWORD filter = detail != 0 ? D3DTEXF_LINEAR : D3DTEXF_POINT;
+    device->SetTextureStageState(0, D3DTSS_MINFILTER, filter);
+    device->SetTextureStageState(0, D3DTSS_MAGFILTER, filter);
 }

@@ -1,20 +1,69 @@
-// Composing the LCD picture each tick: the sprites in their fixed order, the score digits, the clock and the
-// alarm time, and the alarm's ringing.
-#include "display/lcd_panel.h"
-
-#include "platform/clock/local_clock.h"
+// Composing the LCD picture: the sprites in their fixed order over the blank LCD, then the score digits or the
+// time with its colon.
+#include "display/lcd_compositor.h"
 
 namespace {
 
 // Slot order of the wolf poses by wolf position 0..3.
 const int kWolfDrawOrder[4] = {LcdSlot::WolfUpperLeft, LcdSlot::WolfUpperRight, LcdSlot::WolfLowerRight,
                                LcdSlot::WolfLowerLeft};
-constexpr int kRingTicks = 1000;
-constexpr int kHoursPerHalfDay = 12;
 
 } // namespace
 
-void CLcdPanel::DrawSprites(IDirect3DDevice8 *device)
+CLcdCompositor::CLcdCompositor(IDirect3DSurface8 *onSurface, IDirect3DSurface8 *fadeSurface1,
+                               IDirect3DSurface8 *fadeSurface2, IDirect3DSurface8 *target)
+    : onSurface(onSurface), target(target)
+{
+    for (int d = 0; d < 10; ++d)
+        digitRects[d] = {17 * d, 400, 17 * d + 17, 432};
+    for (int slot = 0; slot < LcdSlot::Count; ++slot) {
+        const LcdSpriteLayout &layout = kLcdLayout[slot];
+        sprites[slot] = std::make_unique<CLcdSprite>(layout.count, onSurface, fadeSurface1, fadeSurface2, target);
+        for (int i = 0; i < layout.count; ++i) {
+            const LcdCell &c = layout.cells[i];
+            sprites[slot]->rects[i] = {c.x, c.y + kLcdSheetOffsetY, c.x + c.w, c.y + kLcdSheetOffsetY + c.h};
+            sprites[slot]->points[i] = {c.x, c.y};
+        }
+    }
+}
+
+void CLcdCompositor::Rebind(IDirect3DSurface8 *newOnSurface, IDirect3DSurface8 *fadeSurface1,
+                            IDirect3DSurface8 *fadeSurface2, IDirect3DSurface8 *newTarget)
+{
+    onSurface = newOnSurface;
+    target = newTarget;
+    for (auto &sprite : sprites)
+        sprite->Rebind(newOnSurface, fadeSurface1, fadeSurface2, newTarget);
+}
+
+// A figure switched off since the last picture starts its afterglow, even one lit and put out between two
+// pictures; a lit figure shows lit.
+void CLcdCompositor::Follow(const CLcdPanel &panel)
+{
+    for (int slot = 0; slot < LcdSlot::Count; ++slot) {
+        const LcdFigure &figure = panel.pictureFigures[slot];
+        if (figure.switchedOff != switchedOff[slot]) {
+            switchedOff[slot] = figure.switchedOff;
+            sprites[slot]->SwitchOn();
+            sprites[slot]->SwitchOff();
+        }
+        if (figure.lit)
+            sprites[slot]->SwitchOn();
+    }
+}
+
+void CLcdCompositor::Compose(IDirect3DDevice8 *device, const CLcdPanel &panel)
+{
+    if (panel.pictures == composed)
+        return;
+    composed = panel.pictures;
+    Follow(panel);
+    device->CopyRects(onSurface, &kBlankRect, 1, target, &kBlankAt);
+    DrawSprites(device);
+    DrawReadout(device, panel.readout);
+}
+
+void CLcdCompositor::DrawSprites(IDirect3DDevice8 *device)
 {
     // Poses fading out first, so a lit pose is drawn over the afterglow of the one just left.
     for (int slot : kWolfDrawOrder)
@@ -27,91 +76,32 @@ void CLcdPanel::DrawSprites(IDirect3DDevice8 *device)
         sprites[slot]->Draw(device);
 }
 
-void CLcdPanel::DrawDigit(IDirect3DDevice8 *device, int digit, int cell)
+void CLcdCompositor::DrawDigit(IDirect3DDevice8 *device, int digit, int cell)
 {
-    device->CopyRects(onSurface, &digitRects[(digit % 10 + 10) % 10], 1, target, &digitPositions[cell]);
+    device->CopyRects(onSurface, &digitRects[(digit % 10 + 10) % 10], 1, target, &kDigitAt[cell]);
 }
 
-void CLcdPanel::ShowAlarmMark()
+void CLcdCompositor::DrawReadout(IDirect3DDevice8 *device, const LcdReadout &readout)
 {
-    // While the alarm rings the bell belongs to the ringing animation.
-    if (ringCount != 0)
-        return;
-    if (alarmOn)
-        sprites[LcdSlot::AlarmBell]->SwitchOn();
-    else
-        sprites[LcdSlot::AlarmBell]->SwitchOff();
-}
-
-void CLcdPanel::DrawNumber(IDirect3DDevice8 *device, int n)
-{
-    if (n < 0)
-        n = 0;
-    if (n > 99)
-        DrawDigit(device, (n / 100) % 10, 0);
-    if (n > 9)
-        DrawDigit(device, (n / 10) % 10, 1);
-    DrawDigit(device, n % 10, 2);
-    ShowAlarmMark();
-}
-
-void CLcdPanel::DrawTime(IDirect3DDevice8 *device, int hour, int minute)
-{
-    device->CopyRects(onSurface, &colonRect, 1, target, &colonPosition);
-    DrawDigit(device, minute > 9 ? minute / 10 : 0, 1);
-    DrawDigit(device, minute % 10, 2);
-    // Noon counts as morning: 12:30 shows with the morning mark, 13:30 as 1:30 with the afternoon mark.
-    int h = hour;
-    if (h <= kHoursPerHalfDay) {
-        sprites[LcdSlot::PmMark]->SwitchOff();
-        sprites[LcdSlot::AmMark]->SwitchOn();
-    } else {
-        sprites[LcdSlot::AmMark]->SwitchOff();
-        sprites[LcdSlot::PmMark]->SwitchOn();
-        h -= kHoursPerHalfDay;
+    switch (readout.kind) {
+    case LcdReadout::Number: {
+        const int n = readout.number;
+        if (n > 99)
+            DrawDigit(device, (n / 100) % 10, 0);
+        if (n > 9)
+            DrawDigit(device, (n / 10) % 10, 1);
+        DrawDigit(device, n % 10, 2);
+        break;
     }
-    if (h > 9)
-        device->CopyRects(onSurface, &oneRect, 1, target, &onePosition);
-    DrawDigit(device, h % 10, 0);
-}
-
-void CLcdPanel::QueryTime()
-{
-    nowTime = LocalClockNow();
-    struct tm local = {};
-    // A time that cannot be converted keeps the last one shown.
-    if (LocalClockBreakDown(nowTime, &local))
-        now = local;
-}
-
-void CLcdPanel::DrawClock(IDirect3DDevice8 *device)
-{
-    QueryTime();
-    DrawTime(device, now.tm_hour, now.tm_min);
-    ShowAlarmMark();
-}
-
-void CLcdPanel::DrawAlarmTime(IDirect3DDevice8 *device)
-{
-    DrawTime(device, alarmHour, alarmMinute);
-    if (!sprites[LcdSlot::Hare]->IsLit())
-        sprites[LcdSlot::Hare]->SwitchOn();
-    sprites[LcdSlot::HareArmUp]->SwitchOn();
-    if (alarmOn)
-        sprites[LcdSlot::AlarmBell]->SwitchOn();
-    ShowAlarmMark();
-}
-
-void CLcdPanel::CheckAlarm()
-{
-    QueryTime();
-    if (alarmOn && now.tm_hour == alarmHour && now.tm_min == alarmMinute) {
-        // Only the first two seconds of the minute start the ringing; once it has ended the count stays
-        // negative, so it does not start again in the same minute.
-        if (ringCount == 0 && now.tm_sec < 2)
-            ringCount = kRingTicks;
-        --ringCount;
-    } else {
-        ringCount = 0;
+    case LcdReadout::Time:
+        device->CopyRects(onSurface, &kColonRect, 1, target, &kColonAt);
+        DrawDigit(device, readout.minute > 9 ? readout.minute / 10 : 0, 1);
+        DrawDigit(device, readout.minute % 10, 2);
+        if (readout.hour > 9)
+            device->CopyRects(onSurface, &kOneRect, 1, target, &kOneAt);
+        DrawDigit(device, readout.hour % 10, 0);
+        break;
+    case LcdReadout::None:
+        break;
     }
 }

@@ -1,7 +1,7 @@
 // The key of the picture the render pass draws, which tells the application whether a tick changed anything on
 // screen. It reads the same things the pass reads and nothing else; a value the pass ignores in some state
 // (the shadow's corners in the intro, say) only costs a frame that was not needed, never a frame that is missed.
-#include "game/game.h"
+#include "display/game_scene.h"
 
 #include "display/fade_overlay.h"
 #include "display/quad.h"
@@ -75,41 +75,44 @@ private:
 
 } // namespace
 
-uint64_t CGame::PictureKey() const
+uint64_t CGameScene::PictureKey(const CGame &game) const
 {
-    const PictureKeyParts parts = SplitPictureKey();
+    const PictureKeyParts parts = SplitPictureKey(game);
     CPictureHash hash;
     hash.Add(parts.scene);
     hash.Add(parts.lcd);
     return hash.Value();
 }
 
-PictureKeyParts CGame::SplitPictureKey() const
+PictureKeyParts CGameScene::SplitPictureKey(const CGame &game) const
 {
     CPictureHash hash, lcdHash;
-    for (int32_t v : {gameState, introStep, menuStep, detail, turnVariant})
+    hash.Add(game.ShownLayers());
+    for (int32_t v : {game.detail, game.turnVariant})
         hash.Add(v);
-    for (float v : {tiltUpDown, tiltLeftRight, viewDistance, turnAngle, wobble[0], wobble[1], wobble[2]})
+    for (float v : {game.tiltUpDown, game.tiltLeftRight, game.viewDistance, game.turnAngle, game.wobble[0],
+                    game.wobble[1], game.wobble[2]})
         hash.Add(v);
-    for (float depth : buttonDepth)
+    for (float depth : game.buttonDepth)
         hash.Add(depth);
-    hash.Add(fade ? fade->GetLevel() : -1);
-    for (const CQuad *quad : {plateQuad, backQuad, screenQuad, scoreQuad, shadowQuad})
-        hash.AddQuad(quad);
+    hash.Add(fade ? game.fade.Level() : -1);
+    for (const std::unique_ptr<CQuad> *quad : {&plateQuad, &backQuad, &screenQuad, &scoreQuad, &shadowQuad})
+        hash.AddQuad(quad->get());
     // The LCD, text screen and score pictures are written in ticks; a plate picture may be loaded again into
     // a texture at the address of the one released, so its pixels count, not its address. Each counts only
     // while the pass shows it, as reading them all every tick costs more than the rest of the key: a state
     // that brings one into view changes the key by its own values.
     // The composition writes the LCD only inside the blank LCD's rectangle.
-    const RECT lcdArea = {lcdBackPoint.x, lcdBackPoint.y, lcdBackPoint.x + (lcdBackRect.right - lcdBackRect.left),
-                          lcdBackPoint.y + (lcdBackRect.bottom - lcdBackRect.top)};
-    if (Shows(LayerConsole))
+    const RECT &blank = CLcdCompositor::kBlankRect;
+    const POINT &at = CLcdCompositor::kBlankAt;
+    const RECT lcdArea = {at.x, at.y, at.x + (blank.right - blank.left), at.y + (blank.bottom - blank.top)};
+    if (game.Shows(LayerConsole))
         lcdHash.AddSurface(lcdSurface, &lcdArea);
-    if (Shows(LayerTextScreen | LayerNameScreen))
+    if (game.Shows(LayerTextScreen | LayerNameScreen))
         hash.AddSurface(screenSurface);
-    if (Shows(LayerScorePicture))
+    if (game.Shows(LayerScorePicture))
         hash.AddSurface(scoreSurface);
-    if (BackgroundTexture() == plateTexture)
+    if (BackgroundTexture(game) == plateTexture)
         hash.AddTexture(plateTexture);
     for (IDirect3DTexture8 *texture : {shadowTexture, backdropTexture})
         hash.AddIdentity(texture);

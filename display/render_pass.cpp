@@ -1,7 +1,7 @@
 // The render pass: backdrop, plate, shadow, score picture and text screen behind the console, the console with
 // its tilt, turn, wobble and pressed buttons, then the name-entry screen and the fade overlay; and the plate wobble.
 // The pictures are drawn nearest first, a console that shows before all else, for the same picture at less cost.
-#include "game/game.h"
+#include "display/game_scene.h"
 
 #include "assets/file_mesh.h"
 #include "display/fade_overlay.h"
@@ -12,11 +12,9 @@
 namespace {
 
 // Stands the quads' planes upright: a vertex (x, y, z) lands at (x, z, -y), behind the console.
-constexpr float kUpright = -1.57f;
+constexpr float kQuarterTurn = 1.57f;
+constexpr float kUpright = -kQuarterTurn;
 constexpr float kNormalEyeDistance = 7.0f;
-constexpr float kDegree = 0.017453292f;
-constexpr float kWobbleStep = 0.001f;
-constexpr float kWobbleMax = 0.3f;
 // The body's material that shows the LCD picture.
 constexpr DWORD kLcdMaterial = 1;
 
@@ -31,13 +29,13 @@ const ButtonDraw kButtons[CGame::ButtonCount] = {
     {MeshGameA, 4, 0.0f},      {MeshGameB, 5, 0.0f},       {MeshTime, 6, 0.0f},
 };
 
-void SetView(IDirect3DDevice8 *device, D3DXMATRIX &view, D3DXVECTOR3 &eye, D3DXVECTOR3 &at, D3DXVECTOR3 &up, float z)
+// The camera on the z axis at distance z, looking at the origin, y up.
+D3DXMATRIX EyeView(float z)
 {
-    eye = D3DXVECTOR3(0, 0, z);
-    at = D3DXVECTOR3(0, 0, 0);
-    up = D3DXVECTOR3(0, 1, 0);
+    const D3DXVECTOR3 eye(0, 0, z), at(0, 0, 0), up(0, 1, 0);
+    D3DXMATRIX view;
     D3DXMatrixLookAtLH(&view, &eye, &at, &up);
-    device->SetTransform(D3DTS_VIEW, &view);
+    return view;
 }
 
 void RestoreDefaultBlend(IDirect3DDevice8 *device)
@@ -59,57 +57,48 @@ void DrawBlended(IDirect3DDevice8 *device, CQuad *quad, D3DBLEND source, D3DBLEN
     RestoreDefaultBlend(device);
 }
 
-// The plate drifts on two slow sines of the tick counter, as far as the wobble amplitude allows.
-void PlaceWobbledPlate(CQuad *plate, float amplitude, int32_t tick)
-{
-    const float n = static_cast<float>(tick);
-    const float sx = amplitude * std::sin(n * 0.7f * kDegree);
-    const float sz = amplitude * std::cos(n * kDegree);
-    const D3DXVECTOR3 corners[4] = {
-        {-9.4f + sx, -10, sz}, {-9.4f + sx, -10, 7.1f + sz}, {9.4f + sx, -10, sz}, {9.4f + sx, -10, 7.1f + sz}};
-    CGame::PlaceQuad(plate, corners);
-}
-
 } // namespace
 
-void CGame::Draw(IDirect3DDevice8 *device)
+void CGameScene::Draw(const CGame &game, IDirect3DDevice8 *device)
 {
     // Everything draws with this tick's values: the background texture of its state, the shadow turned with its
     // wobble. A pass thus shows the same picture whatever the pass before it drew, and one frame shows a tick.
-    if (Shows(LayerConsole)) {
+    if (game.Shows(LayerConsole)) {
         // The console goes first, so the depth test turns away the plate's and the shadow's pixels behind it
         // before they are shaded: the picture is the same, as both lie wholly behind the console and nothing
         // blends onto it. They draw with the material the console leaves, and the overlays' view, world and light.
-        DrawConsole(device);
+        DrawConsole(game, device);
     }
     SetOverlayView(device);
-    DrawBehindConsole(device);
+    DrawBehindConsole(game, device);
     // The shadow leaves its turned world; the overlays before the console stand upright.
     SetOverlayView(device);
 
     // 11. The name entry adds the text screen onto the picture.
-    if (Shows(LayerNameScreen)) {
+    if (game.Shows(LayerNameScreen)) {
         device->SetTexture(0, screenTexture);
-        DrawBlended(device, screenQuad, D3DBLEND_SRCCOLOR, D3DBLEND_ONE);
+        DrawBlended(device, screenQuad.get(), D3DBLEND_SRCCOLOR, D3DBLEND_ONE);
     }
 
     // 12. Fade overlay; the pass leaves its background texture bound, as it leaves the overlays' view.
-    if (fade && Shows(LayerVeil))
-        fade->Draw(device);
-    device->SetTexture(0, BackgroundTexture());
+    if (fade && game.Shows(LayerVeil))
+        fade->Draw(device, game.fade.Level());
+    device->SetTexture(0, BackgroundTexture(game));
 }
 
 // The plate picture is the background in the intro and the menu's pages, the landscape wherever the console shows.
-IDirect3DTexture8 *CGame::BackgroundTexture() const
+IDirect3DTexture8 *CGameScene::BackgroundTexture(const CGame &game) const
 {
-    return Shows(LayerConsole) ? backdropTexture : plateTexture;
+    return game.Shows(LayerConsole) ? backdropTexture : plateTexture;
 }
 
 // The view, world and light of everything but the console: the backdrop, plate and pictures behind it and the
 // overlays before it.
-void CGame::SetOverlayView(IDirect3DDevice8 *device)
+void CGameScene::SetOverlayView(IDirect3DDevice8 *device)
 {
-    SetView(device, view, eye, at, up, -kNormalEyeDistance);
+    const D3DXMATRIX view = EyeView(-kNormalEyeDistance);
+    device->SetTransform(D3DTS_VIEW, &view);
+    D3DXMATRIX world;
     D3DXMatrixRotationX(&world, kUpright);
     device->SetTransform(D3DTS_WORLD, &world);
     device->SetLight(0, &lightFlat);
@@ -119,43 +108,45 @@ void CGame::SetOverlayView(IDirect3DDevice8 *device)
 // each farther picture before they are shaded. The pictures are planes facing the eye at depths of their own
 // (score picture, text screen, plate, backdrop, from the nearest) and draw without blending, so the nearest
 // one at a pixel is what shows in any order; only the shadow, which multiplies the plate, must follow it.
-void CGame::DrawBehindConsole(IDirect3DDevice8 *device)
+void CGameScene::DrawBehindConsole(const CGame &game, IDirect3DDevice8 *device)
 {
     // 4. Score picture.
-    if (Shows(LayerScorePicture)) {
+    if (game.Shows(LayerScorePicture)) {
         device->SetTexture(0, scoreTexture);
         scoreQuad->Draw(device);
     }
 
     // 5. Text screen.
-    if (Shows(LayerTextScreen)) {
+    if (game.Shows(LayerTextScreen)) {
         device->SetTexture(0, screenTexture);
         screenQuad->Draw(device);
     }
 
     // 2. Plate, with the background texture.
-    device->SetTexture(0, BackgroundTexture());
-    if (Shows(LayerPlate))
+    device->SetTexture(0, BackgroundTexture(game));
+    if (game.Shows(LayerPlate))
         plateQuad->Draw(device);
 
     // 1. Backdrop, with the background texture.
-    if (Shows(LayerBackdrop))
+    if (game.Shows(LayerBackdrop))
         backQuad->Draw(device);
 
     // 3. The console's shadow multiplies what lies behind it; it turns with the console's wobble about Z.
-    if (detail == 1 && Shows(LayerConsole)) {
-        D3DXMATRIX upright;
+    if (game.detail == 1 && game.Shows(LayerConsole)) {
+        D3DXMATRIX upright, aboutX, aboutY, aboutZ, world;
         D3DXMatrixRotationX(&upright, kUpright);
-        D3DXMatrixMultiply(&world, &upright, &rotationZ);
+        ConsoleRotations(game, &aboutX, &aboutY, &aboutZ);
+        D3DXMatrixMultiply(&world, &upright, &aboutZ);
         device->SetTransform(D3DTS_WORLD, &world);
         device->SetTexture(0, shadowTexture);
-        DrawBlended(device, shadowQuad, D3DBLEND_ZERO, D3DBLEND_SRCCOLOR);
+        DrawBlended(device, shadowQuad.get(), D3DBLEND_ZERO, D3DBLEND_SRCCOLOR);
     }
 }
 
 // Zoomed in, the eye backs off as the console turns; a turn during a zoom restores the distance.
-float CGame::ConsoleEyeZ() const
+float ConsoleEyeZ(const CGame &game)
 {
+    const float viewDistance = game.viewDistance, turnAngle = game.turnAngle;
     if (viewDistance == 4.0f)
         return 0.14f - viewDistance - turnAngle;
     if (viewDistance < 7.0f && turnAngle > 0.1f)
@@ -163,21 +154,23 @@ float CGame::ConsoleEyeZ() const
     return -viewDistance;
 }
 
-void CGame::ConsoleRotations(D3DXMATRIX *aboutX, D3DXMATRIX *aboutY, D3DXMATRIX *aboutZ) const
+void CGameScene::ConsoleRotations(const CGame &game, D3DXMATRIX *aboutX, D3DXMATRIX *aboutY, D3DXMATRIX *aboutZ)
 {
-    const float x = tiltUpDown, y = tiltLeftRight, t = turnAngle, wx = wobble[0], wy = wobble[1];
-    float angleX = x - 1.57f + wx;
+    const float x = game.tiltUpDown, y = game.tiltLeftRight, t = game.turnAngle, wx = game.wobble[0],
+                wy = game.wobble[1];
+    // The model lies along its up axis; the console stands upright at a quarter turn back about X.
+    float angleX = x - kQuarterTurn + wx;
     float angleY = y + t + wy;
-    switch (turnVariant) {
+    switch (game.turnVariant) {
     case 1:
         angleY = y - t + wy;
         break;
     case 2:
-        angleX = x + t - 1.57f + wx;
+        angleX = x + t - kQuarterTurn + wx;
         angleY = y + wy;
         break;
     case 3:
-        angleX = x - t - 1.57f + wx;
+        angleX = x - t - kQuarterTurn + wx;
         angleY = y + wy;
         break;
     default:
@@ -185,21 +178,20 @@ void CGame::ConsoleRotations(D3DXMATRIX *aboutX, D3DXMATRIX *aboutY, D3DXMATRIX 
     }
     D3DXMatrixRotationX(aboutX, angleX);
     D3DXMatrixRotationY(aboutY, angleY);
-    D3DXMatrixRotationZ(aboutZ, wobble[2]);
+    D3DXMatrixRotationZ(aboutZ, game.wobble[2]);
 }
 
 // The pixels the body's LCD faces cover with this tick's values: the corners of the box around them through
 // the console's world, its view and the device's projection and viewport, widened by a pixel for the edges'
 // rounding. False when the console is not shown or the box reaches behind the eye.
-bool CGame::LcdScreenRect(IDirect3DDevice8 *device, RECT *rect) const
+bool CGameScene::LcdScreenRect(const CGame &game, IDirect3DDevice8 *device, RECT *rect) const
 {
     D3DXVECTOR3 lowest, highest;
-    if (!Shows(LayerConsole) || !meshes[MeshBody] || !meshes[MeshBody]->SubsetBounds(kLcdMaterial, &lowest, &highest))
+    if (!game.Shows(LayerConsole) || !meshes[MeshBody]->SubsetBounds(kLcdMaterial, &lowest, &highest))
         return false;
-    D3DXMATRIX aboutX, aboutY, aboutZ, eyeView, projection;
-    ConsoleRotations(&aboutX, &aboutY, &aboutZ);
-    D3DXVECTOR3 consoleEye(0, 0, ConsoleEyeZ()), origin(0, 0, 0), upward(0, 1, 0);
-    D3DXMatrixLookAtLH(&eyeView, &consoleEye, &origin, &upward);
+    D3DXMATRIX aboutX, aboutY, aboutZ, projection;
+    ConsoleRotations(game, &aboutX, &aboutY, &aboutZ);
+    const D3DXMATRIX eyeView = EyeView(ConsoleEyeZ(game));
     D3DVIEWPORT8 viewport{};
     if (FAILED(device->GetTransform(D3DTS_PROJECTION, &projection)) || FAILED(device->GetViewport(&viewport)))
         return false;
@@ -230,37 +222,23 @@ bool CGame::LcdScreenRect(IDirect3DDevice8 *device, RECT *rect) const
 }
 
 // Steps 6 and 7: the camera, then the console's body and its seven buttons along the model's up axis.
-void CGame::DrawConsole(IDirect3DDevice8 *device)
+void CGameScene::DrawConsole(const CGame &game, IDirect3DDevice8 *device)
 {
-    SetView(device, view, eye, at, up, ConsoleEyeZ());
-    consoleView = view;
+    consoleView = EyeView(ConsoleEyeZ(game));
+    device->SetTransform(D3DTS_VIEW, &consoleView);
     device->SetLight(0, &lightNormal);
-    ConsoleRotations(&rotationX, &rotationY, &rotationZ);
-    const D3DXMATRIX turned = rotationX * rotationY * rotationZ;
-    world = turned;
-    device->SetTransform(D3DTS_WORLD, &world);
-    if (meshes[MeshBody])
-        meshes[MeshBody]->RenderMesh(device, true, true);
+    D3DXMATRIX aboutX, aboutY, aboutZ;
+    ConsoleRotations(game, &aboutX, &aboutY, &aboutZ);
+    consoleTurn = aboutX * aboutY * aboutZ;
+    device->SetTransform(D3DTS_WORLD, &consoleTurn);
+    meshes[MeshBody]->RenderMesh(device, true, true);
     for (const ButtonDraw &button : kButtons) {
-        const float depth = buttonDepth[button.depthIndex];
+        const float depth = game.buttonDepth[button.depthIndex];
         device->SetLight(0, depth < button.pressedBelow ? &lightPressed : &lightNormal);
         D3DXMATRIX lift;
         D3DXMatrixTranslation(&lift, 0, depth, 0);
-        world = lift * turned;
+        const D3DXMATRIX world = lift * consoleTurn;
         device->SetTransform(D3DTS_WORLD, &world);
-        if (meshes[button.mesh])
-            meshes[button.mesh]->RenderMesh(device, true, true);
+        meshes[button.mesh]->RenderMesh(device, true, true);
     }
-}
-
-void CGame::PlateWobbleUp()
-{
-    plateWobble = std::fmin(plateWobble + kWobbleStep, kWobbleMax);
-    PlaceWobbledPlate(plateQuad, plateWobble, tickCounter);
-}
-
-void CGame::PlateWobbleDown()
-{
-    plateWobble = std::fmax(plateWobble - kWobbleStep, 0.0f);
-    PlaceWobbledPlate(plateQuad, plateWobble, tickCounter);
 }

@@ -2,7 +2,6 @@
 // the alarm hour and minute and switches the alarm on and off.
 #include "game/game.h"
 
-#include "display/lcd_panel.h"
 #include "platform/dinput8/dinput8_keys.h"
 #include "sound/sound_set.h"
 

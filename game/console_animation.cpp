@@ -2,7 +2,6 @@
 // direction it yields, the turn on Space, the EXTREME wobble, and the shadow that follows them.
 #include "game/game.h"
 
-#include "display/quad.h"
 #include "platform/crt/crt_rand.h"
 #include "platform/dinput8/dinput8_keys.h"
 
@@ -215,12 +214,8 @@ void CGame::PlaceShadow()
     const double P = 1 + s * S, M = 1 - s * S;
     const double factor[3] = {C, P, M};
     const int variant = turnVariant & 3;
-    if (!shadowQuad)
-        return;
     for (int i = 0; i < 4; ++i) {
         const double mx = factor[kShadowMx[variant][i]], mz = factor[kShadowMz[variant][i]];
-        shadowQuad->SetCorner(i, static_cast<float>(k * (mx * bx[i] + 1)), -9.9f,
-                              static_cast<float>(k * (mz * bz[i] - 1)));
+        shadowCorners[i] = {static_cast<float>(k * (mx * bx[i] + 1)), -9.9f, static_cast<float>(k * (mz * bz[i] - 1))};
     }
-    shadowQuad->Upload();
 }

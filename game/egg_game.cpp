@@ -2,7 +2,6 @@
 // handler and the self-running demo the clock shows.
 #include "game/game.h"
 
-#include "display/lcd_panel.h"
 #include "game/score_table.h"
 #include "platform/crt/crt_rand.h"
 #include "platform/dinput8/dinput8_keys.h"

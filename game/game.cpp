@@ -1,8 +1,10 @@
 // The game object's tick: key levels in, console animation, the handler of the current state, the LCD picture,
-// the tick counters and the quit result; also the x05.dat settings and small services the handlers share.
+// the tick counters and the quit result; also its construction, the x05.dat settings and small services the
+// handlers share.
 #include "game/game.h"
 
-#include "display/lcd_panel.h"
+#include "game/menu_stages.h"
+#include "game/plate_pictures.h"
 #include "game/score_table.h"
 #include "platform/crt/crt_rand.h"
 #include "platform/dinput8/dinput8_keys.h"
@@ -18,6 +20,17 @@ namespace {
 // Counters wrap here; every 36000 ticks (18 minutes) one beat of the egg game comes early.
 constexpr int32_t kCounterWrap = 36000;
 const char kSettingsFile[] = "x05.dat";
+// In the order of scoreTables: Game A ORIGINAL, HARD, EXTREME, then Game B.
+const char *const kScoreFiles[CGame::ScoreTableCount] = {"x1a.dat", "x2a.dat", "x3a.dat",
+                                                         "x1b.dat", "x2b.dat", "x3b.dat"};
+// Where the pictures stand before any stage places them.
+constexpr QuadCorners kFirstScreen = {{{-7.5f, -9.9f, -6.5f}, {-7.5f, -9.9f, 0.5f}, {6.5f, -9.9f, -6.5f}, {6.5f, -9.9f, 0.5f}}};
+constexpr QuadCorners kFirstScore = {{{-3, -9.5f, -0.2f}, {-3, -9.5f, 2.8f}, {3, -9.5f, -0.2f}, {3, -9.5f, 2.8f}}};
+constexpr QuadCorners kFirstShadow = {
+    {{-4.56f, -9.9f, -5.8f}, {-4.56f, -9.9f, 1.92f}, {8.56f, -9.9f, -5.8f}, {8.56f, -9.9f, 1.92f}}};
+// The logo written on the text screen before the intro's first line.
+const RECT kLogo = {0, 434, 96, 467};
+const POINT kLogoAt = {230, 0};
 
 void AdvanceCounter(int32_t &counter)
 {
@@ -28,14 +41,21 @@ void AdvanceCounter(int32_t &counter)
 
 } // namespace
 
-void CGame::InitGameState(IDirect3DDevice8 *device)
+CGame::CGame(CSoundSet *soundSet)
+    : sounds(soundSet), lcd(std::make_unique<CLcdPanel>()), plateCorners(kFullPlate), screenCorners(kFirstScreen),
+      scoreCorners(kFirstScore), shadowCorners(kFirstShadow)
 {
     turnVariant = crt::rand() % 4;
     wolfPos = 0;
     SwitchOn(LcdWolfSlot(wolfPos));
     ReadSettings();
-    ApplyTextureFilter(device);
+    for (int i = 0; i < ScoreTableCount; ++i)
+        scoreTables[i] = std::make_unique<CScoreTable>(kScoreFiles[i], 5);
+    textScreen.Clear(Display2);
+    textScreen.Copy(Display1, kLogo, kLogoAt);
 }
+
+CGame::~CGame() = default;
 
 void CGame::ReadSettings()
 {
@@ -67,25 +87,12 @@ void CGame::WriteSettings() const
     file.Commit();
 }
 
-void CGame::ApplyTextureFilter(IDirect3DDevice8 *device) const
-{
-    if (!device)
-        return;
-    const DWORD filter = detail != 0 ? D3DTEXF_LINEAR : D3DTEXF_POINT;
-    device->SetTextureStageState(0, D3DTSS_MINFILTER, filter);
-    device->SetTextureStageState(0, D3DTSS_MAGFILTER, filter);
-}
-
 CScoreTable *CGame::ScoreTableOf(int32_t ofLevel, int32_t ofKind) const
 {
     if (ofLevel < LevelOriginal || ofLevel > LevelExtreme)
         return nullptr;
-    return scoreTables[(ofKind == GameA ? 0 : 3) + ofLevel];
+    return scoreTables[(ofKind == GameA ? 0 : 3) + ofLevel].get();
 }
-
-void CGame::SwitchOn(int slot) { lcd->Sprite(slot)->SwitchOn(); }
-void CGame::SwitchOff(int slot) { lcd->Sprite(slot)->SwitchOff(); }
-bool CGame::IsLit(int slot) const { return lcd->Sprite(slot)->IsLit(); }
 
 void CGame::PlaySound(int index)
 {
@@ -105,14 +112,14 @@ bool CGame::AnyKeyHeld(const uint8_t *codes, int count) const
 
 void CGame::SetKeys(const INT levels[KeyCount]) { memcpy(keys, levels, sizeof keys); }
 
-bool CGame::Step(IDirect3DDevice8 *device)
+bool CGame::Step()
 {
     // The animation turns the wolf keys into vertDir/horzDir, which the handlers read in this same tick.
     AnimateConsole();
 
     switch (gameState) {
     case Intro:
-        RunIntro(device);
+        RunIntro();
         break;
     case Clock:
         RunClock();
@@ -127,19 +134,19 @@ bool CGame::Step(IDirect3DDevice8 *device)
         RunAlarmSet();
         break;
     case Menu:
-        RunMenu(device);
+        RunMenu();
         break;
     case NameEntry:
         // After the name is confirmed the wolf keys and F1/F2/F3 act in the same tick.
-        RunNameEntry(device);
+        RunNameEntry();
         RunGameOver();
         break;
     default:
         break;
     }
 
-    if (gameState != Intro && (gameState != Menu || menuStep == 2))
-        ComposeLcd(device);
+    if (gameState != Intro && (gameState != Menu || menuStep == StartUncovering))
+        ComposeLcd();
 
     AdvanceCounter(tickCounter);
     AdvanceCounter(frameCounter);
@@ -148,29 +155,28 @@ bool CGame::Step(IDirect3DDevice8 *device)
         return false;
     // No latch on Esc: held through the menu's return to its top level it goes on into the quit sequence.
     if (gameState != Menu && KeyHeld(DIK_ESCAPE))
-        EnterMenu(device);
-    if (KeyHeld(DIK_ESCAPE) && gameState == Menu && menuStep == 0) {
+        EnterMenu();
+    if (KeyHeld(DIK_ESCAPE) && gameState == Menu && menuStep == MenuTop) {
         menuLatch = 1;
-        menuStep = -10;
+        menuStep = QuitCovering;
     }
-    return menuStep == -3;
+    return menuStep == QuitDone;
 }
 
-void CGame::ComposeLcd(IDirect3DDevice8 *device)
+void CGame::ComposeLcd()
 {
-    device->CopyRects(sheetSurface[Display1], &lcdBackRect, 1, lcdSurface, &lcdBackPoint);
-    lcd->DrawSprites(device);
+    lcd->TakePicture();
     if (gameState == Play || gameState == GameOver || gameState == NameEntry)
-        lcd->DrawNumber(device, score);
+        lcd->ShowNumber(score);
     if (gameState == AlarmSet)
-        lcd->DrawAlarmTime(device);
-    if (gameState == Clock || (gameState == Menu && menuStep == 2)) {
+        lcd->ShowAlarmTime();
+    if (gameState == Clock || (gameState == Menu && menuStep == StartUncovering)) {
         if (KeyHeld(DIK_F3)) {
-            lcd->DrawAlarmTime(device);
+            lcd->ShowAlarmTime();
         } else {
             if (hareTimer == 0)
                 SwitchOff(LcdSlot::Hare);
-            lcd->DrawClock(device);
+            lcd->ShowClock();
         }
     }
 }

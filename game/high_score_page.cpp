@@ -1,16 +1,13 @@
 // The menu's high-score page: the Game A and Game B tables of the current level side by side.
 #include "game/game.h"
 
-#include "display/sprite_font.h"
 #include "game/score_table.h"
 
-void CGame::DrawHighScorePage(IDirect3DDevice8 *device)
+void CGame::DrawHighScorePage()
 {
-    ClearTextScreen(device, sheetSurface[Display2]);
-    if (!font)
-        return;
-    font->WriteText(device, screenSurface, 40, 20, "IGRA A");
-    font->WriteText(device, screenSurface, 306, 20, "IGRA B");
+    textScreen.Clear(Display2);
+    textScreen.Write(40, 20, "IGRA A");
+    textScreen.Write(306, 20, "IGRA B");
 
     struct Column {
         int32_t kind;
@@ -22,8 +19,8 @@ void CGame::DrawHighScorePage(IDirect3DDevice8 *device)
             continue;
         for (int i = 0; i < table->count; ++i) {
             const int y = 70 + 30 * i;
-            font->WriteText(device, screenSurface, column.nameX, y, table->entries[i].name.c_str());
-            font->WriteText(device, screenSurface, column.scoreX, y, table->ScoreText(i).c_str());
+            textScreen.Write(column.nameX, y, table->entries[i].name.c_str());
+            textScreen.Write(column.scoreX, y, table->ScoreText(i).c_str());
         }
     }
 }

@@ -1,8 +1,6 @@
 // The intro after start: texts and pictures between fades, ending in the menu; Esc, Space or Enter skips it.
 #include "game/game.h"
 
-#include "display/fade_overlay.h"
-#include "display/sprite_font.h"
 #include "game/menu_keys.h"
 #include "game/intro_stages.h"
 #include "game/menu_stages.h"
@@ -25,7 +23,6 @@ struct IntroStage {
     StageLayers layers;
 };
 
-constexpr int kCovered = CFadeOverlay::kLevels - 1;
 constexpr StageLayers kText = LayerTextScreen | LayerBackdrop | LayerVeil;
 constexpr StageLayers kPlate = LayerPlate | LayerBackdrop | LayerVeil;
 
@@ -59,16 +56,16 @@ StageLayers IntroStageLayers(int32_t step)
     return step >= 0 && step < kIntroStepCount ? kIntroSteps[step].layers : LayerBackdrop | LayerVeil;
 }
 
-void CGame::RunIntro(IDirect3DDevice8 *device)
+void CGame::RunIntro()
 {
     if (introStep >= 0 && introStep < kIntroStepCount) {
         const IntroStage &step = kIntroSteps[introStep];
-        const bool done = step.fadeIn ? fade->GetLevel() == kCovered : fade->GetLevel() == 0;
+        const bool done = step.fadeIn ? fade.Covered() : fade.Clear();
         if (!done) {
             if (!step.fadeIn)
-                fade->FadeOut();
+                fade.Uncover();
             else if (tickCounter > step.wait)
-                fade->FadeIn();
+                fade.Cover();
         } else {
             switch (step.action) {
             case Nothing:
@@ -77,17 +74,17 @@ void CGame::RunIntro(IDirect3DDevice8 *device)
                 tickCounter = 0;
                 break;
             case WriteLine:
-                ClearTextScreen(device, sheetSurface[Display2]);
-                if (font)
-                    font->WriteText(device, screenSurface, step.textX[language != 0], 0, step.text[language != 0]);
+                textScreen.Clear(Display2);
+                textScreen.Write(step.textX[language != 0], 0, step.text[language != 0]);
                 break;
             case StartTune:
                 PlaySound(CSoundSet::Uvod);
-                LoadPlatePicture(device, "t4");
+                ShowPlatePicture("t4");
                 break;
             case ShowMenu:
-                DrawMenuPage(device);
-                ShowPlatePicture(*this, device, "t5", kUpperPlate);
+                DrawMenuPage();
+                ShowPlatePicture("t5");
+                plateCorners = kUpperPlate;
                 break;
             case EnterTheMenu:
                 gameState = Menu;

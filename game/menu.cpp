@@ -2,10 +2,6 @@
 // return from a game, quit) and the way back in from the other states.
 #include "game/game.h"
 
-#include "display/fade_overlay.h"
-#include "display/lcd_panel.h"
-#include "display/quad.h"
-#include "display/sprite_font.h"
 #include "game/menu_keys.h"
 #include "game/menu_stages.h"
 #include "game/name_entry.h"
@@ -14,15 +10,12 @@
 
 namespace {
 
-constexpr int kCovered = CFadeOverlay::kLevels - 1;
-
-const D3DXVECTOR3 kMenuScreen[4] = {{-7.5f, -9.5f, -6.5f}, {-7.5f, -9.5f, 0.5f}, {6.5f, -9.5f, -6.5f}, {6.5f, -9.5f, 0.5f}};
+const QuadCorners kMenuScreen = {{{-7.5f, -9.5f, -6.5f}, {-7.5f, -9.5f, 0.5f}, {6.5f, -9.5f, -6.5f}, {6.5f, -9.5f, 0.5f}}};
 // The name-entry prompt glows just in front of the console's face.
-const D3DXVECTOR3 kNameScreen[4] = {{-0.7f, 5.4f, -0.7f}, {-0.7f, 5.4f, 0}, {0.7f, 5.4f, -0.7f}, {0.7f, 5.4f, 0}};
-const D3DXVECTOR3 kQuitScore[4] = {{-4, -9.5f, -1}, {-4, -9.5f, 3}, {4, -9.5f, -1}, {4, -9.5f, 3}};
-const D3DXVECTOR3 kQuitScreen[4] = {{-7.5f, -9.5f, -8}, {-7.5f, -9.5f, -1}, {6.5f, -9.5f, -8}, {6.5f, -9.5f, -1}};
+const QuadCorners kNameScreen = {{{-0.7f, 5.4f, -0.7f}, {-0.7f, 5.4f, 0}, {0.7f, 5.4f, -0.7f}, {0.7f, 5.4f, 0}}};
+const QuadCorners kQuitScore = {{{-4, -9.5f, -1}, {-4, -9.5f, 3}, {4, -9.5f, -1}, {4, -9.5f, 3}}};
+const QuadCorners kQuitScreen = {{{-7.5f, -9.5f, -8}, {-7.5f, -9.5f, -1}, {6.5f, -9.5f, -8}, {6.5f, -9.5f, -1}}};
 
-const RECT kBlankTile = {480, 0, 512, 32};
 const RECT kEndLogo = {222, 418, 418, 500};
 const POINT kEndLogoAt = {30, 40};
 const RECT kEndStrip = {0, 470, 200, 504};
@@ -38,17 +31,6 @@ const LevelName kLevelNames[2][3] = {
     {{"ORIGIN\xE1L", 80}, {"T\xEC\x9EK\xFD", 80}, {"EXTR\xE9MN\xED", 75}},
 };
 
-// Covers rows firstRow..lastRow of 32 x 32 tiles of a picture with the blank tile of a sheet.
-void TileRows(IDirect3DDevice8 *device, IDirect3DSurface8 *sheet, IDirect3DSurface8 *target, int columns,
-              int firstRow, int lastRow)
-{
-    for (int i = 0; i < columns; ++i)
-        for (int j = firstRow; j <= lastRow; ++j) {
-            const POINT at = {32 * i, 32 * j};
-            device->CopyRects(sheet, &kBlankTile, 1, target, &at);
-        }
-}
-
 // One step down, not below the lowest value; the comparison comes first so that no value read from a file
 // can overflow.
 int32_t StepDown(int32_t value, int32_t lowest)
@@ -63,71 +45,70 @@ int32_t StepUp(int32_t value, int32_t highest)
 
 } // namespace
 
-void CGame::EnterMenu(IDirect3DDevice8 *device)
+void CGame::EnterMenu()
 {
     gameState = Menu;
-    EnterMenuStep(device, ReturnCovering);
+    EnterMenuStep(ReturnCovering);
 }
 
-void CGame::EnterMenuStep(IDirect3DDevice8 *device, int32_t step)
+void CGame::EnterMenuStep(int32_t step)
 {
     menuStep = step;
     const MenuStage &stage = MenuStageOf(step);
     if (stage.platePicture)
-        LoadPlatePicture(device, stage.platePicture);
+        ShowPlatePicture(stage.platePicture);
     switch (stage.platePlace) {
-    case PlatePlace::Upper: PlaceQuad(plateQuad, kUpperPlate); break;
-    case PlatePlace::Full: PlaceQuad(plateQuad, kFullPlate); break;
-    case PlatePlace::Help: PlaceQuad(plateQuad, kHelpPlate); break;
+    case PlatePlace::Upper: plateCorners = kUpperPlate; break;
+    case PlatePlace::Full: plateCorners = kFullPlate; break;
+    case PlatePlace::Help: plateCorners = kHelpPlate; break;
     case PlatePlace::Stays: break;
     }
     switch (stage.screenPlace) {
-    case ScreenPlace::Menu: PlaceQuad(screenQuad, kMenuScreen); break;
-    case ScreenPlace::Name: PlaceQuad(screenQuad, kNameScreen); break;
+    case ScreenPlace::Menu: screenCorners = kMenuScreen; break;
+    case ScreenPlace::Name: screenCorners = kNameScreen; break;
     case ScreenPlace::Quit:
-        PlaceQuad(scoreQuad, kQuitScore);
-        PlaceQuad(screenQuad, kQuitScreen);
+        scoreCorners = kQuitScore;
+        screenCorners = kQuitScreen;
         break;
     case ScreenPlace::Stays: break;
     }
     switch (stage.textPage) {
     case TextPage::MenuPage:
-        DrawMenuPage(device);
+        DrawMenuPage();
         break;
     case TextPage::NamePrompt:
-        ClearTextScreen(device, sheetSurface[Display3]);
-        if (font)
-            font->WriteHighlighted(device, screenSurface, 100, 190, kNamePrompt[language != 0]);
+        textScreen.Clear(Display3);
+        textScreen.WriteHighlighted(100, 190, kNamePrompt[language != 0]);
         break;
     case TextPage::HighScores:
-        DrawHighScorePage(device);
-        TileRows(device, sheetSurface[Display2], scoreSurface, 8, 2, 3);
-        if (font && level >= LevelOriginal && level <= LevelExtreme) {
+        DrawHighScorePage();
+        scorePicture.Tile(Display2, 2, 3);
+        if (level >= LevelOriginal && level <= LevelExtreme) {
             const LevelName &name = kLevelNames[language != 0][level];
-            font->WriteText(device, scoreSurface, name.x, 64, name.text);
+            scorePicture.Write(name.x, 64, name.text);
         }
         break;
     case TextPage::QuitStrip:
-        TileRows(device, sheetSurface[Display2], scoreSurface, 8, 0, 3);
-        device->CopyRects(sheetSurface[Display1], &kEndLogo, 1, scoreSurface, &kEndLogoAt);
-        ClearTextScreen(device, sheetSurface[Display2]);
-        device->CopyRects(sheetSurface[Display1], &kEndStrip, 1, screenSurface, &kEndStripAt);
+        scorePicture.Clear(Display2);
+        scorePicture.Copy(Display1, kEndLogo, kEndLogoAt);
+        textScreen.Clear(Display2);
+        textScreen.Copy(Display1, kEndStrip, kEndStripAt);
         break;
     case TextPage::Stays:
         break;
     }
 }
 
-void CGame::RunMenu(IDirect3DDevice8 *device)
+void CGame::RunMenu()
 {
     const MenuStage &stage = MenuStageOf(menuStep);
     // The veil has got where the stage takes it; otherwise moveVeil takes it one level further.
-    const bool arrived = stage.veil == Veil::Covers ? fade->GetLevel() == kCovered : fade->GetLevel() == 0;
+    const bool arrived = stage.veil == Veil::Covers ? fade.Covered() : fade.Clear();
     const auto moveVeil = [&] {
         if (stage.veil == Veil::Covers)
-            fade->FadeIn();
+            fade.Cover();
         else
-            fade->FadeOut();
+            fade.Uncover();
     };
     const bool skipHeld = AnyKeyHeld(kSkipKeys, kSkipKeyCount);
     const auto releaseLatch = [&] {
@@ -145,14 +126,13 @@ void CGame::RunMenu(IDirect3DDevice8 *device)
     };
     const auto changeLevel = [&](int32_t value) {
         level = value;
-        DrawMenuPage(device);
+        DrawMenuPage();
         menuLatch = 1;
         WriteSettings();
     };
     const auto changeDetail = [&](int32_t value) {
         detail = value;
-        ApplyTextureFilter(device);
-        DrawMenuPage(device);
+        DrawMenuPage();
         menuLatch = 1;
         WriteSettings();
     };
@@ -160,7 +140,7 @@ void CGame::RunMenu(IDirect3DDevice8 *device)
     const auto beginSequence = [&](int32_t step) {
         plateWobble = 0;
         PlateWobbleUp();
-        EnterMenuStep(device, step);
+        EnterMenuStep(step);
     };
 
     switch (menuStep) {
@@ -169,12 +149,12 @@ void CGame::RunMenu(IDirect3DDevice8 *device)
         releaseLatch();
         if (KeyHeld(DIK_DOWN) && !menuLatch && menuCursor < 5) {
             ++menuCursor;
-            DrawMenuPage(device);
+            DrawMenuPage();
             menuLatch = 1;
         }
         if (KeyHeld(DIK_UP) && !menuLatch && menuCursor > 0) {
             --menuCursor;
-            DrawMenuPage(device);
+            DrawMenuPage();
             menuLatch = 1;
         }
         // A level or detail read from a hand-edited x05.dat outside its range moves by one, clamped at the far
@@ -205,10 +185,9 @@ void CGame::RunMenu(IDirect3DDevice8 *device)
         PlateWobbleDown();
         if (arrived) {
             plateWobble = 0;
-            EnterMenuStep(device, StartUncovering);
-            ReloadSheets(device);
-            if (lcd)
-                lcd->Sprite(LcdWolfSlot(wolfPos))->SwitchOn();
+            EnterMenuStep(StartUncovering);
+            ReloadSheets();
+            SwitchOn(LcdWolfSlot(wolfPos));
         } else {
             moveVeil();
         }
@@ -216,10 +195,9 @@ void CGame::RunMenu(IDirect3DDevice8 *device)
     case StartUncovering:
         if (arrived) {
             gameState = Clock;
-            if (lcd)
-                for (int slot : {LcdSlot::GameALabel, LcdSlot::GameBLabel, LcdSlot::MissMark3, LcdSlot::MissMark2,
-                                 LcdSlot::MissMark1})
-                    lcd->Sprite(slot)->SwitchOff();
+            for (int slot : {LcdSlot::GameALabel, LcdSlot::GameBLabel, LcdSlot::MissMark3, LcdSlot::MissMark2,
+                             LcdSlot::MissMark1})
+                SwitchOff(slot);
         } else {
             moveVeil();
         }
@@ -234,7 +212,7 @@ void CGame::RunMenu(IDirect3DDevice8 *device)
         break;
     case HelpUncovering:
         if (arrived) {
-            EnterMenuStep(device, HelpShown);
+            EnterMenuStep(HelpShown);
             tickCounter = 1000;
         } else {
             moveVeil();
@@ -242,7 +220,7 @@ void CGame::RunMenu(IDirect3DDevice8 *device)
         break;
     case HelpShown:
         if (arrived)
-            EnterMenuStep(device, HelpBackToMenu);
+            EnterMenuStep(HelpBackToMenu);
         else if (tickCounter < 100)
             moveVeil();
         break;
@@ -258,7 +236,7 @@ void CGame::RunMenu(IDirect3DDevice8 *device)
     case Credits2Uncovering:
     case Credits3Uncovering:
         if (arrived) {
-            EnterMenuStep(device, menuStep + 1);
+            EnterMenuStep(menuStep + 1);
             tickCounter = 0;
         } else {
             moveVeil();
@@ -267,13 +245,13 @@ void CGame::RunMenu(IDirect3DDevice8 *device)
     case Credits1Shown:
     case Credits2Shown:
         if (arrived)
-            EnterMenuStep(device, menuStep + 1);
+            EnterMenuStep(menuStep + 1);
         else if (tickCounter > 200)
             moveVeil();
         break;
     case Credits3Shown:
         if (arrived)
-            EnterMenuStep(device, CreditsBackToMenu);
+            EnterMenuStep(CreditsBackToMenu);
         else if (tickCounter > 1000)
             moveVeil();
         break;
@@ -289,7 +267,7 @@ void CGame::RunMenu(IDirect3DDevice8 *device)
         break;
     case ScoresUncovering:
         if (arrived) {
-            EnterMenuStep(device, ScoresShown);
+            EnterMenuStep(ScoresShown);
             tickCounter = 0;
         } else {
             moveVeil();
@@ -300,7 +278,7 @@ void CGame::RunMenu(IDirect3DDevice8 *device)
         break;
     case ScoresShown:
         if (!menuLatch && skipHeld) {
-            EnterMenuStep(device, ScoresClosing);
+            EnterMenuStep(ScoresClosing);
             menuLatch = 1;
         }
         releaseLatch();
@@ -318,7 +296,7 @@ void CGame::RunMenu(IDirect3DDevice8 *device)
     // Back from a game, the clock or the alarm setting (EnterMenu drew the page and placed the screen).
     case ReturnCovering:
         if (arrived)
-            EnterMenuStep(device, ReturnUncovering);
+            EnterMenuStep(ReturnUncovering);
         else
             moveVeil();
         break;
@@ -329,7 +307,7 @@ void CGame::RunMenu(IDirect3DDevice8 *device)
     case ScoresBackToMenu:
     case ReturnUncovering:
         if (arrived)
-            EnterMenuStep(device, MenuTop);
+            EnterMenuStep(MenuTop);
         else
             moveVeil();
         break;
@@ -338,7 +316,7 @@ void CGame::RunMenu(IDirect3DDevice8 *device)
     case QuitCovering:
         releaseLatch();
         if (arrived) {
-            EnterMenuStep(device, QuitLogoUncovering);
+            EnterMenuStep(QuitLogoUncovering);
             PlaySound(CSoundSet::Zaver);
         } else {
             moveVeil();
@@ -349,7 +327,7 @@ void CGame::RunMenu(IDirect3DDevice8 *device)
     case QuitLogoUncovering:
         releaseLatch();
         if (arrived) {
-            EnterMenuStep(device, QuitLogoShown);
+            EnterMenuStep(QuitLogoShown);
             tickCounter = 0;
         } else {
             moveVeil();
@@ -365,14 +343,14 @@ void CGame::RunMenu(IDirect3DDevice8 *device)
             tickCounter = 200;
         }
         if (arrived)
-            EnterMenuStep(device, QuitPictureUncovering);
+            EnterMenuStep(QuitPictureUncovering);
         else if (tickCounter > 80)
             moveVeil();
         break;
     case QuitPictureUncovering:
         releaseLatch();
         if (arrived) {
-            EnterMenuStep(device, QuitPictureShown);
+            EnterMenuStep(QuitPictureShown);
             tickCounter = 0;
         } else {
             moveVeil();
@@ -388,7 +366,7 @@ void CGame::RunMenu(IDirect3DDevice8 *device)
         if (skipHeld)
             tickCounter = 200;
         if (arrived)
-            EnterMenuStep(device, QuitDone);
+            EnterMenuStep(QuitDone);
         else if (tickCounter > 100)
             moveVeil();
         break;

@@ -41,15 +41,15 @@ enum { LevelLine = 1, DetailLine = 2 };
 
 } // namespace
 
-void CGame::DrawMenuPage(IDirect3DDevice8 *device)
+void CGame::DrawMenuPage()
 {
-    ClearTextScreen(device, sheetSurface[Display2]);
-    const auto copy = [&](IDirect3DSurface8 *sheet, const MenuPiece &piece) {
+    textScreen.Clear(Display2);
+    const auto copy = [&](LcdSheet sheet, const MenuPiece &piece) {
         const MenuArt &art = language == 0 ? piece.english : piece.czech;
-        device->CopyRects(sheet, &art.rect, 1, screenSurface, &art.to);
+        textScreen.Copy(sheet, art.rect, art.to);
     };
     for (int line = 0; line < 6; ++line) {
-        IDirect3DSurface8 *sheet = sheetSurface[line == menuCursor ? Display3 : Display2];
+        const LcdSheet sheet = line == menuCursor ? Display3 : Display2;
         copy(sheet, kMenuLines[line]);
         // A value read from a hand-edited x05.dat outside its range shows no picture.
         if (line == LevelLine && level >= 0 && level < 3)

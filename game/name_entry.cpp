@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "display/sprite_font.h"
 #include "game/name_entry.h"
 #include "game/score_table.h"
 #include "platform/dinput8/dinput8_keys.h"
@@ -30,7 +29,7 @@ constexpr NameKey kNameKeys[] = {
 // The sheets have accented letters only in lower case, hence the lower-case é in the Czech prompt.
 const char *const kNamePrompt[2] = {"ENTER YOUR NAME: ", "ZADEJ SV\xE9 JM\xE9NO: "};
 
-void CGame::RunNameEntry(IDirect3DDevice8 *device)
+void CGame::RunNameEntry()
 {
     if (KeyHeld(DIK_ESCAPE) || KeyHeld(DIK_RETURN)) {
         if (playerName[0] == '\0')
@@ -58,9 +57,7 @@ void CGame::RunNameEntry(IDirect3DDevice8 *device)
         playerName[--playerNameLength] = '\0';
     }
 
-    ClearTextScreen(device, sheetSurface[Display3]);
-    if (font) {
-        font->WriteHighlighted(device, screenSurface, 100, 190, kNamePrompt[language != 0]);
-        font->WriteHighlighted(device, screenSurface, 360, 190, playerName);
-    }
+    textScreen.Clear(Display3);
+    textScreen.WriteHighlighted(100, 190, kNamePrompt[language != 0]);
+    textScreen.WriteHighlighted(360, 190, playerName);
 }

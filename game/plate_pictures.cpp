@@ -1,15 +1,46 @@
-// The plate's corner sets and the exchange of its picture.
-#include "game/plate_pictures.h"
-
+// The exchange of the plate's picture and the plate's slow wobble behind the menu's pages.
 #include "game/game.h"
 
-// The upper plate fills the upper half of the view behind the menu, the full plate the whole view.
-const D3DXVECTOR3 kUpperPlate[4] = {{-9.4f, -10, 0}, {-9.4f, -10, 7.1f}, {9.4f, -10, 0}, {9.4f, -10, 7.1f}};
-const D3DXVECTOR3 kFullPlate[4] = {{-9.4f, -10, -7.1f}, {-9.4f, -10, 7.1f}, {9.4f, -10, -7.1f}, {9.4f, -10, 7.1f}};
-const D3DXVECTOR3 kHelpPlate[4] = {{-9.2f, -10, -4.3f}, {-9.2f, -10, 4.3f}, {9.2f, -10, -4.3f}, {9.2f, -10, 4.3f}};
+#include "game/plate_pictures.h"
 
-void ShowPlatePicture(CGame &game, IDirect3DDevice8 *device, const char *picture, const D3DXVECTOR3 corners[4])
+#include <cmath>
+
+namespace {
+
+constexpr float kDegree = 0.017453292f;
+constexpr float kWobbleStep = 0.001f;
+constexpr float kWobbleMax = 0.3f;
+
+// The upper plate drifts on two slow sines of the tick counter, as far as the wobble amplitude allows.
+QuadCorners WobbledPlate(float amplitude, int32_t tick)
 {
-    game.LoadPlatePicture(device, picture);
-    CGame::PlaceQuad(game.plateQuad, corners);
+    const float n = static_cast<float>(tick);
+    const float sx = amplitude * std::sin(n * 0.7f * kDegree);
+    const float sz = amplitude * std::cos(n * kDegree);
+    QuadCorners corners = kUpperPlate;
+    for (Corner &corner : corners) {
+        corner.x += sx;
+        corner.z += sz;
+    }
+    return corners;
+}
+
+} // namespace
+
+void CGame::ShowPlatePicture(const char *picture)
+{
+    platePicture = picture;
+    ++platePictures;
+}
+
+void CGame::PlateWobbleUp()
+{
+    plateWobble = std::fmin(plateWobble + kWobbleStep, kWobbleMax);
+    plateCorners = WobbledPlate(plateWobble, tickCounter);
+}
+
+void CGame::PlateWobbleDown()
+{
+    plateWobble = std::fmax(plateWobble - kWobbleStep, 0.0f);
+    plateCorners = WobbledPlate(plateWobble, tickCounter);
 }

@@ -1,15 +1,9 @@
-// The plate, the large picture behind the console in the intro and menus: its corner sets and how a new
-// picture is put on it.
+// The plate, the large picture behind the console in the intro and menus: its corner sets.
 #pragma once
 
-#include "platform/d3dx8/d3dx8.h"
+#include "game/quad_corners.h"
 
-class CGame;
-
-// Corners in vertex order (bottom-left, top-left, bottom-right, top-right as the camera sees them).
-extern const D3DXVECTOR3 kUpperPlate[4];
-extern const D3DXVECTOR3 kFullPlate[4];
-extern const D3DXVECTOR3 kHelpPlate[4];
-
-// Loads the named bitmap resource onto the plate and places it at the corners.
-void ShowPlatePicture(CGame &game, IDirect3DDevice8 *device, const char *picture, const D3DXVECTOR3 corners[4]);
+// The upper plate fills the upper half of the view behind the menu, the full plate the whole view.
+constexpr QuadCorners kUpperPlate = {{{-9.4f, -10, 0}, {-9.4f, -10, 7.1f}, {9.4f, -10, 0}, {9.4f, -10, 7.1f}}};
+constexpr QuadCorners kFullPlate = {{{-9.4f, -10, -7.1f}, {-9.4f, -10, 7.1f}, {9.4f, -10, -7.1f}, {9.4f, -10, 7.1f}}};
+constexpr QuadCorners kHelpPlate = {{{-9.2f, -10, -4.3f}, {-9.2f, -10, 4.3f}, {9.2f, -10, -4.3f}, {9.2f, -10, 4.3f}}};

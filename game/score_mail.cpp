@@ -101,5 +101,8 @@ bool MailSend(HWND window, const std::string &body)
 
 bool SendScoreMail(const CGame &game, HWND window)
 {
-    return ScoreMailRecipient() && MailSend(window, BuildScoreMailBody(game.scoreTables));
+    CScoreTable *tables[CGame::ScoreTableCount];
+    for (int i = 0; i < CGame::ScoreTableCount; ++i)
+        tables[i] = game.scoreTables[i].get();
+    return ScoreMailRecipient() && MailSend(window, BuildScoreMailBody(tables));
 }

@@ -1,41 +1,9 @@
-// Fresh LCD sheets for a new game, with the damaged glass of the harder levels in the LCD's outer columns.
+// Fresh LCD sheets for a new game: the harder levels ask for the damaged glass, and every figure fades out.
 #include "game/game.h"
 
-#include "display/lcd_panel.h"
-
-namespace {
-
-struct GlassCopy {
-    LcdSheet source;
-    RECT rect;
-    LcdSheet target;
-    POINT to;
-};
-
-// The sheets carry the damaged-glass variants at x 317 to 511. The order matters: the last four read
-// DISPLAY1's own variants, which the first four leave untouched.
-const GlassCopy kDamagedGlass[8] = {
-    {Display2, {317, 200, 437, 400}, Display1, {0, 0}},
-    {Display3, {317, 200, 437, 400}, Display1, {0, 200}},
-    {Display2, {437, 200, 511, 400}, Display1, {240, 0}},
-    {Display3, {437, 200, 511, 400}, Display1, {240, 200}},
-    {Display1, {317, 0, 437, 199}, Display2, {0, 200}},
-    {Display1, {317, 200, 437, 400}, Display3, {0, 200}},
-    {Display1, {437, 0, 511, 199}, Display2, {240, 200}},
-    {Display1, {437, 200, 511, 400}, Display3, {240, 200}},
-};
-
-} // namespace
-
-// The sprite font keeps the surfaces it was made with; its glyphs lie in the same places in the new sheets.
-void CGame::ReloadSheets(IDirect3DDevice8 *device)
+void CGame::ReloadSheets()
 {
-    LoadSheets(device);
-    if (level > LevelOriginal)
-        for (const GlassCopy &copy : kDamagedGlass)
-            device->CopyRects(sheetSurface[copy.source], &copy.rect, 1, sheetSurface[copy.target], &copy.to);
-    if (lcd) {
-        lcd->Rebind(sheetSurface[Display1], sheetSurface[Display2], sheetSurface[Display3], lcdSurface);
-        lcd->AllOff();
-    }
+    ++sheetLoads;
+    damagedGlass = level > LevelOriginal;
+    lcd->AllOff();
 }

@@ -3,7 +3,7 @@
 #include "shell/console_hit_test.h"
 
 #include "assets/file_mesh.h"
-#include "game/game.h"
+#include "display/game_scene.h"
 #include "platform/d3d8/gl/window_pixels.h"
 
 namespace {
@@ -40,7 +40,7 @@ D3DVIEWPORT8 PictureInClient(UINT backBufferWidth, UINT backBufferHeight, int cl
                         static_cast<DWORD>(at.height), 0.0f, 1.0f};
 }
 
-int ConsoleButtonAt(const CGame &game, const D3DXMATRIX &projection, const D3DVIEWPORT8 &picture, float x, float y)
+int ConsoleButtonAt(const CGame &game, const CGameScene &scene, const D3DXMATRIX &projection, const D3DVIEWPORT8 &picture, float x, float y)
 {
     // The bars show nothing, though a ray through them would meet a part of the console cut off at the picture's
     // edge (a console zoomed near).
@@ -49,15 +49,15 @@ int ConsoleButtonAt(const CGame &game, const D3DXMATRIX &projection, const D3DVI
                            y < static_cast<float>(picture.Y + picture.Height);
     if (!game.Shows(LayerConsole) || !inPicture)
         return -1;
-    const D3DXMATRIX turned = game.rotationX * game.rotationY * game.rotationZ;
+    const D3DXMATRIX &turned = scene.consoleTurn;
     float nearest = 0.0f;
     int found = -1;
-    bool met = MeetMesh(game.meshes[MeshBody], turned, projection, game.consoleView, picture, x, y, &nearest);
+    bool met = MeetMesh(scene.meshes[MeshBody].get(), turned, projection, scene.consoleView, picture, x, y, &nearest);
     for (int button = 0; button < CGame::ButtonCount; ++button) {
         D3DXMATRIX lift;
         D3DXMatrixTranslation(&lift, 0, game.buttonDepth[button], 0);
         float share = 0.0f;
-        if (MeetMesh(game.meshes[kButtonMeshes[button]], lift * turned, projection, game.consoleView, picture, x, y,
+        if (MeetMesh(scene.meshes[kButtonMeshes[button]].get(), lift * turned, projection, scene.consoleView, picture, x, y,
                      &share) &&
             (!met || share < nearest)) {
             met = true;

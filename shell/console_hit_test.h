@@ -5,6 +5,7 @@
 #include "platform/d3dx8/d3dx8.h"
 
 class CGame;
+class CGameScene;
 
 // Where the picture lies in the window's client area, in client units: the back buffer's shape fitted into the
 // client size, between bars where the shapes differ.
@@ -13,4 +14,4 @@ D3DVIEWPORT8 PictureInClient(UINT backBufferWidth, UINT backBufferHeight, int cl
 // The button (in buttonDepth order: the four wolf buttons, Game A, Game B, Time) nearest the eye under the
 // point, or -1: no console drawn, a point outside the picture, nothing there, or the body lies in front (a console
 // turned round shows its back).
-int ConsoleButtonAt(const CGame &game, const D3DXMATRIX &projection, const D3DVIEWPORT8 &picture, float x, float y);
+int ConsoleButtonAt(const CGame &game, const CGameScene &scene, const D3DXMATRIX &projection, const D3DVIEWPORT8 &picture, float x, float y);

@@ -33,4 +33,4 @@ int ReadSetupFile(const char *path, SetupChoice *choice);
 // Replaces the file as a whole; false when it could not be written.
 bool WriteSetupFile(const char *path, const SetupChoice &choice);
 // The two game settings, positions 5 and 6; each is taken only when it is 0 or 1.
-void ReadSetupGameSettings(const char *path, int32_t *language, int32_t *sendScoreSetting);
+void ReadSetupGameSettings(const char *path, int32_t *language, int32_t *mailOff);

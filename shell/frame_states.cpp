@@ -2,7 +2,7 @@
 #include "shell/frame_states.h"
 
 #include "assets/d3d_util.h"
-#include "game/game.h"
+#include "display/game_scene.h"
 
 void PrepareFrameStates(IDirect3DDevice8 *device, UINT backBufferWidth, UINT backBufferHeight)
 {
@@ -39,7 +39,7 @@ void PrepareFrameStates(IDirect3DDevice8 *device, UINT backBufferWidth, UINT bac
     device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
 }
 
-void DrawGameFrame(IDirect3DDevice8 *device, CGame &game, const RECT *part)
+void DrawGameFrame(IDirect3DDevice8 *device, const CGame &game, CGameScene &scene, const RECT *part)
 {
     if (part) {
         device->SetScissorRect(part);
@@ -47,7 +47,7 @@ void DrawGameFrame(IDirect3DDevice8 *device, CGame &game, const RECT *part)
     }
     device->Clear(part ? 1 : 0, part, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0x00000000, 1.0f, 0);
     if (SUCCEEDED(device->BeginScene())) {
-        game.Draw(device);
+        scene.Draw(game, device);
         device->EndScene();
     }
     if (part)

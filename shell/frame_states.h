@@ -11,4 +11,5 @@ void PrepareFrameStates(IDirect3DDevice8 *device, UINT backBufferWidth, UINT bac
 // EndScene (skipped when BeginScene fails). Present is the caller's. Given a part, only that rectangle of the
 // back buffer is cleared and drawn, the same pixels a whole frame draws there; the rest keeps the last frame.
 class CGame;
-void DrawGameFrame(IDirect3DDevice8 *device, CGame &game, const RECT *part = nullptr);
+class CGameScene;
+void DrawGameFrame(IDirect3DDevice8 *device, const CGame &game, CGameScene &scene, const RECT *part = nullptr);

@@ -121,13 +121,15 @@ void CGameApp::ReadKeyboard(BYTE state[256], INT levels[256])
 
 HRESULT CGameApp::CreateSceneObjects()
 {
-    game = new CGame(sounds, device);
+    game = std::make_unique<CGame>(sounds);
+    scene = std::make_unique<CGameScene>(*game, device);
     return S_OK;
 }
 
 HRESULT CGameApp::PrepareSceneObjects()
 {
-    game->PrepareDeviceObjects(device);
+    scene->PrepareDeviceObjects(device);
+    game->DeviceWasReset();
     PrepareFrameStates(device, backBufferDesc.Width, backBufferDesc.Height);
     return S_OK;
 }
@@ -137,8 +139,8 @@ HRESULT CGameApp::DrawFrame()
     // Only the LCD changed since the last frame, which the kept back buffer still holds: its rectangle is enough.
     if (game) {
         partDrawn = !wholePictureOwed && presentParams.SwapEffect == D3DSWAPEFFECT_COPY &&
-                    game->LcdScreenRect(device, &drawnPart);
-        DrawGameFrame(device, *game, partDrawn ? &drawnPart : nullptr);
+                    scene->LcdScreenRect(*game, device, &drawnPart);
+        DrawGameFrame(device, *game, *scene, partDrawn ? &drawnPart : nullptr);
     } else
         device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0x00000000, 1.0f, 0);
     return S_OK;
@@ -146,14 +148,16 @@ HRESULT CGameApp::DrawFrame()
 
 HRESULT CGameApp::DropSceneObjects()
 {
-    if (game)
-        game->DropDeviceObjects();
+    if (scene)
+        scene->DropDeviceObjects();
     return S_OK;
 }
 
 HRESULT CGameApp::DestroySceneObjects()
 {
-    SAFE_DELETE(game);
+    // The scene's pictures go first; the game then writes x04.dat as it goes.
+    scene.reset();
+    game.reset();
     return S_OK;
 }
 
@@ -179,11 +183,12 @@ CSoundSet *MakeSoundSet(CTickLockedAudio &clock, HWND window)
     return sounds;
 }
 
-bool StepGame(CGame &game, IDirect3DDevice8 *device, const INT levels[256], CTickLockedAudio &soundClock,
-              bool clockGiven)
+bool StepGame(CGame &game, CGameScene &scene, IDirect3DDevice8 *device, const INT levels[256],
+              CTickLockedAudio &soundClock, bool clockGiven)
 {
     game.SetKeys(levels);
-    const bool quit = game.Step(device);
+    const bool quit = game.Step();
+    scene.Update(game, device);
     soundClock.MixTick();
     if (clockGiven)
         LocalClockAdvance(TickMilliseconds);
@@ -192,7 +197,7 @@ bool StepGame(CGame &game, IDirect3DDevice8 *device, const INT levels[256], CTic
 
 void TakeDialogSettings(CGame &game)
 {
-    ReadSetupGameSettings(SetupFileName, &game.language, &game.sendScoreSetting);
+    ReadSetupGameSettings(SetupFileName, &game.language, &game.mailOff);
 }
 
 bool CGameApp::Tick()
@@ -204,8 +209,8 @@ bool CGameApp::Tick()
     // A replay plays its script alone; otherwise the pointers' keys join the keyboard's before the game sees them.
     if (!replay)
         pointerKeys.AddTo(keysDown);
-    const bool quit = StepGame(*game, device, keysDown, *soundClock, options.clockGiven);
-    const PictureKeyParts keys = game->SplitPictureKey();
+    const bool quit = StepGame(*game, *scene, device, keysDown, *soundClock, options.clockGiven);
+    const PictureKeyParts keys = scene->SplitPictureKey(*game);
     if (keys.scene != shownKeys.scene)
         InvalidatePicture();
     else if (keys.lcd != shownKeys.lcd)
@@ -236,7 +241,7 @@ void CGameApp::PressConsoleAt(int pointer, int x, int y)
         PictureInClient(backBufferDesc.Width, backBufferDesc.Height, client.right - client.left,
                         client.bottom - client.top);
     // The middle of the pixel under the pointer.
-    const int button = ConsoleButtonAt(*game, projection, picture, static_cast<float>(x) + 0.5f,
+    const int button = ConsoleButtonAt(*game, *scene, projection, picture, static_cast<float>(x) + 0.5f,
                                        static_cast<float>(y) + 0.5f);
     if (button < 0)
         return;
@@ -288,7 +293,7 @@ LRESULT CGameApp::HandleMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM l
             if (!windowed)
                 SwitchWindowMode();
             Suspend(true);
-            if (game && game->sendScoreSetting == 0)
+            if (game && game->mailOff == 0)
                 SendScoreMail(*game, window);
             Suspend(false);
             SendMessage(window, WM_CLOSE, 0, 0);

@@ -3,6 +3,7 @@
 // way out with the score mail.
 #pragma once
 
+#include "display/game_scene.h"
 #include "game/game.h"
 #include "platform/dinput8/dinput8.h"
 #include "shell/app_frame.h"
@@ -58,7 +59,8 @@ public:
     // ---- Fields, after the frame's ----
     BOOL loading = TRUE;
     CSoundSet *sounds = nullptr;
-    CGame *game = nullptr;
+    std::unique_ptr<CGame> game;
+    std::unique_ptr<CGameScene> scene;
     IDirectInput8 *input = nullptr;
     IDirectInputDevice8 *keyboard = nullptr;
     BYTE keyState[256] = {};
@@ -87,7 +89,7 @@ CSoundSet *MakeSoundSet(CTickLockedAudio &clock, HWND window);
 // One game tick on the given key levels, as the window's timer runs it and a headless run replays it: the keys
 // into the game, one step, the tick's sound mixed, then the injected clock (if any) a tick on; true when the game
 // asks to end.
-bool StepGame(CGame &game, IDirect3DDevice8 *device, const INT levels[256], CTickLockedAudio &soundClock,
+bool StepGame(CGame &game, CGameScene &scene, IDirect3DDevice8 *device, const INT levels[256], CTickLockedAudio &soundClock,
               bool clockGiven);
 // The language and score-mail settings the first tick's device dialog leaves in setup.cfg, taken into the game.
 void TakeDialogSettings(CGame &game);

@@ -2,7 +2,7 @@
 #include "shell/game_state_json.h"
 
 #include "display/fade_overlay.h"
-#include "display/lcd_panel.h"
+#include "game/lcd_panel.h"
 #include "game/game.h"
 #include "sound/sound_set.h"
 
@@ -78,7 +78,7 @@ std::string GameStateJson(const CGame &game, long ticks, bool quit)
     json["level"] = game.level;
     json["detail"] = game.detail;
     json["language"] = game.language;
-    json["sendScoreSetting"] = game.sendScoreSetting;
+    json["sendScoreSetting"] = game.mailOff;
     json["playerName"] = ByteValuesAsUtf8(game.playerName);
     json["playerNameLength"] = game.playerNameLength;
     json["nameKeyLatch"] = game.nameKeyLatch;
@@ -98,16 +98,14 @@ std::string GameStateJson(const CGame &game, long ticks, bool quit)
     json["plateWobble"] = game.plateWobble;
     json["wobble"] = game.wobble;
     json["keys"] = game.keys;
-    if (game.lcd) {
-        json["alarmHour"] = game.lcd->alarmHour;
-        json["alarmMinute"] = game.lcd->alarmMinute;
-        json["alarmOn"] = game.lcd->alarmOn;
-        json["ringCount"] = game.lcd->ringCount;
-    }
-    json["fadeLevel"] = game.fade ? game.fade->GetLevel() : 0;
+    json["alarmHour"] = game.lcd->alarmHour;
+    json["alarmMinute"] = game.lcd->alarmMinute;
+    json["alarmOn"] = game.lcd->alarmOn;
+    json["ringCount"] = game.lcd->ringCount;
+    json["fadeLevel"] = game.fade.Level();
     StateJson lit = StateJson::array();
-    for (int slot = 0; game.lcd && slot < LcdSlot::Count; ++slot)
-        if (game.lcd->Sprite(slot)->IsLit())
+    for (int slot = 0; slot < LcdSlot::Count; ++slot)
+        if (game.IsLit(slot))
             lit.push_back(kLcdLayout[slot].name);
     json["lit"] = lit;
     StateJson playing = StateJson::array();

@@ -2,7 +2,7 @@
 #include "shell/headless_driver.h"
 
 #include "display/fade_overlay.h"
-#include "display/lcd_panel.h"
+#include "game/lcd_panel.h"
 #include "game/game.h"
 #include "platform/clock/local_clock.h"
 #include "platform/crt/crt_rand.h"
@@ -72,14 +72,15 @@ IDirect3DDevice8 *CreateHeadlessDevice(IDirect3D8 *&d3d, bool gl)
 }
 
 // What the window does around a device reset: the game's device objects and the frame states go and come back.
-bool ResetHeadlessDevice(IDirect3DDevice8 *device, CGame &game)
+bool ResetHeadlessDevice(IDirect3DDevice8 *device, CGame &game, CGameScene &scene)
 {
-    game.DropDeviceObjects();
+    scene.DropDeviceObjects();
     D3DPRESENT_PARAMETERS params = HeadlessPresentParameters();
     if (FAILED(device->Reset(&params)))
         return false;
-    if (FAILED(game.PrepareDeviceObjects(device)))
+    if (FAILED(scene.PrepareDeviceObjects(device)))
         return false;
+    game.DeviceWasReset();
     PrepareFrameStates(device, kBackBufferWidth, kBackBufferHeight);
     return true;
 }
@@ -156,8 +157,10 @@ int RunHeadless(const HeadlessOptions &options)
         // A sound played in a tick's step belongs to that tick, which is counted once the step is done.
         sounds->SetPlayListener([&](int index, DWORD voice) { soundLog->Add(ticks + 1, index, voice); });
     }
-    CGame *game = new CGame(sounds, device);
-    game->PrepareDeviceObjects(device);
+    auto game = std::make_unique<CGame>(sounds);
+    auto scene = std::make_unique<CGameScene>(*game, device);
+    scene->PrepareDeviceObjects(device);
+    game->DeviceWasReset();
     PrepareFrameStates(device, kBackBufferWidth, kBackBufferHeight);
 
     bool ok = true;
@@ -170,32 +173,32 @@ int RunHeadless(const HeadlessOptions &options)
         // Sounds take real time, so a run that plays them keeps the timer's pace.
         if (options.audio && !options.unpaced)
             std::this_thread::sleep_until(started + std::chrono::milliseconds(kTickMilliseconds) * ticks);
-        quit = StepGame(*game, device, levels, *soundClock, options.clockGiven);
+        quit = StepGame(*game, *scene, device, levels, *soundClock, options.clockGiven);
         ++ticks;
         // As the application does after its device dialog on the first tick.
         if (ticks == 1)
             TakeDialogSettings(*game);
         if (options.drawEvery > 0 && ticks % options.drawEvery == 0) {
-            DrawGameFrame(device, *game);
+            DrawGameFrame(device, *game, *scene);
             device->Present(nullptr, nullptr, nullptr, nullptr);
         }
-        if (options.resetEvery > 0 && ticks % options.resetEvery == 0 && !ResetHeadlessDevice(device, *game)) {
+        if (options.resetEvery > 0 && ticks % options.resetEvery == 0 && !ResetHeadlessDevice(device, *game, *scene)) {
             fprintf(stderr, "eggcatch: the device could not be reset after tick %ld\n", ticks);
             ok = false;
             break;
         }
         if (!options.lcdOutDir.empty() && options.lcdEvery > 0 && ticks % options.lcdEvery == 0) {
-            ok = SaveLcdPicture(game->lcdSurface, LcdPicturePath(options.lcdOutDir, ticks)) && ok;
+            ok = SaveLcdPicture(scene->lcdSurface, LcdPicturePath(options.lcdOutDir, ticks)) && ok;
             lastPicture = ticks;
         }
     }
     if (!options.lcdOutDir.empty() && lastPicture != ticks)
-        ok = SaveLcdPicture(game->lcdSurface, LcdPicturePath(options.lcdOutDir, ticks)) && ok;
+        ok = SaveLcdPicture(scene->lcdSurface, LcdPicturePath(options.lcdOutDir, ticks)) && ok;
     if (!options.stateOutPath.empty() && !WriteTextFile(options.stateOutPath, GameStateJson(*game, ticks, quit))) {
         fprintf(stderr, "eggcatch: --state-out %s: cannot be written\n", options.stateOutPath.c_str());
         ok = false;
     }
-    if (!options.screenshotPath.empty() && !SaveScreenshot(device, *game, options.screenshotPath.c_str())) {
+    if (!options.screenshotPath.empty() && !SaveScreenshot(device, *game, *scene, options.screenshotPath.c_str())) {
         fprintf(stderr, "eggcatch: --screenshot %s: cannot be written\n", options.screenshotPath.c_str());
         ok = false;
     }
@@ -210,8 +213,9 @@ int RunHeadless(const HeadlessOptions &options)
     }
 
     // Destroying the game writes x04.dat.
-    game->DropDeviceObjects();
-    delete game;
+    scene->DropDeviceObjects();
+    scene.reset();
+    game.reset();
     delete sounds;
     SAFE_RELEASE(device);
     SAFE_RELEASE(d3d);

@@ -4,9 +4,9 @@
 #include "platform/image/png_writer.h"
 #include "shell/frame_states.h"
 
-bool SaveScreenshot(IDirect3DDevice8 *device, CGame &game, const char *path)
+bool SaveScreenshot(IDirect3DDevice8 *device, const CGame &game, CGameScene &scene, const char *path)
 {
-    DrawGameFrame(device, game);
+    DrawGameFrame(device, game, scene);
     IDirect3DSurface8 *backBuffer = nullptr;
     if (FAILED(device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &backBuffer)))
         return false;

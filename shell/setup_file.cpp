@@ -33,7 +33,7 @@ bool WriteSetupFile(const char *path, const SetupChoice &choice)
     return file.Commit();
 }
 
-void ReadSetupGameSettings(const char *path, int32_t *language, int32_t *sendScoreSetting)
+void ReadSetupGameSettings(const char *path, int32_t *language, int32_t *mailOff)
 {
     FILE *file = std::fopen(path, "r");
     if (!file)
@@ -47,5 +47,5 @@ void ReadSetupGameSettings(const char *path, int32_t *language, int32_t *sendSco
     if (read >= 1 && (readLanguage == 0 || readLanguage == 1))
         *language = readLanguage;
     if (read >= 2 && (readMail == 0 || readMail == 1))
-        *sendScoreSetting = readMail;
+        *mailOff = readMail;
 }

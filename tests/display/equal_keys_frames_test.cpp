@@ -17,7 +17,7 @@ class EqualKeysFramesTest : public GLGameSession {};
 // rasterizer would cost minutes).
 TEST_F(EqualKeysFramesTest, ATickThatKeepsTheKeyKeepsTheFrame)
 {
-    uint64_t runKey = game->PictureKey();
+    uint64_t runKey = scene->PictureKey(*game);
     int runTicks = 0;
     std::vector<DWORD> reference;
     std::string leg;
@@ -28,7 +28,7 @@ TEST_F(EqualKeysFramesTest, ATickThatKeepsTheKeyKeepsTheFrame)
         [&](const HeldKeys &keys) {
             if (Tick(keys))
                 return true;
-            const uint64_t key = game->PictureKey();
+            const uint64_t key = scene->PictureKey(*game);
             if (key != runKey) {
                 runKey = key;
                 runTicks = 0;

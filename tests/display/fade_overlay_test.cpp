@@ -1,5 +1,5 @@
-// The fade overlay: forty levels whose white quads have the opacities of tools/tables.json, level moves
-// bounded by 0 and 39, the drawing states put back after each draw, and its buffers in the default pool.
+// The fade overlay: forty levels whose white quads have the opacities of tools/tables.json, the drawing states
+// put back after each draw, and its buffers in the default pool.
 #include "display/fade_overlay.h"
 #include "support/memory_sheets.h"
 #include "support/tables_json.h"
@@ -30,11 +30,9 @@ TEST(FadeOverlayTest, EachLevelDrawsWhiteWithItsOwnOpacityOverTheTemplateQuad)
 {
     CNullDeviceHolder holder;
     CFadeOverlay fade(holder.device);
-    EXPECT_EQ(fade.GetLevel(), 39);
     const float corners[4][3] = {{-0.9f, 5.5f, -0.7f}, {-0.9f, 5.5f, 0.7f}, {0.9f, 5.5f, -0.7f}, {0.9f, 5.5f, 0.7f}};
     for (int level = 39; level >= 0; --level) {
-        ASSERT_EQ(fade.GetLevel(), level);
-        fade.Draw(holder.device);
+        fade.Draw(holder.device, level);
         const CDeviceState &state = Null(holder.device)->State();
         ASSERT_NE(state.streams[0].buffer, nullptr);
         EXPECT_EQ(state.streams[0].stride, 28u);
@@ -51,7 +49,6 @@ TEST(FadeOverlayTest, EachLevelDrawsWhiteWithItsOwnOpacityOverTheTemplateQuad)
             EXPECT_EQ(vertices[i].z, corners[i][2]);
             EXPECT_EQ(vertices[i].ny, 1.0f);
         }
-        fade.FadeOut();
     }
     EXPECT_EQ(CFadeOverlay::kAlphas[39], 255);
     EXPECT_EQ(Null(holder.device)->LastDraw().type, D3DPT_TRIANGLESTRIP);
@@ -59,25 +56,11 @@ TEST(FadeOverlayTest, EachLevelDrawsWhiteWithItsOwnOpacityOverTheTemplateQuad)
     EXPECT_EQ(Null(holder.device)->DrawCount(), 40u);
 }
 
-TEST(FadeOverlayTest, LevelStaysBetweenClearAndCovered)
-{
-    CNullDeviceHolder holder;
-    CFadeOverlay fade(holder.device);
-    fade.FadeIn();
-    EXPECT_EQ(fade.GetLevel(), 39);
-    for (int i = 0; i < 45; ++i)
-        fade.FadeOut();
-    EXPECT_EQ(fade.GetLevel(), 0);
-    fade.FadeIn();
-    fade.FadeIn();
-    EXPECT_EQ(fade.GetLevel(), 2);
-}
-
 TEST(FadeOverlayTest, DrawingPutsLightingBlendingAndTheTextureArgumentBack)
 {
     CNullDeviceHolder holder;
     CFadeOverlay fade(holder.device);
-    fade.Draw(holder.device);
+    fade.Draw(holder.device, CVeil::kCovered);
     DWORD value = 0;
     holder.device->GetRenderState(D3DRS_LIGHTING, &value);
     EXPECT_EQ(value, static_cast<DWORD>(TRUE));

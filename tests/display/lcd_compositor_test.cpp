@@ -1,12 +1,15 @@
-// Composing the LCD picture: the fixed drawing order with the wolf poses' afterglow, the score digits, the clock
-// with its morning and afternoon marks, the alarm time, and the alarm's ringing.
-#include "display/lcd_panel.h"
+// Composing the LCD picture from the panel: the sprites from the layout, the fixed drawing order with the wolf
+// poses' afterglow, the score digits, the clock with its morning and afternoon marks, the alarm time, and the
+// alarm's ringing.
+#include "display/lcd_compositor.h"
+#include "game/lcd_panel.h"
 #include "platform/clock/local_clock.h"
 #include "support/game_session.h"
 #include "support/memory_sheets.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -23,11 +26,13 @@ protected:
             sheets[i] = MakeSheet(holder.device, i + 1);
         target = MakeBlank(holder.device, 512, 512);
         blank = MakeBlank(holder.device, 512, 512);
-        panel = new CLcdPanel(sheets[0], sheets[1], sheets[2], target);
+        panel = std::make_unique<CLcdPanel>();
+        compositor = std::make_unique<CLcdCompositor>(sheets[0], sheets[1], sheets[2], target);
     }
     void TearDown() override
     {
-        delete panel;
+        compositor.reset();
+        panel.reset();
         for (IDirect3DSurface8 *&s : sheets)
             SAFE_RELEASE(s);
         SAFE_RELEASE(target);
@@ -36,6 +41,26 @@ protected:
     }
 
     void ClearTarget() { holder.device->CopyRects(blank, nullptr, 0, target, nullptr); }
+    // One picture as a tick composes it: the figures as they are, then the digits `show` chooses.
+    template <class Show> void Compose(Show show)
+    {
+        panel->TakePicture();
+        show();
+        compositor->Compose(holder.device, *panel);
+    }
+    void Compose()
+    {
+        Compose([] {});
+    }
+    // The target as the blank LCD leaves it.
+    static std::vector<uint32_t> BlankLcd()
+    {
+        std::vector<uint32_t> picture(512 * 512, kUntouched);
+        for (int y = 0; y < 198; ++y)
+            for (int x = 0; x < 314; ++x)
+                picture[y * 512 + x] = SheetPixel(1, x, y);
+        return picture;
+    }
 
     // Paints a sprite's cells from a sheet into an expected picture, as CopyRects would.
     static void Paint(std::vector<uint32_t> &picture, int slot, int sheet)
@@ -49,10 +74,10 @@ protected:
         }
     }
 
-    // The digit shown in a 17 x 32 cell, kBlankCell when untouched, -2 for anything else.
+    // The digit shown in a 17 x 32 cell, kBlankCell when it shows the blank LCD, -2 for anything else.
     int CellDigit(const std::vector<uint32_t> &pixels, int cell)
     {
-        const POINT at = panel->digitPositions[cell];
+        const POINT at = CLcdCompositor::kDigitAt[cell];
         for (int d = 0; d < 10; ++d) {
             bool all = true;
             for (int y = 0; y < 32 && all; ++y)
@@ -63,7 +88,7 @@ protected:
         }
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 17; ++x)
-                if (pixels[(at.y + y) * 512 + at.x + x] != kUntouched)
+                if (pixels[(at.y + y) * 512 + at.x + x] != SheetPixel(1, at.x + x, at.y + y))
                     return -2;
         return kBlankCell;
     }
@@ -82,8 +107,41 @@ protected:
     IDirect3DSurface8 *sheets[3] = {};
     IDirect3DSurface8 *target = nullptr;
     IDirect3DSurface8 *blank = nullptr;
-    CLcdPanel *panel = nullptr;
+    std::unique_ptr<CLcdPanel> panel;
+    std::unique_ptr<CLcdCompositor> compositor;
 };
+
+TEST_F(LcdCompositorTest, SpritesComeFromTheLayoutTwoHundredPixelsLowerInTheSheets)
+{
+    for (int slot = 0; slot < LcdSlot::Count; ++slot) {
+        const CLcdSprite *sprite = compositor->Sprite(slot);
+        const LcdSpriteLayout &layout = kLcdLayout[slot];
+        ASSERT_EQ(sprite->count, layout.count);
+        EXPECT_FALSE(sprite->lit);
+        EXPECT_EQ(sprite->fade, 0);
+        EXPECT_EQ(sprite->onSurface, sheets[0]);
+        EXPECT_EQ(sprite->fadeSurface1, sheets[1]);
+        EXPECT_EQ(sprite->fadeSurface2, sheets[2]);
+        EXPECT_EQ(sprite->target, target);
+        for (int i = 0; i < layout.count; ++i) {
+            const LcdCell &c = layout.cells[i];
+            EXPECT_EQ(sprite->rects[i].left, c.x);
+            EXPECT_EQ(sprite->rects[i].top, c.y + 200);
+            EXPECT_EQ(sprite->rects[i].right, c.x + c.w);
+            EXPECT_EQ(sprite->rects[i].bottom, c.y + 200 + c.h);
+            EXPECT_EQ(sprite->points[i].x, c.x);
+            EXPECT_EQ(sprite->points[i].y, c.y);
+        }
+    }
+    compositor->Rebind(sheets[2], sheets[0], sheets[1], sheets[0]);
+    for (int slot = 0; slot < LcdSlot::Count; ++slot) {
+        EXPECT_EQ(compositor->Sprite(slot)->onSurface, sheets[2]);
+        EXPECT_EQ(compositor->Sprite(slot)->fadeSurface2, sheets[1]);
+        EXPECT_EQ(compositor->Sprite(slot)->target, sheets[0]);
+    }
+}
+
+
 
 TEST_F(LcdCompositorTest, NewWolfPoseIsDrawnOverTheAfterglowOfTheOldOne)
 {
@@ -92,38 +150,38 @@ TEST_F(LcdCompositorTest, NewWolfPoseIsDrawnOverTheAfterglowOfTheOldOne)
             if (from == to)
                 continue;
             SCOPED_TRACE(testing::Message() << "from " << from << " to " << to);
-            CLcdSprite *old = panel->Sprite(LcdWolfSlot(from));
-            CLcdSprite *now = panel->Sprite(LcdWolfSlot(to));
-            old->SwitchOn();
-            panel->DrawSprites(holder.device);
-            old->SwitchOff();
-            now->SwitchOn();
+            panel->SwitchOn(LcdWolfSlot(from));
+            Compose();
+            panel->SwitchOff(LcdWolfSlot(from));
+            panel->SwitchOn(LcdWolfSlot(to));
             ClearTarget();
-            panel->DrawSprites(holder.device);
-            std::vector<uint32_t> expected(512 * 512, kUntouched);
+            Compose();
+            std::vector<uint32_t> expected = BlankLcd();
             Paint(expected, LcdWolfSlot(from), 2);
             Paint(expected, LcdWolfSlot(to), 1);
             EXPECT_EQ(ReadPixels(target), expected);
-            now->SwitchOff();
+            panel->SwitchOff(LcdWolfSlot(to));
             for (int i = 0; i < 5; ++i)
-                panel->DrawSprites(holder.device);
+                Compose();
         }
 }
 
 TEST_F(LcdCompositorTest, FadingWolvesFirstThenLitWolvesThenTheRestThenTheEggs)
 {
-    // Everything lit, then some sprites put into different afterglow steps.
+    // Everything lit, then some sprites put into different afterglow steps: two pictures after going out a
+    // sprite draws from sheet 3, in the first picture from sheet 2.
     for (int slot = 0; slot < LcdSlot::Count; ++slot)
-        panel->Sprite(slot)->SwitchOn();
+        panel->SwitchOn(slot);
     const int fadingFirst[] = {LcdSlot::WolfUpperRight, LcdSlot::Hare, LcdEggSlot(1, 2)};
     const int fadingLater[] = {LcdSlot::WolfLowerLeft, LcdSlot::AlarmBell, LcdEggSlot(3, 4)};
+    for (int slot : fadingLater)
+        panel->SwitchOff(slot);
+    Compose();
+    Compose();
     for (int slot : fadingFirst)
-        panel->Sprite(slot)->SwitchOff(); // next draw from sheet 2
-    for (int slot : fadingLater) {
-        panel->Sprite(slot)->SwitchOff();
-        panel->Sprite(slot)->fade = 3; // next draw from sheet 3
-    }
-    panel->DrawSprites(holder.device);
+        panel->SwitchOff(slot);
+    ClearTarget();
+    Compose();
 
     auto sheetOf = [&](int slot) {
         for (int s : fadingFirst)
@@ -134,7 +192,7 @@ TEST_F(LcdCompositorTest, FadingWolvesFirstThenLitWolvesThenTheRestThenTheEggs)
                 return 3;
         return 1;
     };
-    std::vector<uint32_t> expected(512 * 512, kUntouched);
+    std::vector<uint32_t> expected = BlankLcd();
     const int wolves[4] = {LcdSlot::WolfUpperLeft, LcdSlot::WolfUpperRight, LcdSlot::WolfLowerRight,
                            LcdSlot::WolfLowerLeft};
     for (int slot : wolves)
@@ -146,6 +204,21 @@ TEST_F(LcdCompositorTest, FadingWolvesFirstThenLitWolvesThenTheRestThenTheEggs)
     for (int slot = 4; slot < LcdSlot::Count; ++slot)
         Paint(expected, slot, sheetOf(slot));
     EXPECT_EQ(ReadPixels(target), expected);
+}
+
+// The afterglow steps with the pictures the rules compose, not with the calls: a tick that composes no picture
+// leaves a sprite as it was.
+TEST_F(LcdCompositorTest, OnlyAPictureThePanelTookIsComposed)
+{
+    panel->SwitchOn(LcdSlot::Hare);
+    Compose();
+    panel->SwitchOff(LcdSlot::Hare);
+    for (int i = 0; i < 3; ++i)
+        compositor->Compose(holder.device, *panel);
+    EXPECT_TRUE(compositor->Sprite(LcdSlot::Hare)->IsLit());
+    Compose();
+    EXPECT_FALSE(compositor->Sprite(LcdSlot::Hare)->IsLit());
+    EXPECT_EQ(compositor->Sprite(LcdSlot::Hare)->fade, CLcdSprite::kAfterglowTicks - 1);
 }
 
 TEST_F(LcdCompositorTest, NumbersShowUpToThreeDigitsWithoutLeadingZeros)
@@ -161,11 +234,11 @@ TEST_F(LcdCompositorTest, NumbersShowUpToThreeDigitsWithoutLeadingZeros)
     };
     for (const Case &c : cases) {
         ClearTarget();
-        panel->DrawNumber(holder.device, c.n);
+        Compose([&] { panel->ShowNumber(c.n); });
         const std::vector<uint32_t> pixels = ReadPixels(target);
         for (int cell = 0; cell < 3; ++cell)
             EXPECT_EQ(CellDigit(pixels, cell), c.cells[cell]) << c.n << " cell " << cell;
-        EXPECT_FALSE(Shows(pixels, panel->colonRect, panel->colonPosition)) << c.n;
+        EXPECT_FALSE(Shows(pixels, CLcdCompositor::kColonRect, CLcdCompositor::kColonAt)) << c.n;
     }
 }
 
@@ -186,15 +259,15 @@ TEST_F(LcdCompositorTest, ClockShowsTwelveHourTimeWithMorningAndAfternoonMarks)
         SCOPED_TRACE(testing::Message() << c.hour << ":" << c.minute);
         LocalClockSetFixed(LocalTime(c.hour, c.minute, 30));
         ClearTarget();
-        panel->DrawClock(holder.device);
+        Compose([&] { panel->ShowClock(); });
         const std::vector<uint32_t> pixels = ReadPixels(target);
-        EXPECT_TRUE(Shows(pixels, panel->colonRect, panel->colonPosition));
-        EXPECT_EQ(Shows(pixels, panel->oneRect, panel->onePosition), c.one);
+        EXPECT_TRUE(Shows(pixels, CLcdCompositor::kColonRect, CLcdCompositor::kColonAt));
+        EXPECT_EQ(Shows(pixels, CLcdCompositor::kOneRect, CLcdCompositor::kOneAt), c.one);
         EXPECT_EQ(CellDigit(pixels, 0), c.hourUnits);
         EXPECT_EQ(CellDigit(pixels, 1), c.minuteTens);
         EXPECT_EQ(CellDigit(pixels, 2), c.minuteUnits);
-        EXPECT_EQ(panel->Sprite(LcdSlot::AmMark)->IsLit(), !c.afternoon);
-        EXPECT_EQ(panel->Sprite(LcdSlot::PmMark)->IsLit(), c.afternoon);
+        EXPECT_EQ(panel->IsLit(LcdSlot::AmMark), !c.afternoon);
+        EXPECT_EQ(panel->IsLit(LcdSlot::PmMark), c.afternoon);
         EXPECT_EQ(panel->now.tm_hour, c.hour);
     }
 }
@@ -216,14 +289,14 @@ TEST_F(LcdCompositorTest, AlarmMarkFollowsTheSettingExceptWhileRinging)
         panel->ringCount = c.ringCount;
         for (int which = 0; which < 2; ++which) {
             if (c.bellBefore)
-                panel->Sprite(LcdSlot::AlarmBell)->SwitchOn();
+                panel->SwitchOn(LcdSlot::AlarmBell);
             else
-                panel->Sprite(LcdSlot::AlarmBell)->SwitchOff();
+                panel->SwitchOff(LcdSlot::AlarmBell);
             if (which == 0)
-                panel->DrawClock(holder.device);
+                panel->ShowClock();
             else
-                panel->DrawNumber(holder.device, 12);
-            EXPECT_EQ(panel->Sprite(LcdSlot::AlarmBell)->IsLit(), c.bellAfter)
+                panel->ShowNumber(12);
+            EXPECT_EQ(panel->IsLit(LcdSlot::AlarmBell), c.bellAfter)
                 << "on " << c.alarmOn << " ring " << c.ringCount << (which ? " number" : " clock");
         }
     }
@@ -235,20 +308,20 @@ TEST_F(LcdCompositorTest, AlarmTimeShowsTheSettingWithTheHareFigures)
     panel->alarmMinute = 5;
     panel->alarmOn = true;
     LocalClockSetFixed(LocalTime(8, 0, 0));
-    panel->DrawAlarmTime(holder.device);
+    Compose([&] { panel->ShowAlarmTime(); });
     const std::vector<uint32_t> pixels = ReadPixels(target);
-    EXPECT_FALSE(Shows(pixels, panel->oneRect, panel->onePosition));
+    EXPECT_FALSE(Shows(pixels, CLcdCompositor::kOneRect, CLcdCompositor::kOneAt));
     EXPECT_EQ(CellDigit(pixels, 0), 7);
     EXPECT_EQ(CellDigit(pixels, 1), 0);
     EXPECT_EQ(CellDigit(pixels, 2), 5);
-    EXPECT_TRUE(panel->Sprite(LcdSlot::PmMark)->IsLit());
-    EXPECT_TRUE(panel->Sprite(LcdSlot::Hare)->IsLit());
-    EXPECT_TRUE(panel->Sprite(LcdSlot::HareArmUp)->IsLit());
-    EXPECT_TRUE(panel->Sprite(LcdSlot::AlarmBell)->IsLit());
+    EXPECT_TRUE(panel->IsLit(LcdSlot::PmMark));
+    EXPECT_TRUE(panel->IsLit(LcdSlot::Hare));
+    EXPECT_TRUE(panel->IsLit(LcdSlot::HareArmUp));
+    EXPECT_TRUE(panel->IsLit(LcdSlot::AlarmBell));
 
     panel->alarmOn = false;
-    panel->DrawAlarmTime(holder.device);
-    EXPECT_FALSE(panel->Sprite(LcdSlot::AlarmBell)->IsLit());
+    panel->ShowAlarmTime();
+    EXPECT_FALSE(panel->IsLit(LcdSlot::AlarmBell));
 }
 
 TEST_F(LcdCompositorTest, AlarmRingsForNineHundredNinetyNineTicksOnlyWhenTheMinuteIsCaughtEarly)

@@ -1,6 +1,6 @@
 // The LCD layout table: the same as the machine-readable copy in tools/tables.json, every rectangle inside the
 // lit zone of the sheets and, at its point, inside the LCD picture; egg and wolf slot numbering.
-#include "display/lcd_layout.h"
+#include "game/lcd_layout.h"
 #include "support/tables_json.h"
 
 #include <gtest/gtest.h>

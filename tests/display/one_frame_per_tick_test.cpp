@@ -40,13 +40,13 @@ TEST_F(OneFramePerTick, ASecondFrameAfterAnyTickChangesNoPixel)
     D3DXMATRIX upright;
     D3DXMatrixRotationX(&upright, -1.57f);
     PlayHolds(kRun, [&](int tick) {
-        DrawGameFrame(device, *game);
+        DrawGameFrame(device, *game, *scene);
         // The overlays (fade, name entry) draw upright, whatever turn the console's shadow took before them.
         D3DMATRIX world;
         device->GetTransform(D3DTS_WORLD, &world);
         ASSERT_EQ(std::memcmp(&world, &upright, sizeof world), 0) << "tick " << tick;
         const std::vector<DWORD> first = Picture();
-        DrawGameFrame(device, *game);
+        DrawGameFrame(device, *game, *scene);
         ASSERT_EQ(DifferingPixels(first, Picture()), 0u)
             << "tick " << tick << " (state " << game->gameState << ", menu step " << game->menuStep << ")";
     });

@@ -26,30 +26,30 @@ protected:
     void EnterClock()
     {
         game->gameState = Clock;
-        game->menuStep = 2;
+        game->menuStep = StartUncovering;
     }
 };
 
 TEST_F(PartialFrame, RedrawingTheLcdRectangleGivesTheWholeFramesPixels)
 {
     EnterClock();
-    DrawGameFrame(device, *game);
-    PictureKeyParts drawn = game->SplitPictureKey();
+    DrawGameFrame(device, *game, *scene);
+    PictureKeyParts drawn = scene->SplitPictureKey(*game);
     int partial = 0;
     PlayHolds(kRun, [&](int tick) {
-        const PictureKeyParts keys = game->SplitPictureKey();
+        const PictureKeyParts keys = scene->SplitPictureKey(*game);
         RECT part{};
         if (keys.scene == drawn.scene && keys.lcd != drawn.lcd) {
-            ASSERT_TRUE(game->LcdScreenRect(device, &part)) << "tick " << tick;
+            ASSERT_TRUE(scene->LcdScreenRect(*game, device, &part)) << "tick " << tick;
             EXPECT_LT((part.right - part.left) * (part.bottom - part.top), kWidth * kHeight / 4)
                 << "tick " << tick << ": the LCD is a small part of the picture";
-            DrawGameFrame(device, *game, &part);
+            DrawGameFrame(device, *game, *scene, &part);
             const std::vector<DWORD> redrawn = Picture();
-            DrawGameFrame(device, *game);
+            DrawGameFrame(device, *game, *scene);
             ASSERT_EQ(DifferingPixels(Picture(), redrawn), 0u) << "tick " << tick;
             ++partial;
         } else if (keys.scene != drawn.scene) {
-            DrawGameFrame(device, *game);
+            DrawGameFrame(device, *game, *scene);
         }
         drawn = keys;
     });
@@ -61,9 +61,9 @@ TEST_F(PartialFrame, NoRectangleWithoutTheConsole)
 {
     RECT part{};
     game->gameState = Intro;
-    EXPECT_FALSE(game->LcdScreenRect(device, &part));
+    EXPECT_FALSE(scene->LcdScreenRect(*game, device, &part));
     EnterClock();
-    EXPECT_TRUE(game->LcdScreenRect(device, &part));
+    EXPECT_TRUE(scene->LcdScreenRect(*game, device, &part));
 }
 
 } // namespace

@@ -2,8 +2,7 @@
 // changes it when it changes.
 #include "support/game_session.h"
 
-#include "display/fade_overlay.h"
-#include "display/lcd_layout.h"
+#include "game/lcd_layout.h"
 #include "display/quad.h"
 #include "platform/dinput8/dinput8_keys.h"
 
@@ -21,12 +20,12 @@ TEST_F(PictureKeyTest, TheClockAtRestChangesItsPictureSeldom)
 {
     EnterClock();
     Ticks(40);
-    uint64_t last = game->PictureKey();
+    uint64_t last = scene->PictureKey(*game);
     int changes = 0;
     constexpr int kTenSeconds = 333;
     for (int i = 0; i < kTenSeconds; ++i) {
         Tick();
-        const uint64_t key = game->PictureKey();
+        const uint64_t key = scene->PictureKey(*game);
         changes += key != last;
         last = key;
     }
@@ -38,15 +37,15 @@ TEST_F(PictureKeyTest, AMinuteLaterTheClockShowsOtherDigits)
 {
     EnterClock();
     Ticks(40);
-    const uint64_t before = game->PictureKey();
+    const uint64_t before = scene->PictureKey(*game);
     LocalClockAdvance(60 * 1000);
     Tick();
-    EXPECT_NE(game->PictureKey(), before);
+    EXPECT_NE(scene->PictureKey(*game), before);
 }
 
 struct Change {
     const char *name;
-    std::function<void(CGame &, IDirect3DDevice8 *)> apply;
+    std::function<void(CGame &, CGameScene &)> apply;
     // The menu step the change is made in, for a picture only the menu shows; the clock without one.
     int32_t menuStep = kInClock;
     static constexpr int32_t kInClock = -1000;
@@ -61,26 +60,27 @@ void Scribble(IDirect3DSurface8 *surface)
     surface->UnlockRect();
 }
 
+// Each change is followed by the scene's update, as the tick that made it would be.
 const Change kChanges[] = {
-    {"state", [](CGame &g, IDirect3DDevice8 *) { g.gameState = Menu; }},
-    {"menu step", [](CGame &g, IDirect3DDevice8 *) { g.menuStep = -2; }},
-    {"detail", [](CGame &g, IDirect3DDevice8 *) { g.detail = 0; }},
-    {"tilt", [](CGame &g, IDirect3DDevice8 *) { g.tiltUpDown += 0.01f; }},
-    {"turn", [](CGame &g, IDirect3DDevice8 *) { g.turnAngle += 0.1f; }},
-    {"turn variant", [](CGame &g, IDirect3DDevice8 *) { g.turnVariant = (g.turnVariant + 1) % 4; }},
-    {"distance", [](CGame &g, IDirect3DDevice8 *) { g.viewDistance = 4; }},
-    {"wobble", [](CGame &g, IDirect3DDevice8 *) { g.wobble[2] = 0.05f; }},
-    {"button", [](CGame &g, IDirect3DDevice8 *) { g.buttonDepth[4] = 0.01f; }},
-    {"fade", [](CGame &g, IDirect3DDevice8 *) { g.fade->FadeOut(); }},
-    {"plate wobble", [](CGame &g, IDirect3DDevice8 *) { g.PlateWobbleUp(); }},
-    {"shadow corner", [](CGame &g, IDirect3DDevice8 *) { g.shadowQuad->SetCorner(0, 1, 2, 3); }},
-    {"lcd sprite", [](CGame &g, IDirect3DDevice8 *device) {
+    {"state", [](CGame &g, CGameScene &) { g.gameState = Menu; }},
+    {"menu stage", [](CGame &g, CGameScene &) { g.menuStep = StartCovering; }, MenuTop},
+    {"detail", [](CGame &g, CGameScene &) { g.detail = 0; }},
+    {"tilt", [](CGame &g, CGameScene &) { g.tiltUpDown += 0.01f; }},
+    {"turn", [](CGame &g, CGameScene &) { g.turnAngle += 0.1f; }},
+    {"turn variant", [](CGame &g, CGameScene &) { g.turnVariant = (g.turnVariant + 1) % 4; }},
+    {"distance", [](CGame &g, CGameScene &) { g.viewDistance = 4; }},
+    {"wobble", [](CGame &g, CGameScene &) { g.wobble[2] = 0.05f; }},
+    {"button", [](CGame &g, CGameScene &) { g.buttonDepth[4] = 0.01f; }},
+    {"fade", [](CGame &g, CGameScene &) { g.fade.Uncover(); }},
+    {"plate wobble", [](CGame &g, CGameScene &) { g.PlateWobbleUp(); }},
+    {"shadow corner", [](CGame &g, CGameScene &) { g.shadowCorners[0] = {1, 2, 3}; }},
+    {"lcd sprite", [](CGame &g, CGameScene &) {
          g.SwitchOff(LcdSlot::AmMark);
-         g.ComposeLcd(device);
+         g.ComposeLcd();
      }},
-    {"plate picture", [](CGame &g, IDirect3DDevice8 *device) { g.LoadPlatePicture(device, "t5"); }, 0},
-    {"text screen", [](CGame &g, IDirect3DDevice8 *) { Scribble(g.screenSurface); }, 0},
-    {"score picture", [](CGame &g, IDirect3DDevice8 *) { Scribble(g.scoreSurface); }, 201},
+    {"plate picture", [](CGame &g, CGameScene &) { g.ShowPlatePicture("t5"); }, MenuTop},
+    {"text screen", [](CGame &, CGameScene &s) { Scribble(s.screenSurface); }, MenuTop},
+    {"score picture", [](CGame &, CGameScene &s) { Scribble(s.scoreSurface); }, ScoresShown},
 };
 
 TEST_F(PictureKeyTest, EachThingThePassShowsChangesTheKey)
@@ -93,10 +93,11 @@ TEST_F(PictureKeyTest, EachThingThePassShowsChangesTheKey)
             game->gameState = Menu;
             game->menuStep = change.menuStep;
         }
-        const uint64_t resting = game->PictureKey();
-        EXPECT_EQ(game->PictureKey(), resting) << change.name << ": the same picture gives the same key";
-        change.apply(*game, device);
-        EXPECT_NE(game->PictureKey(), resting) << change.name;
+        const uint64_t resting = scene->PictureKey(*game);
+        EXPECT_EQ(scene->PictureKey(*game), resting) << change.name << ": the same picture gives the same key";
+        change.apply(*game, *scene);
+        scene->Update(*game, device);
+        EXPECT_NE(scene->PictureKey(*game), resting) << change.name;
     }
 }
 
@@ -110,12 +111,12 @@ TEST_F(PictureKeyTest, EachLetterTypedChangesTheKey)
     game->score = 10;
     Ticks(2);
     for (int letter : {DIK_B, DIK_R, DIK_I}) {
-        const uint64_t before = game->PictureKey();
+        const uint64_t before = scene->PictureKey(*game);
         Tick({letter});
-        EXPECT_NE(game->PictureKey(), before) << game->playerName;
-        const uint64_t typed = game->PictureKey();
+        EXPECT_NE(scene->PictureKey(*game), before) << game->playerName;
+        const uint64_t typed = scene->PictureKey(*game);
         Tick();
-        EXPECT_EQ(game->PictureKey(), typed) << game->playerName << ": the key released changes nothing";
+        EXPECT_EQ(scene->PictureKey(*game), typed) << game->playerName << ": the key released changes nothing";
     }
     EXPECT_STREQ(game->playerName, "BRI");
 }
@@ -126,11 +127,12 @@ TEST_F(PictureKeyTest, PicturesOutOfViewLeaveTheKey)
 {
     EnterClock();
     Ticks(40);
-    const uint64_t resting = game->PictureKey();
-    game->LoadPlatePicture(device, "t5");
-    Scribble(game->screenSurface);
-    Scribble(game->scoreSurface);
-    EXPECT_EQ(game->PictureKey(), resting);
+    const uint64_t resting = scene->PictureKey(*game);
+    game->ShowPlatePicture("t5");
+    scene->Update(*game, device);
+    Scribble(scene->screenSurface);
+    Scribble(scene->scoreSurface);
+    EXPECT_EQ(scene->PictureKey(*game), resting);
 }
 
 } // namespace

@@ -95,7 +95,8 @@ protected:
             levels[code] = 1;
         for (int i = 0; i < ticks; ++i) {
             game->SetKeys(levels);
-            game->Step(device);
+            game->Step();
+            scene->Update(*game, device);
             LocalClockAdvance(30);
         }
     }

@@ -1,6 +1,7 @@
 // The render pass's decisions, seen by a device that records every draw: which quads each state shows, the
 // camera, the button lights, the overlays, what the pass leaves for the next one, and the plate wobble.
 #include "display/quad.h"
+#include "display/game_scene.h"
 #include "game/game.h"
 #include "platform/crt/crt_rand.h"
 #include "platform/d3d8/null/null_device.h"
@@ -74,21 +75,31 @@ protected:
         params.AutoDepthStencilFormat = D3DFMT_D16;
         recorder = new CRecordingDevice(d3d, params);
         device = recorder;
-        game = new CGame(nullptr, device);
-        game->PrepareDeviceObjects(device);
+        NewGame();
     }
     void TearDown() override
     {
-        game->DropDeviceObjects();
-        delete game;
+        scene->DropDeviceObjects();
+        scene.reset();
+        game.reset();
         SAFE_RELEASE(device);
         SAFE_RELEASE(d3d);
     }
 
+    void NewGame()
+    {
+        scene.reset();
+        game = std::make_unique<CGame>(nullptr);
+        scene = std::make_unique<CGameScene>(*game, device);
+        scene->PrepareDeviceObjects(device);
+    }
+
+    // The pass as a frame after a tick draws it, with the scene brought up to date first.
     void Pass()
     {
+        scene->Update(*game, device);
         recorder->draws.clear();
-        game->Draw(device);
+        scene->Draw(*game, device);
     }
 
     // Which of the five quads the pass drew, in order, as letters: B backdrop, P plate, S shadow, C score,
@@ -105,7 +116,7 @@ protected:
                 out += 'P';
             else if (d.firstY == -9.5f)
                 out += 'C';
-            else if (d.firstY == -9.9f && d.texture == game->screenTexture)
+            else if (d.firstY == -9.9f && d.texture == scene->screenTexture)
                 out += 'T';
             else if (d.firstY == -9.9f)
                 out += 'S';
@@ -119,7 +130,8 @@ protected:
     IDirect3D8 *d3d = nullptr;
     IDirect3DDevice8 *device = nullptr;
     CRecordingDevice *recorder = nullptr;
-    CGame *game = nullptr;
+    std::unique_ptr<CGame> game;
+    std::unique_ptr<CGameScene> scene;
 };
 
 struct VisibilityCase {
@@ -210,17 +222,17 @@ TEST_F(RenderPassTest, TheTableHoldsEveryStepTheGameReaches)
         for (int code : held)
             levels[code] = 1;
         game->SetKeys(levels);
-        if (game->Step(device))
+        const bool quit = game->Step();
+        scene->Update(*game, device);
+        if (quit)
             return true;
         reached.insert({game->gameState, game->gameState == Intro ? game->introStep : 0,
                         game->gameState == Intro ? 0 : game->menuStep});
         return false;
     };
     const auto restart = [&] {
-        game->DropDeviceObjects();
-        delete game;
-        game = new CGame(nullptr, device);
-        game->PrepareDeviceObjects(device);
+        scene->DropDeviceObjects();
+        NewGame();
     };
     bool ended = false;
     const auto tickUntil = [&](const testsupport::HeldKeys &held, const std::function<bool()> &done) {
@@ -284,7 +296,9 @@ TEST_F(RenderPassTest, ConsoleCameraFollowsZoomAndTurn)
                 console = &d;
         ASSERT_NE(console, nullptr);
         EXPECT_NEAR(console->view._43, -c.eyeZ, 1e-4f) << c.viewDistance << " " << c.turnAngle;
-        EXPECT_NEAR(game->eye.z, -7.0f, 1e-6f) << "the pass ends looking from the normal distance";
+        D3DMATRIX lastView;
+        device->GetTransform(D3DTS_VIEW, &lastView);
+        EXPECT_NEAR(lastView._43, 7.0f, 1e-6f) << "the pass ends looking from the normal distance";
     }
 }
 
@@ -303,10 +317,10 @@ TEST_F(RenderPassTest, PressedButtonsAreLitBrighterAndADepthAtTheThresholdCounts
         // tells the two pressed buttons (depths 0.01 and -0.005) from the rest.
         const bool lower = std::fabs(d.world._43 + 0.01f) < 1e-3f || std::fabs(d.world._43 - 0.005f) < 1e-3f;
         if (lower) {
-            EXPECT_FLOAT_EQ(d.light0.Specular.r, game->lightPressed.Specular.r);
+            EXPECT_FLOAT_EQ(d.light0.Specular.r, scene->lightPressed.Specular.r);
             ++pressed;
         } else {
-            EXPECT_FLOAT_EQ(d.light0.Specular.r, game->lightNormal.Specular.r) << "z " << d.world._43;
+            EXPECT_FLOAT_EQ(d.light0.Specular.r, scene->lightNormal.Specular.r) << "z " << d.world._43;
             ++released;
         }
     }
@@ -321,13 +335,13 @@ TEST_F(RenderPassTest, ShadowMultipliesAndNameEntryAdds)
     Pass();
     bool shadow = false, added = false;
     for (const RecordedDraw &d : recorder->draws) {
-        if (d.firstY == -9.9f && d.texture == game->shadowTexture) {
+        if (d.firstY == -9.9f && d.texture == scene->shadowTexture) {
             shadow = true;
             EXPECT_EQ(d.srcBlend, static_cast<DWORD>(D3DBLEND_ZERO));
             EXPECT_EQ(d.destBlend, static_cast<DWORD>(D3DBLEND_SRCCOLOR));
             EXPECT_TRUE(d.blending);
             EXPECT_FALSE(d.lighting);
-        } else if (d.firstY == -9.9f && d.texture == game->screenTexture) {
+        } else if (d.firstY == -9.9f && d.texture == scene->screenTexture) {
             added = true;
             EXPECT_EQ(d.srcBlend, static_cast<DWORD>(D3DBLEND_SRCCOLOR));
             EXPECT_EQ(d.destBlend, static_cast<DWORD>(D3DBLEND_ONE));
@@ -366,13 +380,13 @@ TEST_F(RenderPassTest, PassLeavesTheNextPassItsViewWorldLightAndBackground)
         Pass();
         IDirect3DBaseTexture8 *texture = nullptr;
         device->GetTexture(0, &texture);
-        EXPECT_EQ(texture, c.backdrop ? static_cast<IDirect3DBaseTexture8 *>(game->backdropTexture)
-                                      : static_cast<IDirect3DBaseTexture8 *>(game->plateTexture))
+        EXPECT_EQ(texture, c.backdrop ? static_cast<IDirect3DBaseTexture8 *>(scene->backdropTexture)
+                                      : static_cast<IDirect3DBaseTexture8 *>(scene->plateTexture))
             << "state " << c.gameState << " menu " << c.menuStep;
         SAFE_RELEASE(texture);
         D3DLIGHT8 light{};
         device->GetLight(0, &light);
-        EXPECT_FLOAT_EQ(light.Ambient.r, game->lightFlat.Ambient.r);
+        EXPECT_FLOAT_EQ(light.Ambient.r, scene->lightFlat.Ambient.r);
         D3DMATRIX world{};
         device->GetTransform(D3DTS_WORLD, &world);
         EXPECT_NEAR(world._23, std::sin(-1.57f), 1e-6f);
@@ -389,9 +403,9 @@ TEST_F(RenderPassTest, PlateWobbleStaysWithinItsBoundsAndFollowsTheTicks)
     EXPECT_EQ(game->plateWobble, 0.0f);
     const float corners[4][3] = {{-9.4f, -10, 0}, {-9.4f, -10, 7.1f}, {9.4f, -10, 0}, {9.4f, -10, 7.1f}};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_FLOAT_EQ(game->plateQuad->Vertex(i).x, corners[i][0]);
-        EXPECT_FLOAT_EQ(game->plateQuad->Vertex(i).y, corners[i][1]);
-        EXPECT_FLOAT_EQ(game->plateQuad->Vertex(i).z, corners[i][2]);
+        EXPECT_FLOAT_EQ(game->plateCorners[i].x, corners[i][0]);
+        EXPECT_FLOAT_EQ(game->plateCorners[i].y, corners[i][1]);
+        EXPECT_FLOAT_EQ(game->plateCorners[i].z, corners[i][2]);
     }
     game->plateWobble = 0.2995f;
     game->PlateWobbleUp();
@@ -399,12 +413,13 @@ TEST_F(RenderPassTest, PlateWobbleStaysWithinItsBoundsAndFollowsTheTicks)
     EXPECT_FLOAT_EQ(game->plateWobble, 0.3f);
     game->tickCounter = 100;
     game->PlateWobbleUp();
+    Pass();
     const float sx = 0.3f * std::sin(100 * 0.7f * 0.017453292f), sz = 0.3f * std::cos(100 * 0.017453292f);
-    EXPECT_NEAR(game->plateQuad->Vertex(0).x, -9.4f + sx, 1e-5f);
-    EXPECT_NEAR(game->plateQuad->Vertex(1).z, 7.1f + sz, 1e-5f);
-    EXPECT_NEAR(game->plateQuad->Vertex(2).x, 9.4f + sx, 1e-5f);
-    EXPECT_NEAR(game->plateQuad->Vertex(3).z, 7.1f + sz, 1e-5f);
-    EXPECT_FLOAT_EQ(game->plateQuad->Vertex(3).u, 1.0f) << "texture coordinates stay";
+    EXPECT_NEAR(scene->plateQuad->Vertex(0).x, -9.4f + sx, 1e-5f);
+    EXPECT_NEAR(scene->plateQuad->Vertex(1).z, 7.1f + sz, 1e-5f);
+    EXPECT_NEAR(scene->plateQuad->Vertex(2).x, 9.4f + sx, 1e-5f);
+    EXPECT_NEAR(scene->plateQuad->Vertex(3).z, 7.1f + sz, 1e-5f);
+    EXPECT_FLOAT_EQ(scene->plateQuad->Vertex(3).u, 1.0f) << "texture coordinates stay";
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 
 #include "assets/file_mesh.h"
 #include "display/fade_overlay.h"
-#include "display/lcd_layout.h"
-#include "display/lcd_panel.h"
+#include "game/lcd_layout.h"
+#include "game/lcd_panel.h"
 #include "display/quad.h"
 #include "platform/d3d8/device_base.h"
 #include "platform/d3d8/fvf_layout.h"
@@ -20,12 +20,23 @@ using testsupport::GLGameSession;
 using testsupport::Near;
 using testsupport::Rgb;
 
-constexpr int kWidth = 800, kHeight = 580;
-
 int Brightness(const Rgb &c) { return c.r + c.g + c.b; }
 
 class ScenePictureTest : public GLGameSession {
 protected:
+    // The LCD picture composed as a tick would, into the scene.
+    void ComposeLcd()
+    {
+        game->ComposeLcd();
+        scene->Update(*game, device);
+    }
+    // The console meshes exchanged for empty ones, or back.
+    void SwapMeshes(std::unique_ptr<CFileMesh> (&others)[MeshCount])
+    {
+        for (int i = 0; i < MeshCount; ++i)
+            std::swap(scene->meshes[i], others[i]);
+    }
+
     // Where a point of the LCD picture (texel coordinates of the 512 x 512 LCD texture) lands on the screen, found
     // through the body mesh's screen faces (material 1) and the console's world matrix at rest.
     bool ProjectLcdPoint(float lcdX, float lcdY, float &x, float &y)
@@ -93,11 +104,11 @@ TEST_F(ScenePictureTest, SwitchingASpriteChangesOnlyItsPlaceOnTheConsoleScreen)
     EnterRestingPlay();
     // Sprites put out earlier glow on for a few compositions; let them settle first.
     for (int i = 0; i < 5; ++i)
-        game->ComposeLcd(device);
+        ComposeLcd();
     const auto before = Frame();
     const int slot = LcdSlot::MissMark2;
     game->SwitchOn(slot);
-    game->ComposeLcd(device);
+    ComposeLcd();
     const auto after = Frame();
 
     // The sprite's cell on the LCD, projected through the body's screen faces onto the view.
@@ -130,15 +141,14 @@ TEST_F(ScenePictureTest, SwitchingASpriteChangesOnlyItsPlaceOnTheConsoleScreen)
 TEST_F(ScenePictureTest, FadeOverlayBlendsWhiteWithEachLevelsOpacity)
 {
     ASSERT_EQ(game->gameState, Intro);
-    CFadeOverlay *overlay = game->fade;
-    game->fade = nullptr;
+    std::unique_ptr<CFadeOverlay> overlay = std::move(scene->fade);
     const auto bare = Frame();
-    game->fade = overlay;
+    scene->fade = std::move(overlay);
     for (int level : {0, 12, 25, 39}) {
-        while (overlay->GetLevel() > level)
-            overlay->FadeOut();
-        while (overlay->GetLevel() < level)
-            overlay->FadeIn();
+        while (game->fade.Level() > level)
+            game->fade.Uncover();
+        while (game->fade.Level() < level)
+            game->fade.Cover();
         const auto faded = Frame();
         const int alpha = CFadeOverlay::kAlphas[level];
         for (auto [x, y] : {std::pair{400, 100}, std::pair{100, 500}, std::pair{5, 5}, std::pair{640, 450}}) {
@@ -157,11 +167,11 @@ TEST_F(ScenePictureTest, ShadowDarkensThePictureOnlyWithDetailOne)
     EnterRestingPlay();
     game->detail = 0;
     const auto withoutShadow = Frame();
-    IDirect3DTexture8 *shadow = game->shadowTexture;
+    IDirect3DTexture8 *shadow = scene->shadowTexture;
     game->detail = 1;
-    game->shadowTexture = nullptr; // an untextured shadow multiplies by white: no change at all
+    scene->shadowTexture = nullptr; // an untextured shadow multiplies by white: no change at all
     EXPECT_EQ(Frame(), withoutShadow);
-    game->shadowTexture = shadow;
+    scene->shadowTexture = shadow;
     const auto withShadow = Frame();
     int darker = 0, lighter = 0;
     for (size_t i = 0; i < withShadow.size(); ++i) {
@@ -174,21 +184,22 @@ TEST_F(ScenePictureTest, ShadowDarkensThePictureOnlyWithDetailOne)
     EXPECT_GT(darker, 2000);
 }
 
-// The shadow turns with the rotation the previous pass left, so the first pass of a new game object must find a
-// rotation there (no turn), not an empty matrix that squeezes the shadow to nothing.
+// The shadow turns with the console's wobble; the first pass of a new game and scene must turn it by none, not
+// squeeze it to nothing.
 TEST_F(ScenePictureTest, TheFirstPassOfANewGameShowsTheShadow)
 {
     std::vector<DWORD> firstPass[2];
     for (int32_t detail : {0, 1}) {
-        game->DropDeviceObjects();
-        delete game;
-        game = new CGame(nullptr, device);
-        game->PrepareDeviceObjects(device);
+        scene->DropDeviceObjects();
+        scene.reset();
+        game = std::make_unique<CGame>(nullptr);
+        scene = std::make_unique<CGameScene>(*game, device);
+        scene->PrepareDeviceObjects(device);
         EnterRestingPlay();
         Tick(); // places the shadow for the resting console
         EnterRestingPlay();
         game->detail = detail;
-        DrawGameFrame(device, *game);
+        DrawGameFrame(device, *game, *scene);
         firstPass[detail] = Picture();
     }
     int darker = 0;
@@ -207,8 +218,8 @@ TEST_F(ScenePictureTest, NameEntryAddsTheTextScreenOntoThePicture)
     game->gameState = NameEntry;
     const auto added = Frame();
     float left = 0, bottom = 0, right = 0, top = 0;
-    ProjectQuadVertex(game->screenQuad, 0, left, bottom);
-    ProjectQuadVertex(game->screenQuad, 3, right, top);
+    ProjectQuadVertex(scene->screenQuad.get(), 0, left, bottom);
+    ProjectQuadVertex(scene->screenQuad.get(), 3, right, top);
     // The text screen lies behind the console, so only its strip below the console shows; it is white paper,
     // and white added to anything saturates.
     int strip = 0, white = 0, changedOutside = 0, darkened = 0;
@@ -232,24 +243,25 @@ TEST_F(ScenePictureTest, NameEntryAddsTheTextScreenOntoThePicture)
 TEST_F(ScenePictureTest, ResetDuringAFadeRestartsItOpaqueAndKeepsEverythingElse)
 {
     ASSERT_EQ(game->gameState, Intro);
-    while (game->fade->GetLevel() > 10)
-        game->fade->FadeOut();
+    while (game->fade.Level() > 10)
+        game->fade.Uncover();
     const auto beforeReset = Frame();
 
-    game->DropDeviceObjects();
+    scene->DropDeviceObjects();
     dynamic_cast<CDeviceBase &>(*device).SimulateDeviceLoss();
     ASSERT_EQ(device->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
     D3DPRESENT_PARAMETERS p = params;
     ASSERT_EQ(device->Reset(&p), D3D_OK);
-    game->PrepareDeviceObjects(device);
+    scene->PrepareDeviceObjects(device);
+    game->DeviceWasReset();
     PrepareFrameStates(device, kWidth, kHeight);
 
-    ASSERT_NE(game->fade, nullptr);
-    EXPECT_EQ(game->fade->GetLevel(), 39);
+    ASSERT_NE(scene->fade, nullptr);
+    EXPECT_EQ(game->fade.Level(), 39);
     const auto opaque = Frame();
     EXPECT_TRUE(std::all_of(opaque.begin(), opaque.end(), [](DWORD v) { return (v & 0xffffff) == 0xffffff; }));
-    while (game->fade->GetLevel() > 10)
-        game->fade->FadeOut();
+    while (game->fade.Level() > 10)
+        game->fade.Uncover();
     const auto afterReset = Frame();
     int different = 0;
     for (size_t i = 0; i < afterReset.size(); ++i)
@@ -262,17 +274,18 @@ TEST_F(ScenePictureTest, IntroDrawsNoConsole)
     ASSERT_EQ(game->gameState, Intro);
     const auto intro = Frame();
     // Without any console mesh the intro's picture is the same.
-    CFileMesh *kept[MeshCount];
-    std::copy(std::begin(game->meshes), std::end(game->meshes), kept);
-    std::fill(std::begin(game->meshes), std::end(game->meshes), nullptr);
+    std::unique_ptr<CFileMesh> empty[MeshCount];
+    for (std::unique_ptr<CFileMesh> &mesh : empty)
+        mesh = std::make_unique<CFileMesh>("empty");
+    SwapMeshes(empty);
     EXPECT_EQ(Frame(), intro);
-    std::copy(kept, kept + MeshCount, game->meshes);
+    SwapMeshes(empty);
     // While in play the meshes are what covers the middle of the view.
     EnterRestingPlay();
     const auto play = Frame();
-    std::fill(std::begin(game->meshes), std::end(game->meshes), nullptr);
+    SwapMeshes(empty);
     EXPECT_NE(Frame(), play);
-    std::copy(kept, kept + MeshCount, game->meshes);
+    SwapMeshes(empty);
 }
 
 } // namespace

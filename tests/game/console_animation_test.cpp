@@ -176,7 +176,7 @@ TEST_F(ConsoleAnimation, ShadowCornersAtRest)
     const double z[4] = {k * (-1.9 * c2 * a2 - 3.1 - 1), k * (1.96 * c2 * a2 + 4.66 - 1),
                          k * (-1.9 * c2 * a2 - 3.1 - 1), k * (1.96 * c2 * a2 + 4.66 - 1)};
     for (int i = 0; i < 4; ++i) {
-        const QuadVertex &v = game->shadowQuad->Vertex(i);
+        const Corner &v = game->shadowCorners[i];
         EXPECT_NEAR(v.x, x[i], 1e-5) << "corner " << i + 1;
         EXPECT_FLOAT_EQ(v.y, -9.9f);
         EXPECT_NEAR(v.z, z[i], 1e-5) << "corner " << i + 1;
@@ -193,9 +193,9 @@ TEST_F(ConsoleAnimation, ShadowScaleDuringATurnBetweenStages)
     game->PlaceShadow();
     const double k = 1.0015152, c2 = 1.43 * 1.43, u = 0.1 * k, P = 1 + std::sin(1.0) / 3;
     const double x1 = k * (P * (-3.28 * c2 * 0.7 * (0.7 + u) - 6.48) + 1);
-    EXPECT_NEAR(game->shadowQuad->Vertex(0).x, x1, 1e-4);
+    EXPECT_NEAR(game->shadowCorners[0].x, x1, 1e-4);
     const double z1 = k * (std::fabs(std::cos(1.0)) * (-1.9 * c2 * (0.7 + u) * 0.7 - 3.1) - 1);
-    EXPECT_NEAR(game->shadowQuad->Vertex(0).z, z1, 1e-4);
+    EXPECT_NEAR(game->shadowCorners[0].z, z1, 1e-4);
 }
 
 } // namespace

@@ -2,9 +2,10 @@
 // LCD sheets whose pixels name their origin and small plate pictures told apart by their width.
 #pragma once
 
-#include "display/fade_overlay.h"
+#include "display/game_scene.h"
 #include "display/quad.h"
 #include "game/game.h"
+#include "game/menu_stages.h"
 #include "platform/dinput8/dinput8_keys.h"
 #include "platform/win32/resource_table.h"
 #include "platform/win32/resources.h"
@@ -49,12 +50,14 @@ protected:
         SetResourceOverride(RT_BITMAP, "SCORE", score.data(), static_cast<DWORD>(score.size()));
         ASSERT_NE(holder.device, nullptr);
         BeforeGame();
-        game = new CGame(nullptr, holder.device);
+        game = std::make_unique<CGame>(nullptr);
+        scene = std::make_unique<CGameScene>(*game, holder.device);
     }
 
     void TearDown() override
     {
-        delete game;
+        scene.reset();
+        game.reset();
         ClearResourceOverrides();
         EXPECT_EQ(chdir(oldDir.c_str()), 0);
         std::system(("rm -rf " + dir).c_str());
@@ -70,7 +73,9 @@ protected:
         for (int key : held)
             levels[key] = 1;
         game->SetKeys(levels);
-        return game->Step(holder.device);
+        const bool quit = game->Step();
+        scene->Update(*game, holder.device);
+        return quit;
     }
     void Ticks(int count, std::initializer_list<int> held = {})
     {
@@ -92,24 +97,24 @@ protected:
     void ReachMenu()
     {
         Tick({DIK_RETURN});
-        ASSERT_GT(TicksUntil([&] { return game->gameState == Menu && game->menuStep == 0 && FadeLevel() == 0; }), 0);
+        ASSERT_GT(TicksUntil([&] { return game->gameState == Menu && game->menuStep == MenuTop && FadeLevel() == 0; }), 0);
         Tick();
     }
 
-    int FadeLevel() const { return game->fade->GetLevel(); }
+    int FadeLevel() const { return game->fade.Level(); }
 
     // The plate picture shown, by its width; "" for none.
     std::string PlatePicture() const
     {
-        if (!game->plateTexture)
+        if (!scene->plateTexture)
             return "";
         D3DSURFACE_DESC desc = {};
-        game->plateTexture->GetLevelDesc(0, &desc);
+        scene->plateTexture->GetLevelDesc(0, &desc);
         const UINT index = desc.Width / 8;
         return desc.Height == 8 && index >= 1 && index <= 8 ? kPlatePictures[index - 1] : "?";
     }
 
-    static void ExpectCorners(const CQuad *quad, const D3DXVECTOR3 (&corners)[4], const char *what)
+    static void ExpectCorners(const CQuad *quad, const QuadCorners &corners, const char *what)
     {
         for (int i = 0; i < 4; ++i) {
             EXPECT_FLOAT_EQ(quad->Vertex(i).x, corners[i].x) << what << " corner " << i;
@@ -131,10 +136,11 @@ protected:
         out << content;
     }
 
-    uint32_t ScreenPixel(int x, int y) const { return PixelAt(game->screenSurface, x, y); }
+    uint32_t ScreenPixel(int x, int y) const { return PixelAt(scene->screenSurface, x, y); }
 
     CNullDeviceHolder holder;
-    CGame *game = nullptr;
+    std::unique_ptr<CGame> game;
+    std::unique_ptr<CGameScene> scene;
     std::string dir;
     std::string oldDir;
 };

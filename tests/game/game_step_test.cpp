@@ -101,12 +101,9 @@ TEST_F(GameStep, LcdComposedOnlyOutsideIntroAndMenu)
         SCOPED_TRACE(testing::Message() << "state " << c.state << " menuStep " << c.menuStep);
         game->gameState = c.state;
         game->menuStep = c.menuStep;
-        // A switched-off sprite's afterglow advances only when the LCD is composed.
-        game->SwitchOn(LcdSlot::ShellsLeft);
-        game->SwitchOff(LcdSlot::ShellsLeft);
+        const uint32_t before = game->lcd->pictures;
         Tick();
-        EXPECT_EQ(game->lcd->Sprite(LcdSlot::ShellsLeft)->fade, c.composed ? 4 : 5);
-        game->lcd->Sprite(LcdSlot::ShellsLeft)->fade = 0;
+        EXPECT_EQ(game->lcd->pictures - before, c.composed ? 1u : 0u);
     }
 }
 

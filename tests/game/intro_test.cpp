@@ -42,7 +42,7 @@ TEST_F(IntroWithoutPicturesTest, MissingPicturesKeepTheTiming)
     for (int step = 0; step <= 12; ++step)
         total += kIntroWaits[step] + kFadeTicks;
     EXPECT_EQ(TicksUntil([&] { return game->gameState == Menu; }), total);
-    EXPECT_EQ(game->plateTexture, nullptr);
+    EXPECT_EQ(scene->plateTexture, nullptr);
     EXPECT_EQ(ScreenPixel(168, 0), SheetPixel(3, 0, 0));
 }
 
@@ -92,7 +92,7 @@ TEST_F(IntroTest, PicturesFollowTheSteps)
         ASSERT_GT(game->introStep == s.step ? 1 : TicksUntil([&] { return game->introStep == s.step; }), 0);
         EXPECT_EQ(PlatePicture(), s.picture) << "step " << s.step;
     }
-    ExpectCorners(game->plateQuad, kUpperPlate, "plate with the menu");
+    ExpectCorners(scene->plateQuad.get(), kUpperPlate, "plate with the menu");
     // The menu page: the selected start line from the highlight sheet.
     EXPECT_EQ(ScreenPixel(168, 0), SheetPixel(3, 0, 0));
 }

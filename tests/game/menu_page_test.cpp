@@ -63,7 +63,8 @@ TEST_F(MenuPageTest, LinesAndValuesComeFromTheirSheets)
                     game->menuCursor = cursor;
                     game->level = level;
                     game->detail = detail;
-                    game->DrawMenuPage(holder.device);
+                    game->DrawMenuPage();
+                    scene->Update(*game, holder.device);
                     const std::string what = "language " + std::to_string(language) + " cursor " +
                                              std::to_string(cursor) + " level " + std::to_string(level) +
                                              " detail " + std::to_string(detail);
@@ -88,7 +89,8 @@ TEST_F(MenuPageTest, OutOfRangeValuesShowNoPicture)
         game->menuCursor = 0;
         game->level = c.level;
         game->detail = c.detail;
-        game->DrawMenuPage(holder.device);
+        game->DrawMenuPage();
+        scene->Update(*game, holder.device);
         const Art &levelArt = c.language == 0 ? page.at("level0value").en : page.at("level0value").cz;
         const Art &detailArt = c.language == 0 ? page.at("detail0value").en : page.at("detail0value").cz;
         EXPECT_EQ(ScreenPixel(levelArt.to.x, levelArt.to.y), Tile(levelArt.to.x, levelArt.to.y));

@@ -2,7 +2,7 @@
 // the top level (start, help, credits, high scores, return from a game, quit), step by step.
 #include "game_harness.h"
 
-#include "display/lcd_panel.h"
+#include "game/lcd_panel.h"
 #include "game/plate_pictures.h"
 #include "game/score_table.h"
 
@@ -172,24 +172,24 @@ TEST_F(MenuTest, StartFadesIntoTheClockWithTheNameScreenAndFreshSheets)
     EXPECT_EQ(game->menuStep, 1);
     EXPECT_EQ(TicksInStep(), kFadeTicks);
     ASSERT_EQ(game->menuStep, 2);
-    EXPECT_EQ(FadeLevel(), CFadeOverlay::kLevels - 1);
+    EXPECT_EQ(FadeLevel(), CVeil::kLevels - 1);
     EXPECT_FLOAT_EQ(game->plateWobble, 0);
-    ExpectCorners(game->plateQuad, kFullPlate, "plate");
-    const D3DXVECTOR3 nameScreen[4] = {{-0.7f, 5.4f, -0.7f}, {-0.7f, 5.4f, 0}, {0.7f, 5.4f, -0.7f}, {0.7f, 5.4f, 0}};
-    ExpectCorners(game->screenQuad, nameScreen, "text screen");
+    ExpectCorners(scene->plateQuad.get(), kFullPlate, "plate");
+    const QuadCorners nameScreen = {{{-0.7f, 5.4f, -0.7f}, {-0.7f, 5.4f, 0}, {0.7f, 5.4f, -0.7f}, {0.7f, 5.4f, 0}}};
+    ExpectCorners(scene->screenQuad.get(), nameScreen, "text screen");
     // The prompt, light on black, from the sheet the font was made with.
     EXPECT_EQ(ScreenPixel(0, 0), SheetPixel(3, 480, 0));
     EXPECT_EQ(ScreenPixel(100, 190), SheetPixel(3, 162, 0));
-    EXPECT_TRUE(game->lcd->Sprite(LcdWolfSlot(2))->IsLit());
-    EXPECT_EQ(game->lcd->onSurface, game->sheetSurface[Display1]);
+    EXPECT_TRUE(game->IsLit(LcdWolfSlot(2)));
+    EXPECT_EQ(scene->lcd->Sprite(0)->onSurface, scene->sheetSurface[Display1]);
 
     for (int slot : {LcdSlot::GameALabel, LcdSlot::GameBLabel, LcdSlot::MissMark3})
-        game->lcd->Sprite(slot)->SwitchOn();
+        game->SwitchOn(slot);
     EXPECT_EQ(TicksInStep(), kFadeTicks);
     EXPECT_EQ(game->gameState, Clock);
     for (int slot : {LcdSlot::GameALabel, LcdSlot::GameBLabel, LcdSlot::MissMark3, LcdSlot::MissMark2,
                      LcdSlot::MissMark1})
-        EXPECT_FALSE(game->lcd->Sprite(slot)->IsLit()) << slot;
+        EXPECT_FALSE(game->IsLit(slot)) << slot;
 }
 
 TEST_F(MenuTest, EnterHeldOnTheStartLineStartsOnce)
@@ -210,8 +210,8 @@ TEST_F(MenuTest, HelpStaysUntilAKeyClosesIt)
     EXPECT_EQ(TicksInStep(), kFadeTicks - 1);
     ASSERT_EQ(game->menuStep, 51);
     EXPECT_EQ(PlatePicture(), "HELP");
-    const D3DXVECTOR3 help[4] = {{-9.2f, -10, -4.3f}, {-9.2f, -10, 4.3f}, {9.2f, -10, -4.3f}, {9.2f, -10, 4.3f}};
-    ExpectCorners(game->plateQuad, help, "help plate");
+    const QuadCorners help = {{{-9.2f, -10, -4.3f}, {-9.2f, -10, 4.3f}, {9.2f, -10, -4.3f}, {9.2f, -10, 4.3f}}};
+    ExpectCorners(scene->plateQuad.get(), help, "help plate");
     EXPECT_EQ(TicksInStep(), kFadeTicks);
     ASSERT_EQ(game->menuStep, 52);
     EXPECT_EQ(game->tickCounter, 1001);
@@ -225,7 +225,7 @@ TEST_F(MenuTest, HelpStaysUntilAKeyClosesIt)
     EXPECT_EQ(TicksInStep(), kFadeTicks);
     ASSERT_EQ(game->menuStep, 53);
     EXPECT_EQ(PlatePicture(), "T5");
-    ExpectCorners(game->plateQuad, kUpperPlate, "upper plate");
+    ExpectCorners(scene->plateQuad.get(), kUpperPlate, "upper plate");
     EXPECT_EQ(TicksInStep(), kFadeTicks);
     EXPECT_EQ(game->menuStep, 0);
     EXPECT_EQ(game->gameState, Menu);
@@ -262,11 +262,11 @@ TEST_F(MenuTest, CreditsShowThreePicturesInTurn)
         ASSERT_EQ(game->menuStep, e.step);
         EXPECT_EQ(PlatePicture(), e.picture) << e.step;
         if (e.step == 101)
-            ExpectCorners(game->plateQuad, kFullPlate, "credits plate");
+            ExpectCorners(scene->plateQuad.get(), kFullPlate, "credits plate");
         EXPECT_EQ(TicksInStep(), e.ticks) << e.step;
     }
     EXPECT_EQ(game->menuStep, 0);
-    ExpectCorners(game->plateQuad, kUpperPlate, "menu plate");
+    ExpectCorners(scene->plateQuad.get(), kUpperPlate, "menu plate");
 }
 
 TEST_F(MenuTest, AKeyClosesTheCredits)
@@ -281,7 +281,7 @@ TEST_F(MenuTest, AKeyClosesTheCredits)
     EXPECT_EQ(game->menuStep, 106);
     EXPECT_EQ(game->tickCounter, 1001);
     // The pressing tick still uncovered one step; from there straight back up to covered.
-    EXPECT_EQ(TicksInStep(), (CFadeOverlay::kLevels - 1 - (level - 1)) + 1);
+    EXPECT_EQ(TicksInStep(), (CVeil::kLevels - 1 - (level - 1)) + 1);
     EXPECT_EQ(game->menuStep, 107);
     EXPECT_EQ(PlatePicture(), "T5");
 }
@@ -307,11 +307,11 @@ TEST_F(MenuTest, HighScorePageShowsBothTablesOfTheLevel)
     EXPECT_EQ(ScreenPixel(40, 100), SheetPixel(2, 268, 405)); // < of <EMPTY>
     EXPECT_EQ(ScreenPixel(180, 100), SheetPixel(2, 100, 405)); // 0
     // The score picture: rows 64 to 127 cleared, " HARD" written at (80, 64): a blank, then H.
-    EXPECT_EQ(PixelAt(game->scoreSurface, 0, 64), SheetPixel(2, 480, 0));
-    EXPECT_EQ(PixelAt(game->scoreSurface, 255, 127), SheetPixel(2, 511, 31));
-    EXPECT_EQ(PixelAt(game->scoreSurface, 80, 64), SheetPixel(2, 480 + 80 % 32, 0));
-    EXPECT_EQ(PixelAt(game->scoreSurface, 92, 64), SheetPixel(2, 201, 0));
-    EXPECT_EQ(PixelAt(game->scoreSurface, 0, 63), kUntouched);
+    EXPECT_EQ(PixelAt(scene->scoreSurface, 0, 64), SheetPixel(2, 480, 0));
+    EXPECT_EQ(PixelAt(scene->scoreSurface, 255, 127), SheetPixel(2, 511, 31));
+    EXPECT_EQ(PixelAt(scene->scoreSurface, 80, 64), SheetPixel(2, 480 + 80 % 32, 0));
+    EXPECT_EQ(PixelAt(scene->scoreSurface, 92, 64), SheetPixel(2, 201, 0));
+    EXPECT_EQ(PixelAt(scene->scoreSurface, 0, 63), kUntouched);
 
     EXPECT_EQ(TicksInStep(), kFadeTicks);
     ASSERT_EQ(game->menuStep, 202);
@@ -364,7 +364,7 @@ TEST_F(MenuTest, LevelNamesOnTheScorePicture)
         Tick({DIK_RETURN});
         Tick();
         ASSERT_GT(TicksUntil([&] { return game->menuStep == 201; }), 0);
-        EXPECT_EQ(PixelAt(game->scoreSurface, c.x, 64), SheetPixel(2, c.glyph.left, 0)) << c.language << c.level;
+        EXPECT_EQ(PixelAt(scene->scoreSurface, c.x, 64), SheetPixel(2, c.glyph.left, 0)) << c.language << c.level;
     }
 }
 
@@ -377,7 +377,7 @@ TEST_F(MenuTest, HighScorePageWithoutATableShowsOnlyTheHeadings)
     ASSERT_GT(TicksUntil([&] { return game->menuStep == 201; }), 0);
     EXPECT_EQ(ScreenPixel(40, 20), SheetPixel(2, 217, 0));
     EXPECT_EQ(ScreenPixel(40, 70), SheetPixel(2, 480 + 40 % 32, 70 % 32));
-    EXPECT_EQ(PixelAt(game->scoreSurface, 80, 64), SheetPixel(2, 480 + 80 % 32, 0));
+    EXPECT_EQ(PixelAt(scene->scoreSurface, 80, 64), SheetPixel(2, 480 + 80 % 32, 0));
 }
 
 TEST_F(MenuTest, HighScorePageSkipKeepsTheFadeWhereItWas)
@@ -421,14 +421,14 @@ TEST_F(MenuTest, EscFromTheClockReturnsToTheMenu)
     Tick({DIK_ESCAPE});
     EXPECT_EQ(game->gameState, Menu);
     EXPECT_EQ(game->menuStep, -2);
-    const D3DXVECTOR3 menuScreen[4] = {{-7.5f, -9.5f, -6.5f}, {-7.5f, -9.5f, 0.5f}, {6.5f, -9.5f, -6.5f},
-                                       {6.5f, -9.5f, 0.5f}};
-    ExpectCorners(game->screenQuad, menuScreen, "menu screen");
+    const QuadCorners menuScreen = {{{-7.5f, -9.5f, -6.5f}, {-7.5f, -9.5f, 0.5f}, {6.5f, -9.5f, -6.5f},
+                                       {6.5f, -9.5f, 0.5f}}};
+    ExpectCorners(scene->screenQuad.get(), menuScreen, "menu screen");
     EXPECT_EQ(ScreenPixel(168, 0), SheetPixel(3, 0, 0));
     EXPECT_EQ(TicksInStep(), kFadeTicks);
     ASSERT_EQ(game->menuStep, -1);
     EXPECT_EQ(PlatePicture(), "T5");
-    ExpectCorners(game->plateQuad, kUpperPlate, "menu plate");
+    ExpectCorners(scene->plateQuad.get(), kUpperPlate, "menu plate");
     EXPECT_EQ(TicksInStep(), kFadeTicks);
     EXPECT_EQ(game->menuStep, 0);
 }
@@ -476,13 +476,13 @@ TEST_F(MenuTest, QuitSequenceEndsTheProgram)
         EXPECT_EQ(game->menuStep, -3);
         EXPECT_EQ(steps, c.steps);
         // The end logo on the score picture and the strip on the text screen.
-        const bool logo = PixelAt(game->scoreSurface, 30, 40) == SheetPixel(1, 222, 418);
+        const bool logo = PixelAt(scene->scoreSurface, 30, 40) == SheetPixel(1, 222, 418);
         EXPECT_EQ(logo, c.endLogo);
         if (c.endLogo) {
             EXPECT_EQ(ScreenPixel(178, 180), SheetPixel(1, 0, 470));
-            EXPECT_EQ(PixelAt(game->scoreSurface, 0, 0), SheetPixel(2, 480, 0));
-            const D3DXVECTOR3 score[4] = {{-4, -9.5f, -1}, {-4, -9.5f, 3}, {4, -9.5f, -1}, {4, -9.5f, 3}};
-            ExpectCorners(game->scoreQuad, score, "score picture");
+            EXPECT_EQ(PixelAt(scene->scoreSurface, 0, 0), SheetPixel(2, 480, 0));
+            const QuadCorners score = {{{-4, -9.5f, -1}, {-4, -9.5f, 3}, {4, -9.5f, -1}, {4, -9.5f, 3}}};
+            ExpectCorners(scene->scoreQuad.get(), score, "score picture");
         }
         EXPECT_EQ(t2, c.pressAt == 0 || c.pressAt == -7);
     }

@@ -53,7 +53,8 @@ TEST_F(NameEntryTest, OneCharacterPerPress)
             for (int key : keys)
                 levels[key] = 1;
             game->SetKeys(levels);
-            game->Step(holder.device);
+            game->Step();
+            scene->Update(*game, holder.device);
             Tick();
         }
         EXPECT_STREQ(game->playerName, c.name) << c.what;
@@ -111,14 +112,14 @@ TEST_F(NameEntryTest, ConfirmStoresTheScoreInTheTableOfLevelAndGame)
         }
         Tick({c.key});
         EXPECT_EQ(game->gameState, c.state);
-        const CScoreTable *table = game->scoreTables[(c.kind == GameA ? 0 : 3) + c.level];
+        const CScoreTable *table = game->scoreTables[(c.kind == GameA ? 0 : 3) + c.level].get();
         EXPECT_EQ(table->entries[0].name, c.stored);
         EXPECT_EQ(table->entries[0].score, 321);
         const std::string text = ReadFile(c.file);
         EXPECT_EQ(text.compare(0, std::string(c.stored).size() + 5, std::string(c.stored) + "\t321\n"), 0) << text;
         // The other five tables stay empty.
         for (int i = 0; i < CGame::ScoreTableCount; ++i)
-            if (game->scoreTables[i] != table) {
+            if (game->scoreTables[i].get() != table) {
                 EXPECT_EQ(game->scoreTables[i]->entries[0].score, 0) << i;
             }
         // The saved table loads back.

@@ -1,7 +1,7 @@
 // Starting a game reloads the LCD sheets; HARD and EXTREME put the damaged glass into the outer columns.
 #include "game_harness.h"
 
-#include "display/lcd_panel.h"
+#include "game/lcd_panel.h"
 #include "display/sprite_font.h"
 #include "support/tables_json.h"
 
@@ -45,7 +45,7 @@ protected:
         Tick();
         ASSERT_GT(TicksUntil([&] { return game->menuStep == 2; }), 0);
     }
-    uint32_t Sheet(int sheet, int x, int y) const { return PixelAt(game->sheetSurface[sheet - 1], x, y); }
+    uint32_t Sheet(int sheet, int x, int y) const { return PixelAt(scene->sheetSurface[sheet - 1], x, y); }
 };
 
 TEST_F(SheetReloadTest, HarderLevelsShowDamagedGlass)
@@ -82,18 +82,17 @@ TEST_F(SheetReloadTest, HarderLevelsShowDamagedGlass)
 TEST_F(SheetReloadTest, PanelFollowsTheNewSheetsAndGoesDark)
 {
     ReachMenu();
-    game->lcd->Sprite(LcdSlot::Hare)->SwitchOn();
-    IDirect3DSurface8 *fontNormal = game->fontSheetSurface[0];
+    game->SwitchOn(LcdSlot::Hare);
+    IDirect3DSurface8 *fontNormal = scene->fontSheetSurface[0];
     Tick({DIK_RETURN});
     Tick();
     ASSERT_GT(TicksUntil([&] { return game->menuStep == 2; }), 0);
-    EXPECT_EQ(game->lcd->onSurface, game->sheetSurface[Display1]);
-    EXPECT_EQ(game->lcd->target, game->lcdSurface);
     for (int slot = 0; slot < LcdSlot::Count; ++slot) {
-        const CLcdSprite *sprite = game->lcd->Sprite(slot);
-        EXPECT_EQ(sprite->onSurface, game->sheetSurface[Display1]) << slot;
-        EXPECT_EQ(sprite->fadeSurface1, game->sheetSurface[Display2]) << slot;
-        EXPECT_EQ(sprite->fadeSurface2, game->sheetSurface[Display3]) << slot;
+        const CLcdSprite *sprite = scene->lcd->Sprite(slot);
+        EXPECT_EQ(sprite->onSurface, scene->sheetSurface[Display1]) << slot;
+        EXPECT_EQ(sprite->fadeSurface1, scene->sheetSurface[Display2]) << slot;
+        EXPECT_EQ(sprite->fadeSurface2, scene->sheetSurface[Display3]) << slot;
+        EXPECT_EQ(sprite->target, scene->lcdSurface) << slot;
         // Only the wolf of the current position is lit, with what the clock composed in the same tick
         // (its morning or afternoon mark and the alarm bell); the hare fades out.
         const bool clockMark = slot == LcdSlot::AmMark || slot == LcdSlot::PmMark || slot == LcdSlot::AlarmBell;
@@ -103,9 +102,9 @@ TEST_F(SheetReloadTest, PanelFollowsTheNewSheetsAndGoesDark)
             EXPECT_FALSE(sprite->IsLit()) << slot;
         }
     }
-    EXPECT_GT(game->lcd->Sprite(LcdSlot::Hare)->fade, 0);
+    EXPECT_GT(scene->lcd->Sprite(LcdSlot::Hare)->fade, 0);
     // The font keeps the sheets it was made with.
-    EXPECT_EQ(game->fontSheetSurface[0], fontNormal);
+    EXPECT_EQ(scene->fontSheetSurface[0], fontNormal);
 }
 
 TEST_F(SheetReloadTest, ChangingTheLevelInTheMenuLeavesTheSheets)

@@ -51,7 +51,7 @@ protected:
     void ReachMenu()
     {
         Tick({DIK_RETURN});
-        for (int n = 0; n < 2000 && !(game->gameState == Menu && game->menuStep == 0 && game->fade->GetLevel() == 0);
+        for (int n = 0; n < 2000 && !(game->gameState == Menu && game->menuStep == 0 && game->fade.Level() == 0);
              ++n)
             Tick();
         ASSERT_EQ(game->gameState, Menu);

@@ -77,12 +77,12 @@ TEST_F(DamagedSoundTest, GarbageSoundLeavesOnlyItsSlotSilent)
 // The bitmaps the game object makes textures of at start, with the texture each one becomes.
 struct PictureCase {
     const char *resource;
-    IDirect3DTexture8 *CGame::*texture;
+    IDirect3DTexture8 *CGameScene::*texture;
 };
 const PictureCase kPictures[] = {
-    {"SHADOW", &CGame::shadowTexture},
-    {"SCORE", &CGame::scoreTexture},
-    {"T3", &CGame::plateTexture},
+    {"SHADOW", &CGameScene::shadowTexture},
+    {"SCORE", &CGameScene::scoreTexture},
+    {"T3", &CGameScene::plateTexture},
     {"DISPLAY1", nullptr},
     {"DISPLAY2", nullptr},
 };
@@ -113,13 +113,13 @@ TEST_F(DamagedPictureTest, GarbagePictureIsMissingAloneAndTheGameRuns)
                 if (!other.texture)
                     continue;
                 if (&other == &picture)
-                    EXPECT_EQ(game->*other.texture, nullptr) << other.resource;
+                    EXPECT_EQ((*scene).*other.texture, nullptr) << other.resource;
                 else
-                    EXPECT_NE(game->*other.texture, nullptr) << other.resource;
+                    EXPECT_NE((*scene).*other.texture, nullptr) << other.resource;
             }
             // The other sheets stay; the game reaches its menu and starts a game as usual.
             for (int sheet = 0; sheet < SheetCount; ++sheet)
-                EXPECT_EQ(game->sheetTexture[sheet] == nullptr,
+                EXPECT_EQ(scene->sheetTexture[sheet] == nullptr,
                           std::string(picture.resource) == "DISPLAY" + std::to_string(sheet + 1))
                     << sheet;
             ReachMenu();

@@ -1,7 +1,7 @@
 // Damaged settings files: a short or malformed x04.dat gives 0:00 with the alarm on and is mended at once,
 // so a run that never ends cleanly does not leave the damage behind; numbers too large for an int in x05.dat
 // and setup.cfg count as malformed, never as some other value.
-#include "display/lcd_panel.h"
+#include "game/lcd_panel.h"
 #include "shell/device_selection.h"
 #include "tests/game/game_harness.h"
 #include "tests/support/game_session.h"
@@ -32,7 +32,7 @@ TEST(DamagedAlarmFile, DefaultsAndTheFileIsRewrittenBeforeThePanelEnds)
         SCOPED_TRACE("'" + text + "'");
         CScratchFolder folder;
         std::ofstream("x04.dat", std::ios::binary) << text;
-        CLcdPanel panel(nullptr, nullptr, nullptr, nullptr);
+        CLcdPanel panel;
         EXPECT_EQ(panel.alarmHour, 0);
         EXPECT_EQ(panel.alarmMinute, 0);
         EXPECT_TRUE(panel.alarmOn);
@@ -44,7 +44,7 @@ TEST(DamagedAlarmFile, WholeFileIsLeftAsItIs)
 {
     CScratchFolder folder;
     std::ofstream("x04.dat", std::ios::binary) << "7\n5\n0\n";
-    CLcdPanel panel(nullptr, nullptr, nullptr, nullptr);
+    CLcdPanel panel;
     EXPECT_EQ(panel.alarmHour, 7);
     EXPECT_EQ(panel.alarmMinute, 5);
     EXPECT_FALSE(panel.alarmOn);

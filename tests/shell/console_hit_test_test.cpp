@@ -103,7 +103,7 @@ protected:
             game->wobble[2] = 0.2f * std::sin(0.7f);
         }
         PrepareFrameStates(device, 800, 580);
-        game->Draw(device);
+        scene->Draw(*game, device);
         device->GetTransform(D3DTS_PROJECTION, &projection);
         picture = PictureInClient(800, 580, view.clientWidth, view.clientHeight);
     }
@@ -111,7 +111,7 @@ protected:
     {
         D3DXMATRIX lift;
         D3DXMatrixTranslation(&lift, 0, game->buttonDepth[button], 0);
-        return lift * game->rotationX * game->rotationY * game->rotationZ * game->consoleView * projection;
+        return lift * scene->consoleTurn * scene->consoleView * projection;
     }
 
     D3DXMATRIX projection;
@@ -125,12 +125,12 @@ TEST_F(ConsoleHitTest, EachButtonsMiddleFindsItAndPointsJustBeyondItFindNone)
         Show(view);
         for (int button = 0; button < CGame::ButtonCount; ++button) {
             SCOPED_TRACE("button " + std::to_string(button));
-            const Outline outline = OutlineOf(game->meshes[kMeshOfButton[button]], ButtonTransform(button), picture);
+            const Outline outline = OutlineOf(scene->meshes[kMeshOfButton[button]].get(), ButtonTransform(button), picture);
             // Zoomed near, the wolf buttons lie beyond the picture's edges, where nothing can be pressed.
             const bool seen = outline.middle.x >= picture.X && outline.middle.x < picture.X + picture.Width &&
                               outline.middle.y >= picture.Y && outline.middle.y < picture.Y + picture.Height;
             EXPECT_TRUE(seen || view.viewDistance < 7);
-            EXPECT_EQ(ConsoleButtonAt(*game, projection, picture, outline.middle.x, outline.middle.y),
+            EXPECT_EQ(ConsoleButtonAt(*game, *scene, projection, picture, outline.middle.x, outline.middle.y),
                       view.buttonsFace && seen ? button : -1);
             const float gap = 2.0f;
             const D3DXVECTOR3 beyond[] = {{outline.left - gap, outline.middle.y, 0},
@@ -138,7 +138,7 @@ TEST_F(ConsoleHitTest, EachButtonsMiddleFindsItAndPointsJustBeyondItFindNone)
                                           {outline.middle.x, outline.top - gap, 0},
                                           {outline.middle.x, outline.bottom + gap, 0}};
             for (const D3DXVECTOR3 &point : beyond)
-                EXPECT_EQ(ConsoleButtonAt(*game, projection, picture, point.x, point.y), -1)
+                EXPECT_EQ(ConsoleButtonAt(*game, *scene, projection, picture, point.x, point.y), -1)
                     << "at " << point.x << ", " << point.y;
         }
     }
@@ -147,18 +147,18 @@ TEST_F(ConsoleHitTest, EachButtonsMiddleFindsItAndPointsJustBeyondItFindNone)
 TEST_F(ConsoleHitTest, BarsAndAConsoleNotShownPressNothing)
 {
     Show(kViews[0]);
-    const Outline gameA = OutlineOf(game->meshes[MeshGameA], ButtonTransform(4), picture);
-    ASSERT_EQ(ConsoleButtonAt(*game, projection, picture, gameA.middle.x, gameA.middle.y), 4);
+    const Outline gameA = OutlineOf(scene->meshes[MeshGameA].get(), ButtonTransform(4), picture);
+    ASSERT_EQ(ConsoleButtonAt(*game, *scene, projection, picture, gameA.middle.x, gameA.middle.y), 4);
     // The bars beside a picture in a wider window.
     const D3DVIEWPORT8 wide = PictureInClient(800, 580, 1400, 580);
-    EXPECT_EQ(ConsoleButtonAt(*game, projection, wide, 10, 290), -1);
-    EXPECT_EQ(ConsoleButtonAt(*game, projection, wide, 1390, 290), -1);
+    EXPECT_EQ(ConsoleButtonAt(*game, *scene, projection, wide, 10, 290), -1);
+    EXPECT_EQ(ConsoleButtonAt(*game, *scene, projection, wide, 1390, 290), -1);
     // The menu's pages and the intro show no console, so nothing under a pointer is a button.
     game->gameState = Menu;
     game->menuStep = 0;
-    EXPECT_EQ(ConsoleButtonAt(*game, projection, picture, gameA.middle.x, gameA.middle.y), -1);
+    EXPECT_EQ(ConsoleButtonAt(*game, *scene, projection, picture, gameA.middle.x, gameA.middle.y), -1);
     game->gameState = Intro;
-    EXPECT_EQ(ConsoleButtonAt(*game, projection, picture, gameA.middle.x, gameA.middle.y), -1);
+    EXPECT_EQ(ConsoleButtonAt(*game, *scene, projection, picture, gameA.middle.x, gameA.middle.y), -1);
 }
 
 TEST(PictureInClient, KeepsTheBackBuffersShapeCentredBetweenBars)

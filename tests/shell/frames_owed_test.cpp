@@ -73,9 +73,9 @@ TEST_P(FramesOwed, ATickOwesOneFrameWhenItChangedThePictureAndNoneOtherwise)
     EXPECT_EQ(OwedByTick(), 1) << c.name;
     int changed = 0;
     for (int i = 0; i < c.ticks; ++i) {
-        const PictureKeyParts before = app.game->SplitPictureKey();
+        const PictureKeyParts before = app.scene->SplitPictureKey(*app.game);
         const int owed = OwedByTick();
-        const PictureKeyParts after = app.game->SplitPictureKey();
+        const PictureKeyParts after = app.scene->SplitPictureKey(*app.game);
         const bool change = after.scene != before.scene || after.lcd != before.lcd;
         changed += change;
         EXPECT_EQ(owed, change ? 1 : 0) << c.name << ", tick " << i;

@@ -137,7 +137,7 @@ TEST_F(GameApp, FirstTickStepsOnceThenOpensTheDialogOnceAndTakesItsSettings)
     EXPECT_EQ(app.backBufferDesc.Width, static_cast<UINT>(client.right));
     // The settings the dialog wrote are the game's from here on.
     EXPECT_EQ(app.game->language, 1);
-    EXPECT_EQ(app.game->sendScoreSetting, 1);
+    EXPECT_EQ(app.game->mailOff, 1);
     const int passes = user.passes;
     for (int i = 0; i < 5; ++i)
         Tick();
@@ -157,7 +157,7 @@ TEST_F(GameApp, WithoutSetupFileTheGameKeepsEnglishAndMailOn)
     // The dialog wrote the file when it opened; Cancel leaves it, so this removal stands for a file that
     // could not be written.
     EXPECT_EQ(app.game->language, 0);
-    EXPECT_EQ(app.game->sendScoreSetting, 0);
+    EXPECT_EQ(app.game->mailOff, 0);
 }
 
 TEST_F(GameApp, QuitGoesBackToAWindowSuspendsMailsAndCloses)
@@ -181,14 +181,14 @@ TEST_F(GameApp, QuitGoesBackToAWindowSuspendsMailsAndCloses)
 
 class GameAppNoMail : public GameApp {
 protected:
-    void ExpectNoMail(const char *recipient, int32_t sendScoreSetting, bool quitSequence)
+    void ExpectNoMail(const char *recipient, int32_t mailOff, bool quitSequence)
     {
         CFakeSendmail sendmail(folder.path);
         if (recipient)
             setenv("EGGCATCH_SCORE_MAIL_TO", recipient, 1);
         deviceDialogShown = 1;
         Open();
-        app.game->sendScoreSetting = sendScoreSetting;
+        app.game->mailOff = mailOff;
         if (quitSequence) {
             EnterQuitSequence();
             EXPECT_TRUE(TickUntilClosed(200));

@@ -290,7 +290,7 @@ TEST_F(RecordBonusSession, DISABLED_Record)
     crt::srand(2026);
     HearSounds();
     Hold(DIK_RETURN);
-    PlayUntil([&] { return game->gameState == Menu && game->menuStep == 0 && game->fade->GetLevel() == 0; });
+    PlayUntil([&] { return game->gameState == Menu && game->menuStep == 0 && game->fade.Level() == 0; });
     Hold(DIK_RETURN);
     PlayUntil([&] { return game->gameState == Clock; });
     Hold(DIK_F1);
@@ -321,7 +321,7 @@ TEST_F(RecordBonusSession, DISABLED_Record)
     Hold(DIK_F3);
     ASSERT_EQ(game->gameState, Clock);
     Hold(DIK_ESCAPE);
-    PlayUntil([&] { return game->gameState == Menu && game->menuStep == 0 && game->fade->GetLevel() == 0; });
+    PlayUntil([&] { return game->gameState == Menu && game->menuStep == 0 && game->fade.Level() == 0; });
     Hold(DIK_ESCAPE);
     PlayUntil([&] { return game->menuStep == -3; });
 

@@ -95,7 +95,7 @@ protected:
                 if (app.game && (ticks + 1) % kPictureEvery == 0) {
                     char picture[32];
                     snprintf(picture, sizeof picture, "lcd-%06ld.png", ticks + 1);
-                    EXPECT_TRUE(SaveLcdPicture(app.game->lcdSurface, (work / "lcd" / picture).string()));
+                    EXPECT_TRUE(SaveLcdPicture(app.scene->lcdSurface, (work / "lcd" / picture).string()));
                 }
             }
             EXPECT_TRUE(log.Finish());

@@ -2,8 +2,10 @@
 // per tick and a fixed random seed, driven tick by tick with named keys held.
 #pragma once
 
-#include "display/lcd_panel.h"
+#include "game/lcd_panel.h"
+#include "display/game_scene.h"
 #include "game/game.h"
+#include "game/menu_stages.h"
 #include "platform/clock/local_clock.h"
 #include "platform/crt/crt_rand.h"
 #include "platform/d3d8/null/null_device.h"
@@ -77,8 +79,8 @@ protected:
     }
     void TearDown() override
     {
-        delete game;
-        game = nullptr;
+        scene.reset();
+        game.reset();
         tickSounds.reset();
         SAFE_RELEASE(device);
         SAFE_RELEASE(d3d);
@@ -88,8 +90,8 @@ protected:
     // From now on the game object plays the real sounds, one tick of them mixed at the end of every tick.
     void HearSounds()
     {
-        delete game;
-        game = nullptr;
+        scene.reset();
+        game.reset();
         tickSounds = std::make_unique<CTickSoundSet>();
         NewGameObject();
     }
@@ -97,9 +99,11 @@ protected:
     // Destroys the game object (which saves x04.dat) and makes a new one from the files in the folder.
     void NewGameObject()
     {
-        delete game;
-        game = new CGame(tickSounds ? tickSounds->Set() : nullptr, device);
-        game->PrepareDeviceObjects(device);
+        scene.reset();
+        game.reset();
+        game = std::make_unique<CGame>(tickSounds ? tickSounds->Set() : nullptr);
+        scene = std::make_unique<CGameScene>(*game, device);
+        scene->PrepareDeviceObjects(device);
     }
 
     // One tick with exactly these keys held; true when the game asks to quit.
@@ -109,7 +113,8 @@ protected:
         for (int code : held)
             levels[code] = 1;
         game->SetKeys(levels);
-        const bool quit = game->Step(device);
+        const bool quit = game->Step();
+        scene->Update(*game, device);
         if (tickSounds)
             tickSounds->EndTick();
         LocalClockAdvance(30);
@@ -121,18 +126,18 @@ protected:
             Tick(held);
     }
 
-    bool Lit(int slot) const { return game->lcd->Sprite(slot)->IsLit(); }
-    // Drawn lit in the last composition: still lit, or switched off only after it was drawn (the clock's
-    // composition puts out the hare it does not need after the sprites are drawn).
-    bool Shown(int slot) const { return Lit(slot) || game->lcd->Sprite(slot)->fade == CLcdSprite::kAfterglowTicks; }
+    bool Lit(int slot) const { return game->IsLit(slot); }
+    // Drawn lit in the last composition: the clock's composition puts out the hare it does not need only after
+    // the sprites are drawn.
+    bool Shown(int slot) const { return game->lcd->pictureFigures[slot].lit; }
     bool EggLit(int chute, int step) const { return Lit(LcdEggSlot(chute, step)); }
-    void LightEgg(int chute, int step) { game->lcd->Sprite(LcdEggSlot(chute, step))->SwitchOn(); }
+    void LightEgg(int chute, int step) { game->SwitchOn(LcdEggSlot(chute, step)); }
 
     // The console showing the clock, as after the menu's start line.
     void EnterClock()
     {
         game->gameState = Clock;
-        game->menuStep = 2;
+        game->menuStep = StartUncovering;
     }
     // A game of the kind at the current level, as F1 or F2 start it from the clock.
     void EnterPlay(int32_t kind)
@@ -164,7 +169,8 @@ protected:
     CScratchFolder folder;
     IDirect3D8 *d3d = nullptr;
     IDirect3DDevice8 *device = nullptr;
-    CGame *game = nullptr;
+    std::unique_ptr<CGame> game;
+    std::unique_ptr<CGameScene> scene;
     std::unique_ptr<CTickSoundSet> tickSounds;
 };
 

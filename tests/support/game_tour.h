@@ -4,8 +4,8 @@
 #pragma once
 
 #include "display/fade_overlay.h"
-#include "display/lcd_layout.h"
-#include "display/lcd_panel.h"
+#include "game/lcd_layout.h"
+#include "game/lcd_panel.h"
 #include "game/game.h"
 #include "platform/dinput8/dinput8_keys.h"
 

@@ -1,8 +1,10 @@
-// Test support: the whole scene (CGame) on the OpenGL device at the window's 800 x 580, drawn as the application
+// Test support: the game and its whole scene on the OpenGL device at the window's 800 x 580, drawn as the application
 // draws a frame, with pixel reads and the projection of scene points onto the screen.
 #pragma once
 
+#include "display/game_scene.h"
 #include "game/game.h"
+#include "game/menu_stages.h"
 #include "platform/clock/local_clock.h"
 #include "platform/crt/crt_rand.h"
 #include "shell/frame_states.h"
@@ -29,16 +31,17 @@ protected:
         crt::srand(1);
         CreateDevice(kWidth, kHeight);
         ASSERT_NE(device, nullptr);
-        game = new CGame(nullptr, device);
-        game->PrepareDeviceObjects(device);
+        game = std::make_unique<CGame>(nullptr);
+        scene = std::make_unique<CGameScene>(*game, device);
+        scene->PrepareDeviceObjects(device);
         PrepareFrameStates(device, kWidth, kHeight);
     }
     void TearDown() override
     {
-        if (game)
-            game->DropDeviceObjects();
-        delete game;
-        game = nullptr;
+        if (scene)
+            scene->DropDeviceObjects();
+        scene.reset();
+        game.reset();
         GLDeviceTest::TearDown();
         LocalClockUseSystem();
     }
@@ -50,7 +53,8 @@ protected:
         for (int code : held)
             levels[code] = 1;
         game->SetKeys(levels);
-        const bool quit = game->Step(device);
+        const bool quit = game->Step();
+        scene->Update(*game, device);
         LocalClockAdvance(30);
         return quit;
     }
@@ -73,15 +77,15 @@ protected:
     void EnterRestingPlay()
     {
         game->gameState = Play;
-        game->menuStep = 2;
+        game->menuStep = StartUncovering;
         game->viewDistance = 7;
     }
 
     // Two passes, so the background texture the first one chooses is in place for the second.
     std::vector<DWORD> Frame()
     {
-        DrawGameFrame(device, *game);
-        DrawGameFrame(device, *game);
+        DrawGameFrame(device, *game, *scene);
+        DrawGameFrame(device, *game, *scene);
         return Picture();
     }
 
@@ -115,14 +119,16 @@ protected:
         return {static_cast<int>((v >> 16) & 255), static_cast<int>((v >> 8) & 255), static_cast<int>(v & 255)};
     }
 
-    // Where a point of the scene lands on the screen with this world matrix and the game's current view.
+    // Where a point of the scene lands on the screen with this world matrix and the view the last pass left.
     void Project(const D3DXVECTOR3 &p, const D3DXMATRIX &world, float &x, float &y) const
     {
-        D3DMATRIX projection;
+        D3DMATRIX projection, lastView;
         device->GetTransform(D3DTS_PROJECTION, &projection);
-        D3DXMATRIX proj;
+        device->GetTransform(D3DTS_VIEW, &lastView);
+        D3DXMATRIX proj, view;
         static_cast<D3DMATRIX &>(proj) = projection;
-        const D3DXMATRIX all = world * game->view * proj;
+        static_cast<D3DMATRIX &>(view) = lastView;
+        const D3DXMATRIX all = world * view * proj;
         const float v[4] = {p.x, p.y, p.z, 1};
         float out[4] = {};
         for (int j = 0; j < 4; ++j)
@@ -132,7 +138,8 @@ protected:
         y = (1 - out[1] / out[3]) * 0.5f * kHeight;
     }
 
-    CGame *game = nullptr;
+    std::unique_ptr<CGame> game;
+    std::unique_ptr<CGameScene> scene;
     CScratchFolder folder;
 };
 

@@ -1,6 +1,6 @@
 // The LCD layout: for each of the 47 sprite slots its name and its rectangles as x, y, width, height in LCD
 // coordinates (the lit sheets hold each one 200 pixels lower). Copied in the order listed.
-#include "display/lcd_layout.h"
+#include "game/lcd_layout.h"
 
 // clang-format off
 const LcdSpriteLayout kLcdLayout[LcdSlot::Count] = {

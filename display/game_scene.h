@@ -1,0 +1,118 @@
+// The scene: everything the picture is drawn with (the console's meshes, the textures and pictures, the five
+// quads, the veil's drawing, the lights, the sprite font and the LCD compositor), brought up to date with the
+// rules once a tick and drawn into a frame on demand. It only reads the game; it never changes a rule.
+#pragma once
+
+#include "display/lcd_compositor.h"
+#include "game/game.h"
+#include "platform/d3dx8/d3dx8.h"
+
+#include <cstdint>
+#include <memory>
+
+class CFadeOverlay;
+class CSpriteFont;
+class CQuad;
+class CFileMesh;
+
+// Slots of the console meshes in `meshes`, in their creation order.
+enum ConsoleMesh {
+    MeshBody = 0,       // x06.dat, whose material 1 shows the LCD picture
+    MeshLowerLeft = 1,  // x07.dat
+    MeshLowerRight = 2, // x08.dat
+    MeshUpperLeft = 3,  // x09.dat
+    MeshUpperRight = 4, // x10.dat
+    MeshGameA = 5,      // x01.dat
+    MeshGameB = 6,      // x02.dat
+    MeshTime = 7,       // x03.dat
+    MeshCount = 8
+};
+
+// The picture key in two parts, so a change of the LCD's picture alone can be told from any other.
+struct PictureKeyParts {
+    uint64_t scene = 0;
+    uint64_t lcd = 0;
+};
+
+class CGameScene {
+public:
+    // Scene construction, creation order, destruction and device resets: display/game_scene.cpp. The game's
+    // pictures as they stand are painted at once.
+    CGameScene(const CGame &game, IDirect3DDevice8 *device);
+    ~CGameScene();
+    CGameScene(const CGameScene &) = delete;
+    CGameScene &operator=(const CGameScene &) = delete;
+    HRESULT PrepareDeviceObjects(IDirect3DDevice8 *device);
+    void DropDeviceObjects();
+
+    // Once after every tick: fresh sheets, the strokes written on the pictures, the LCD picture, the plate's
+    // picture, the quads' places and the texture filter, as the game now has them.
+    void Update(const CGame &game, IDirect3DDevice8 *device);
+
+    // Render pass: display/render_pass.cpp.
+    void Draw(const CGame &game, IDirect3DDevice8 *device);
+    // The rectangle of the back buffer the LCD picture covers as the pass would draw it now (rows from the top);
+    // false when the pass shows no LCD or the rectangle cannot be told.
+    bool LcdScreenRect(const CGame &game, IDirect3DDevice8 *device, RECT *rect) const;
+    // The console's turn about each axis as the game now has it.
+    static void ConsoleRotations(const CGame &game, D3DXMATRIX *aboutX, D3DXMATRIX *aboutY, D3DXMATRIX *aboutZ);
+
+    // Everything the render pass shows, folded into one number: the values it reads, its quads, and the
+    // pictures ticks write into (LCD, text screen, score picture, plate). Equal keys draw equal frames, so the
+    // application draws only when the key has changed: display/picture_key.cpp.
+    uint64_t PictureKey(const CGame &game) const;
+    // The same in two parts: the LCD picture while the console shows it, and all the rest.
+    PictureKeyParts SplitPictureKey(const CGame &game) const;
+
+    D3DLIGHT8 lightNormal = {};
+    D3DLIGHT8 lightFlat = {};
+    D3DLIGHT8 lightPressed = {};
+    IDirect3DTexture8 *shadowTexture = nullptr;
+    IDirect3DTexture8 *backdropTexture = nullptr;
+    IDirect3DTexture8 *scoreTexture = nullptr;
+    IDirect3DTexture8 *plateTexture = nullptr;
+    IDirect3DTexture8 *sheetTexture[SheetCount] = {};
+    IDirect3DTexture8 *screenTexture = nullptr;
+    // Stands in for the body mesh's screen texture when that mesh or its material 1 is missing.
+    IDirect3DTexture8 *lcdFallbackTexture = nullptr;
+    IDirect3DSurface8 *scoreSurface = nullptr;
+    IDirect3DSurface8 *sheetSurface[SheetCount] = {};
+    // The DISPLAY2 and DISPLAY3 surfaces the sprite font was made with; kept past sheet reloads for its glyphs.
+    IDirect3DSurface8 *fontSheetSurface[2] = {};
+    IDirect3DSurface8 *screenSurface = nullptr;
+    IDirect3DSurface8 *lcdSurface = nullptr;
+    // The view and turn the last pass drew the console with, for finding what lies under a pointer.
+    D3DXMATRIX consoleView;
+    D3DXMATRIX consoleTurn;
+    std::unique_ptr<CFileMesh> meshes[MeshCount];
+    std::unique_ptr<CSpriteFont> font;
+    std::unique_ptr<CLcdCompositor> lcd;
+    std::unique_ptr<CFadeOverlay> fade;
+
+    std::unique_ptr<CQuad> plateQuad;
+    std::unique_ptr<CQuad> backQuad;
+    std::unique_ptr<CQuad> screenQuad;
+    std::unique_ptr<CQuad> scoreQuad;
+    std::unique_ptr<CQuad> shadowQuad;
+
+private:
+    // The LCD sheets from the resources, with the damaged glass if asked: display/lcd_sheets.cpp.
+    void LoadSheets(IDirect3DDevice8 *device, bool damagedGlass);
+    // Paints the strokes written since the last call: display/page_painting.cpp.
+    void PaintPage(IDirect3DDevice8 *device, const CPagePicture &page, IDirect3DSurface8 *target, uint64_t &painted);
+    void ApplyTextureFilter(IDirect3DDevice8 *device, int32_t detail);
+    // Render pass steps: display/render_pass.cpp.
+    void SetOverlayView(IDirect3DDevice8 *device);
+    void DrawBehindConsole(const CGame &game, IDirect3DDevice8 *device);
+    void DrawConsole(const CGame &game, IDirect3DDevice8 *device);
+    IDirect3DTexture8 *BackgroundTexture(const CGame &game) const;
+
+    uint32_t sheetLoads = 0;
+    uint32_t platePictures = 0;
+    uint64_t textStrokes = 0;
+    uint64_t scoreStrokes = 0;
+    int32_t filterDetail = -1;
+};
+
+// The console's distance from the eye as the game now has it.
+float ConsoleEyeZ(const CGame &game);
