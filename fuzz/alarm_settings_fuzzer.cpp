@@ -12,14 +12,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     int hour, minute;
     bool on;
     {
-        CLcdPanel panel(nullptr, nullptr, nullptr, nullptr);
+        CLcdPanel panel;
         if (panel.alarmHour < 0 || panel.alarmHour > 23 || panel.alarmMinute < 0 || panel.alarmMinute > 59)
             std::abort();
         hour = panel.alarmHour;
         minute = panel.alarmMinute;
         on = panel.alarmOn;
     }
-    CLcdPanel again(nullptr, nullptr, nullptr, nullptr);
+    CLcdPanel again;
     if (again.alarmHour != hour || again.alarmMinute != minute || again.alarmOn != on)
         std::abort();
     return 0;
