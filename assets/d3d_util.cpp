@@ -1,7 +1,7 @@
 // Materials, lights and textures made with the program's fixed loading options.
 #include "assets/d3d_util.h"
 
-#include "shell/dx_util.h"
+#include "assets/media_file.h"
 
 #include <cstdio>
 #include <cstring>

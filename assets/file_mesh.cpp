@@ -2,7 +2,8 @@
 #include "assets/file_mesh.h"
 
 #include "assets/d3d_util.h"
-#include "shell/dx_util.h"
+#include "assets/media_file.h"
+#include "assets/text_copy.h"
 
 #include <cmath>
 #include <cstring>

@@ -29,9 +29,7 @@ foreach(file IN LISTS EGGCATCH_SOUNDS)
 endforeach()
 # Icon 101, the window class icon.
 set(EGGCATCH_ICON ${CMAKE_CURRENT_SOURCE_DIR}/resources/icon/eggcatch-32.bmp)
-if(EXISTS ${EGGCATCH_ICON})
-  list(APPEND EGGCATCH_RESOURCE_ARGS "#3" "#101" ${EGGCATCH_ICON}) # RT_ICON
-endif()
+list(APPEND EGGCATCH_RESOURCE_ARGS "#3" "#101" ${EGGCATCH_ICON}) # RT_ICON
 
 set(EGGCATCH_RESOURCE_SOURCE ${CMAKE_CURRENT_BINARY_DIR}/generated/embedded_resources.cpp)
 add_custom_command(

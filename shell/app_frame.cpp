@@ -2,8 +2,8 @@
 // the suspend counter, the frame's window messages and its error boxes.
 #include "shell/app_frame.h"
 
-#include "shell/dx_util.h"
 #include "shell/frame_picture.h"
+#include "shell/frame_timer.h"
 
 #include <cmath>
 #include <chrono>

@@ -3,10 +3,6 @@
 
 #include "platform/win32/win32_types.h"
 
-#ifndef MAX_PATH
-#define MAX_PATH 260
-#endif
-
 #define CSIDL_MYPICTURES 0x0027
 #define SHGFP_TYPE_CURRENT 0
 

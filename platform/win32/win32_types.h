@@ -34,6 +34,10 @@ typedef int32_t HRESULT;
 #ifndef FALSE
 #define FALSE 0
 #endif
+// The longest path, with its terminating zero, that the program's fixed path buffers hold.
+#ifndef MAX_PATH
+#define MAX_PATH 260
+#endif
 
 // Opaque handles: each kind is its own pointer type so they cannot be mixed up.
 struct HWND__;

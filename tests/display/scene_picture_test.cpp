@@ -3,13 +3,13 @@
 #include "support/gl_game_session.h"
 
 #include "assets/file_mesh.h"
+#include "assets/media_file.h"
 #include "display/fade_overlay.h"
 #include "game/lcd_layout.h"
 #include "game/lcd_panel.h"
 #include "display/quad.h"
 #include "platform/d3d8/device_base.h"
 #include "platform/d3d8/fvf_layout.h"
-#include "shell/dx_util.h"
 
 #include <algorithm>
 #include <cmath>

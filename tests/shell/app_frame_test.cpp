@@ -2,7 +2,7 @@
 // commands while suspended or minimised, resets at the end of a resize, drawing while minimised, the fall-back
 // paths and the texts of their boxes.
 #include "shell/app_frame.h"
-#include "shell/dx_util.h"
+#include "shell/frame_timer.h"
 #include "support/fake_frame.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,10 @@
-// The frame timer, the media-file lookup and the bounded text copy.
-#include "shell/dx_util.h"
+// The media-file lookup: the working directory, then the media folder beside the program or installed with it.
+#include "assets/media_file.h"
 
+#include "assets/text_copy.h"
 #include "platform/stdio/program_folder.h"
 
-#include <chrono>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -13,20 +12,6 @@
 #include <unistd.h>
 
 namespace {
-
-// The steady clock always has a fine resolution, so the timer keeps clock ticks and needs no millisecond fallback.
-struct TimerState {
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point lastElapsed{};
-    Clock::time_point stopTime{};
-    bool stopped = false;
-};
-TimerState timer;
-
-TimerState::Clock::time_point TimerNow(bool ignoreStop)
-{
-    return (timer.stopped && !ignoreStop) ? timer.stopTime : TimerState::Clock::now();
-}
 
 bool IsReadableFile(const std::string &path)
 {
@@ -65,30 +50,6 @@ bool StoreResult(char *result, size_t resultSize, const std::string &path)
 
 } // namespace
 
-HRESULT TimerStart()
-{
-    timer.stopped = false;
-    timer.lastElapsed = TimerNow(true);
-    return S_OK;
-}
-
-HRESULT TimerStop()
-{
-    const auto now = TimerNow(false);
-    timer.stopTime = now;
-    timer.stopped = true;
-    timer.lastElapsed = now;
-    return S_OK;
-}
-
-float TimerElapsed()
-{
-    const auto now = TimerNow(false);
-    const std::chrono::duration<double> elapsed = now - timer.lastElapsed;
-    timer.lastElapsed = now;
-    return static_cast<float>(elapsed.count());
-}
-
 const char *MediaFolder()
 {
     static const std::string folder = FindMediaFolder();
@@ -117,18 +78,4 @@ HRESULT FindMediaFile(char *result, const char *name, size_t resultSize)
             return S_OK;
     CopyText(result, name, static_cast<int>(resultSize < INT_MAX ? resultSize : INT_MAX));
     return E_FAIL;
-}
-
-void CopyText(char *target, const char *source, int length)
-{
-    if (!target || !source || length == 0)
-        return;
-    if (length == -1) {
-        std::strcpy(target, source);
-        return;
-    }
-    if (length < 0)
-        return;
-    std::strncpy(target, source, static_cast<size_t>(length));
-    target[length - 1] = '\0';
 }
