@@ -35,14 +35,13 @@ void MakeLight(D3DLIGHT8 &light, D3DLIGHTTYPE type, float x, float y, float z)
     light.Range = 1000.0f;
 }
 
-HRESULT LoadTextureFromFile(IDirect3DDevice8 *device, const char *name, IDirect3DTexture8 **texture,
-                            D3DFORMAT format)
+HRESULT LoadTextureFromFile(IDirect3DDevice8 *device, const char *name, IDirect3DTexture8 **texture, D3DFORMAT format)
 {
     char path[MAX_PATH];
     FindMediaFile(path, name, sizeof(path));
     const HRESULT hr = D3DXCreateTextureFromFileExA(device, path, D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT, 0, format,
-                                                    D3DPOOL_MANAGED, textureFilter, textureFilter, 0, nullptr,
-                                                    nullptr, texture);
+                                                    D3DPOOL_MANAGED, textureFilter, textureFilter, 0, nullptr, nullptr,
+                                                    texture);
     if (FAILED(hr))
         ReportMissingFile("texture", name);
     return hr;
@@ -55,9 +54,9 @@ HRESULT LoadTextureFromResource(IDirect3DDevice8 *device, const char *name, IDir
     // folder replaces the built-in picture without a rebuild; without one the resource is loaded.
     char path[MAX_PATH];
     FindMediaFile(path, name, sizeof(path));
-    const HRESULT hr = D3DXCreateTextureFromResourceExA(device, nullptr, path, D3DX_DEFAULT, D3DX_DEFAULT,
-                                                        D3DX_DEFAULT, 0, format, D3DPOOL_MANAGED, textureFilter,
-                                                        textureFilter, 0, nullptr, nullptr, texture);
+    const HRESULT hr = D3DXCreateTextureFromResourceExA(device, nullptr, path, D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT,
+                                                        0, format, D3DPOOL_MANAGED, textureFilter, textureFilter, 0,
+                                                        nullptr, nullptr, texture);
     if (FAILED(hr))
         ReportMissingFile("picture resource", name);
     return hr;

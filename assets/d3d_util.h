@@ -5,8 +5,7 @@
 
 void MakeMaterial(D3DMATERIAL8 &material, float r, float g, float b, float a);
 void MakeLight(D3DLIGHT8 &light, D3DLIGHTTYPE type, float x, float y, float z);
-HRESULT LoadTextureFromFile(IDirect3DDevice8 *device, const char *name, IDirect3DTexture8 **texture,
-                            D3DFORMAT format);
+HRESULT LoadTextureFromFile(IDirect3DDevice8 *device, const char *name, IDirect3DTexture8 **texture, D3DFORMAT format);
 HRESULT LoadTextureFromResource(IDirect3DDevice8 *device, const char *name, IDirect3DTexture8 **texture,
                                 D3DFORMAT format);
 

@@ -69,8 +69,7 @@ HRESULT CFileMesh::LoadMesh(IDirect3DDevice8 *device, const char *fileName)
     ID3DXBuffer *adjacency = nullptr;
     ID3DXBuffer *materialBuffer = nullptr;
     DWORD count = 0;
-    HRESULT hr = D3DXLoadMeshFromX(path, D3DXMESH_SYSTEMMEM, device, &adjacency, &materialBuffer, &count,
-                                   &sysMemMesh);
+    HRESULT hr = D3DXLoadMeshFromX(path, D3DXMESH_SYSTEMMEM, device, &adjacency, &materialBuffer, &count, &sysMemMesh);
     if (FAILED(hr)) {
         ReportMissingFile("mesh", fileName);
         return hr;

@@ -127,10 +127,11 @@ struct BareScene {
         D3DLOCKED_RECT locked{};
         if (FAILED(texture->LockRect(0, &locked, nullptr, 0)))
             return false;
-        for (UINT y = 0; y < 256; ++y)
+        for (UINT y = 0; y < 256; ++y) {
+            DWORD *row = reinterpret_cast<DWORD *>(static_cast<BYTE *>(locked.pBits) + y * locked.Pitch);
             for (UINT x = 0; x < 256; ++x)
-                reinterpret_cast<DWORD *>(static_cast<BYTE *>(locked.pBits) + y * locked.Pitch)[x] =
-                    (x << 16) | (y << 8) | ((x ^ y) & 255);
+                row[x] = (x << 16) | (y << 8) | ((x ^ y) & 255);
+        }
         texture->UnlockRect(0);
         // Identity transforms: the quad's corners are the viewport's corners, at mid depth.
         quad = new CQuad(device);

@@ -10,7 +10,7 @@
 
 namespace {
 
-const char *const kSoundNames[] = {"Uvod", "v1", "v2", "v3", "v4", "Zaver",
+const char *const kSoundNames[] = {"Uvod", "v1",  "v2",    "v3",       "v4",    "Zaver",
                                    "Good", "Bad", "Koheu", "Bad_chic", "Budik", "H200"};
 constexpr int kBuffersPerSound = 5;
 

@@ -18,10 +18,9 @@ void CheckImage(const DecodedImage &image)
 void MakeTextures(IDirect3DDevice8 *device)
 {
     IDirect3DTexture8 *texture = nullptr;
-    if (SUCCEEDED(D3DXCreateTextureFromResourceExA(device, nullptr, "FUZZBMP", D3DX_DEFAULT, D3DX_DEFAULT,
-                                                   D3DX_DEFAULT, 0, D3DFMT_UNKNOWN, D3DPOOL_MANAGED,
-                                                   D3DX_FILTER_NONE, D3DX_FILTER_NONE, 0, nullptr, nullptr,
-                                                   &texture)))
+    if (SUCCEEDED(D3DXCreateTextureFromResourceExA(device, nullptr, "FUZZBMP", D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT,
+                                                   0, D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_FILTER_NONE,
+                                                   D3DX_FILTER_NONE, 0, nullptr, nullptr, &texture)))
         texture->Release();
     texture = nullptr;
     if (SUCCEEDED(D3DXCreateTextureFromFileA(device, "fuzz.bmp", &texture)))

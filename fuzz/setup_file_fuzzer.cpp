@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int read = ReadSetupFile(SetupFileName, &choice);
     if (read < 0 || read > 6)
         std::abort();
-    const int *fields[6] = {&choice.adapter, &choice.device, &choice.mode,
+    const int *fields[6] = {&choice.adapter,  &choice.device,   &choice.mode,
                             &choice.windowed, &choice.language, &choice.scoreMailOff};
     for (int i = read; i < 6; ++i)
         if (*fields[i] != -7)

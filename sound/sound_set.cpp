@@ -8,18 +8,18 @@ namespace {
 
 // Index order of the game's sounds; each is found as a file or a "WAVE" resource of this name.
 const char *const kSoundNames[CSoundSet::Count] = {
-    "Uvod",  // 0
-    "v1",    // 1
-    "v2",    // 2
-    "v3",    // 3
-    "v4",    // 4
-    "Zaver", // 5
-    "Good",  // 6
-    "Bad",   // 7
-    "Koheu", // 8
+    "Uvod",     // 0
+    "v1",       // 1
+    "v2",       // 2
+    "v3",       // 3
+    "v4",       // 4
+    "Zaver",    // 5
+    "Good",     // 6
+    "Bad",      // 7
+    "Koheu",    // 8
     "Bad_chic", // 9
-    "Budik", // 10
-    "H200",  // 11
+    "Budik",    // 10
+    "H200",     // 11
 };
 
 constexpr DWORD kBuffersPerSound = 5;

@@ -12,8 +12,8 @@ class CSoundSet {
 public:
     // Sound indexes as the game uses them.
     enum {
-        Uvod = 0,    // intro
-        V1 = 1,      // egg step on chute 0; chute c plays V1 + c
+        Uvod = 0, // intro
+        V1 = 1,   // egg step on chute 0; chute c plays V1 + c
         V2 = 2,
         V3 = 3,
         V4 = 4,

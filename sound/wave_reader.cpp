@@ -21,8 +21,8 @@ WAVEFORMATEX *AllocateFormat(DWORD extraBytes)
 
 } // namespace
 
-CWaveReader::CWaveReader() : m_pwfx(nullptr), m_hmmio(nullptr), m_ck{}, m_ckRiff{}, m_dwSize(0),
-                             m_pResourceBuffer(nullptr)
+CWaveReader::CWaveReader()
+    : m_pwfx(nullptr), m_hmmio(nullptr), m_ck{}, m_ckRiff{}, m_dwSize(0), m_pResourceBuffer(nullptr)
 {
 }
 

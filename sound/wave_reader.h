@@ -22,9 +22,9 @@ private:
     HRESULT ReadMMIO();
     void FreeFormat();
 
-    WAVEFORMATEX *m_pwfx;   // owned, allocated as raw bytes: 18 plus the extra size
+    WAVEFORMATEX *m_pwfx; // owned, allocated as raw bytes: 18 plus the extra size
     HMMIO m_hmmio;
-    MMCKINFO m_ck;          // the data chunk; cksize counts the bytes not yet handed out
+    MMCKINFO m_ck; // the data chunk; cksize counts the bytes not yet handed out
     MMCKINFO m_ckRiff;
     DWORD m_dwSize;
     BYTE *m_pResourceBuffer; // owned copy of the resource's bytes while reading from a resource

@@ -1,10 +1,23 @@
 #!/usr/bin/env bash
-# Static checks of the program's sources: clang-tidy with the checks in .clang-tidy and cppcheck with the
-# suppressions in tools/cppcheck-suppressions.txt. Any finding fails. Usage: tools/check-static.sh [BUILD_DIR]
+# Static checks of the program's sources: the layout in .clang-format, clang-tidy with the checks in .clang-tidy
+# and cppcheck with the suppressions in tools/cppcheck-suppressions.txt. Any finding fails.
+# Usage: tools/check-static.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-static}
 jobs=$(nproc)
+# Another clang-format version lays some lines out differently; the layout is the one version 14 gives.
+clang_format=$(command -v clang-format-14 || command -v clang-format) || { echo "clang-format: not installed"; exit 1; }
+echo "clang-format"
+mkdir -p "$build"
+if ! git ls-files -z '*.cpp' '*.h' | xargs -0 -P "$jobs" -n 16 "$clang_format" --dry-run --Werror \
+  2> "$build/clang-format.txt"; then
+  # The files that differ; anything else clang-format said (an unreadable .clang-format) as it said it.
+  sed -n 's/^\([^ :]*\):[0-9]*:[0-9]*: error: .*\[-Wclang-format-violations\]$/\1/p' "$build/clang-format.txt" \
+    | sort -u | grep . || cat "$build/clang-format.txt"
+  echo "clang-format: findings above (clang-format -i FILE lays a file out)"
+  exit 1
+fi
 # Only the compile commands are needed, not a build.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DEGGCATCH_BENCH=OFF -DEGGCATCH_TESTS=OFF >/dev/null
 # Only the files this build compiles: another target's seam files (Windows, the browser) need that target's headers.

@@ -10,7 +10,7 @@ namespace {
 
 struct ClockState {
     bool fixed = false;
-    time_t start = 0;            // the scripted start, as a UTC-encoded local time
+    time_t start = 0; // the scripted start, as a UTC-encoded local time
     unsigned long long elapsedMs = 0;
 };
 

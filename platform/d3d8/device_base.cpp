@@ -54,10 +54,7 @@ HRESULT CDeviceBase::MakeBackBuffer()
                                   &m_backBuffer);
 }
 
-HRESULT CDeviceBase::TestCooperativeLevel()
-{
-    return m_lost ? D3DERR_DEVICENOTRESET : D3D_OK;
-}
+HRESULT CDeviceBase::TestCooperativeLevel() { return m_lost ? D3DERR_DEVICENOTRESET : D3D_OK; }
 
 HRESULT CDeviceBase::GetDirect3D(IDirect3D8 **d3d8)
 {
@@ -108,10 +105,7 @@ HRESULT CDeviceBase::Reset(D3DPRESENT_PARAMETERS *presentationParameters)
     return hr;
 }
 
-HRESULT CDeviceBase::OnReset(const D3DPRESENT_PARAMETERS &)
-{
-    return D3D_OK;
-}
+HRESULT CDeviceBase::OnReset(const D3DPRESENT_PARAMETERS &) { return D3D_OK; }
 
 HRESULT CDeviceBase::Present(const RECT *, const RECT *, HWND, const void *)
 {
@@ -127,8 +121,8 @@ HRESULT CDeviceBase::GetBackBuffer(UINT backBuffer, D3DBACKBUFFER_TYPE, IDirect3
     return D3D_OK;
 }
 
-HRESULT CDeviceBase::CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
-                                   D3DPOOL pool, IDirect3DTexture8 **texture)
+HRESULT CDeviceBase::CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                                   IDirect3DTexture8 **texture)
 {
     if (!texture)
         return D3DERR_INVALIDCALL;

@@ -20,13 +20,13 @@
 // One draw, already checked against the bound buffers.
 struct D3DDrawCall {
     D3DPRIMITIVETYPE type;
-    UINT startVertex;    // DrawPrimitive: first vertex; DrawIndexedPrimitive: 0
+    UINT startVertex; // DrawPrimitive: first vertex; DrawIndexedPrimitive: 0
     UINT primitiveCount;
-    UINT vertexCount;    // vertices (or indices, when indexed) the primitives use
+    UINT vertexCount; // vertices (or indices, when indexed) the primitives use
     bool indexed;
-    UINT minIndex;       // indexed only
-    UINT numVertices;    // indexed only
-    UINT startIndex;     // indexed only
+    UINT minIndex;    // indexed only
+    UINT numVertices; // indexed only
+    UINT startIndex;  // indexed only
 };
 
 // Vertices (or indices) a list, strip or fan of primitiveCount primitives uses; 0 for an unknown type.

@@ -51,6 +51,7 @@ struct StageDefault {
 
 // Stage 0 modulates the texture with the diffuse colour and takes the texture's alpha; later stages are off.
 // D3DTSS_TEXCOORDINDEX is the stage's own number.
+// clang-format off
 const StageDefault kStageDefaults[] = {
     {D3DTSS_COLORARG1, D3DTA_TEXTURE},       {D3DTSS_COLORARG2, D3DTA_CURRENT},
     {D3DTSS_ALPHAARG1, D3DTA_TEXTURE},       {D3DTSS_ALPHAARG2, D3DTA_CURRENT},
@@ -58,9 +59,10 @@ const StageDefault kStageDefaults[] = {
     {D3DTSS_MAGFILTER, D3DTEXF_POINT},       {D3DTSS_MINFILTER, D3DTEXF_POINT},
     {D3DTSS_MIPFILTER, D3DTEXF_NONE},        {D3DTSS_TEXTURETRANSFORMFLAGS, 0},
 };
+// clang-format on
 
-const D3DLIGHT8 kDefaultLight = {D3DLIGHT_DIRECTIONAL, {1, 1, 1, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0},
-                                 {0, 0, 1}, 0, 0, 0, 0, 0, 0, 0};
+const D3DLIGHT8 kDefaultLight = {
+    D3DLIGHT_DIRECTIONAL, {1, 1, 1, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0}, {0, 0, 1}, 0, 0, 0, 0, 0, 0, 0};
 
 } // namespace
 
@@ -70,10 +72,7 @@ CDeviceState::CDeviceState(bool autoDepth, UINT backBufferWidth, UINT backBuffer
     SetDefaults(autoDepth, backBufferWidth, backBufferHeight);
 }
 
-CDeviceState::~CDeviceState()
-{
-    ReleaseBindings();
-}
+CDeviceState::~CDeviceState() { ReleaseBindings(); }
 
 void CDeviceState::ReleaseBindings()
 {

@@ -4,9 +4,9 @@
 #include "platform/d3d8/d3d8_types.h"
 
 struct FvfLayout {
-    UINT size = 0;            // bytes per vertex
-    int position = -1;        // byte offsets, -1 when absent
-    int rhw = -1;             // transformed position's 1/w
+    UINT size = 0;     // bytes per vertex
+    int position = -1; // byte offsets, -1 when absent
+    int rhw = -1;      // transformed position's 1/w
     int normal = -1;
     int diffuse = -1;
     int specular = -1;

@@ -98,8 +98,8 @@ HRESULT CMemoryIndexBuffer::Create(std::shared_ptr<CDeviceLink> link, UINT lengt
     return D3D_OK;
 }
 
-CMemoryIndexBuffer::CMemoryIndexBuffer(std::shared_ptr<CDeviceLink> link, UINT length, DWORD usage,
-                                       D3DFORMAT format, D3DPOOL pool)
+CMemoryIndexBuffer::CMemoryIndexBuffer(std::shared_ptr<CDeviceLink> link, UINT length, DWORD usage, D3DFORMAT format,
+                                       D3DPOOL pool)
     : CMemoryResource(std::move(link), pool, true), CBufferStorage(length), m_usage(usage), m_format(format)
 {
 }

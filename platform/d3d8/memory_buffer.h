@@ -58,8 +58,8 @@ private:
 class CMemoryIndexBuffer : public CRefCounted<IDirect3DIndexBuffer8>, public CMemoryResource, public CBufferStorage {
 public:
     // The format must be D3DFMT_INDEX16 or D3DFMT_INDEX32.
-    static HRESULT Create(std::shared_ptr<CDeviceLink> link, UINT length, DWORD usage, D3DFORMAT format,
-                          D3DPOOL pool, CMemoryIndexBuffer **buffer);
+    static HRESULT Create(std::shared_ptr<CDeviceLink> link, UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                          CMemoryIndexBuffer **buffer);
 
     HRESULT GetDevice(IDirect3DDevice8 **device) override { return DeviceOf(device); }
     D3DRESOURCETYPE GetType() override { return D3DRTYPE_INDEXBUFFER; }

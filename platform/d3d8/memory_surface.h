@@ -10,8 +10,8 @@
 class CMemorySurface : public CRefCounted<IDirect3DSurface8>, public CMemoryResource {
 public:
     // Formats without a known pixel size are refused by Create.
-    static HRESULT Create(std::shared_ptr<CDeviceLink> link, UINT width, UINT height, D3DFORMAT format,
-                          D3DPOOL pool, DWORD usage, bool counted, CMemorySurface **surface);
+    static HRESULT Create(std::shared_ptr<CDeviceLink> link, UINT width, UINT height, D3DFORMAT format, D3DPOOL pool,
+                          DWORD usage, bool counted, CMemorySurface **surface);
 
     // IDirect3DSurface8
     HRESULT GetDevice(IDirect3DDevice8 **device) override { return DeviceOf(device); }

@@ -13,15 +13,9 @@ DWORD Widen(DWORD value, int bits)
     return out & 0xff;
 }
 
-DWORD Channel(DWORD argb, int shift, int bits)
-{
-    return ((argb >> shift) & 0xff) >> (8 - bits);
-}
+DWORD Channel(DWORD argb, int shift, int bits) { return ((argb >> shift) & 0xff) >> (8 - bits); }
 
-DWORD Pack(DWORD a, DWORD r, DWORD g, DWORD b)
-{
-    return (a << 24) | (r << 16) | (g << 8) | b;
-}
+DWORD Pack(DWORD a, DWORD r, DWORD g, DWORD b) { return (a << 24) | (r << 16) | (g << 8) | b; }
 
 } // namespace
 
@@ -46,8 +40,7 @@ bool D3DIsColorFormat(D3DFORMAT format)
 
 bool D3DFormatHasAlpha(D3DFORMAT format)
 {
-    return format == D3DFMT_A8R8G8B8 || format == D3DFMT_A1R5G5B5 || format == D3DFMT_A4R4G4B4 ||
-           format == D3DFMT_A8;
+    return format == D3DFMT_A8R8G8B8 || format == D3DFMT_A1R5G5B5 || format == D3DFMT_A4R4G4B4 || format == D3DFMT_A8;
 }
 
 DWORD D3DReadPixel(const BYTE *p, D3DFORMAT format)

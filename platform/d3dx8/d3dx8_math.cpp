@@ -128,10 +128,7 @@ float D3DXVec3Dot(const D3DXVECTOR3 *v1, const D3DXVECTOR3 *v2)
     return v1->x * v2->x + v1->y * v2->y + v1->z * v2->z;
 }
 
-float D3DXVec3Length(const D3DXVECTOR3 *v)
-{
-    return std::sqrt(D3DXVec3Dot(v, v));
-}
+float D3DXVec3Length(const D3DXVECTOR3 *v) { return std::sqrt(D3DXVec3Dot(v, v)); }
 
 // Cofactors over the determinant, in double precision: the view and projection matrices a pointer is taken back
 // through hold values far apart in size (a far plane of 50 beside a near plane of 1).

@@ -80,8 +80,9 @@ public:
         data.vertices.resize(static_cast<size_t>(numVertices) * DescribeFvf(fvf).size);
         data.indices.resize(attributes.size() * 3);
         data.attributes = attributes;
-        HRESULT hr = data.vertices.empty() ? S_OK : ReadBuffer(vertexBuffer, data.vertices.data(),
-                                                             static_cast<UINT>(data.vertices.size()));
+        HRESULT hr = data.vertices.empty()
+                         ? S_OK
+                         : ReadBuffer(vertexBuffer, data.vertices.data(), static_cast<UINT>(data.vertices.size()));
         if (FAILED(hr) || data.indices.empty())
             return hr;
         if (options & D3DXMESH_32BIT)
@@ -146,9 +147,9 @@ public:
         target.vertices.assign(static_cast<size_t>(numVertices) * to.size, 0);
         // Elements both formats have are copied; new ones start at zero.
         const std::tuple<int, int, UINT> elements[] = {
-            {from.position, to.position, 12}, {from.normal, to.normal, 12}, {from.diffuse, to.diffuse, 4},
-            {from.specular, to.specular, 4},  {from.texCoord[0], to.texCoord[0], 8},
-            {from.texCoord[1], to.texCoord[1], 8}};
+            {from.position, to.position, 12},      {from.normal, to.normal, 12},
+            {from.diffuse, to.diffuse, 4},         {from.specular, to.specular, 4},
+            {from.texCoord[0], to.texCoord[0], 8}, {from.texCoord[1], to.texCoord[1], 8}};
         for (DWORD v = 0; v < numVertices; ++v)
             for (const auto &[src, dst, bytes] : elements)
                 if (src >= 0 && dst >= 0)
@@ -269,10 +270,7 @@ private:
         device->Release();
     }
 
-    UINT IndexBytes() const
-    {
-        return static_cast<UINT>(attributes.size() * 3 * ((options & D3DXMESH_32BIT) ? 4 : 2));
-    }
+    UINT IndexBytes() const { return static_cast<UINT>(attributes.size() * 3 * ((options & D3DXMESH_32BIT) ? 4 : 2)); }
 
     HRESULT WriteVertices(const std::vector<BYTE> &vertices)
     {

@@ -157,15 +157,13 @@ HRESULT CreateTextureFromMemory(IDirect3DDevice8 *device, const BYTE *data, size
 
 HRESULT D3DXCreateTextureFromFileA(IDirect3DDevice8 *device, const char *srcFile, IDirect3DTexture8 **texture)
 {
-    return D3DXCreateTextureFromFileExA(device, srcFile, D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT, 0,
-                                        D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_DEFAULT, D3DX_DEFAULT, 0, nullptr,
-                                        nullptr, texture);
+    return D3DXCreateTextureFromFileExA(device, srcFile, D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT, 0, D3DFMT_UNKNOWN,
+                                        D3DPOOL_MANAGED, D3DX_DEFAULT, D3DX_DEFAULT, 0, nullptr, nullptr, texture);
 }
 
 HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice8 *device, const char *srcFile, UINT width, UINT height,
                                      UINT mipLevels, DWORD usage, D3DFORMAT format, D3DPOOL pool, DWORD, DWORD,
-                                     D3DCOLOR colorKey, D3DXIMAGE_INFO *srcInfo, void *,
-                                     IDirect3DTexture8 **texture)
+                                     D3DCOLOR colorKey, D3DXIMAGE_INFO *srcInfo, void *, IDirect3DTexture8 **texture)
 {
     if (texture)
         *texture = nullptr;
@@ -180,8 +178,8 @@ HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice8 *device, const char *srcFi
 
 HRESULT D3DXCreateTextureFromResourceExA(IDirect3DDevice8 *device, HMODULE srcModule, const char *srcResource,
                                          UINT width, UINT height, UINT mipLevels, DWORD usage, D3DFORMAT format,
-                                         D3DPOOL pool, DWORD, DWORD, D3DCOLOR colorKey, D3DXIMAGE_INFO *srcInfo,
-                                         void *, IDirect3DTexture8 **texture)
+                                         D3DPOOL pool, DWORD, DWORD, D3DCOLOR colorKey, D3DXIMAGE_INFO *srcInfo, void *,
+                                         IDirect3DTexture8 **texture)
 {
     if (texture)
         *texture = nullptr;

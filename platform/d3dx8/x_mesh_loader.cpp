@@ -45,8 +45,7 @@ DWORD ChooseFvf(const std::vector<XMesh> &meshes)
         texCoords = texCoords || mesh.hasTexCoords;
         colours = colours || mesh.hasColours;
     }
-    return D3DFVF_XYZ | (normals ? D3DFVF_NORMAL : 0) | (colours ? D3DFVF_DIFFUSE : 0) |
-           (texCoords ? D3DFVF_TEX1 : 0);
+    return D3DFVF_XYZ | (normals ? D3DFVF_NORMAL : 0) | (colours ? D3DFVF_DIFFUSE : 0) | (texCoords ? D3DFVF_TEX1 : 0);
 }
 
 // The meshes joined into one, each mesh's material ids offset past the materials of the meshes before it. When

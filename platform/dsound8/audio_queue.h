@@ -17,16 +17,16 @@ public:
         DWORD start; // a dry queue starts playing again once it holds this much
         DWORD most;  // a tick that would fill it past this drops the oldest frames down to `keep`
         DWORD keep;
-        DWORD fade;  // the length of the fade over a seam
+        DWORD fade; // the length of the fade over a seam
     };
     // What the queue went through since it was made.
     struct Figures {
-        uint64_t ticks = 0;          // ticks pushed
-        uint64_t underruns = 0;      // times the device found the queue dry while it played
-        uint64_t droppedFrames = 0;  // device frames dropped because the device was late
-        uint64_t paddedFrames = 0;   // device frames of silence given while dry
-        uint64_t mostAhead = 0;      // the most frames queued before a tick's first frame, over all ticks
-        uint64_t aheadSum = 0;       // the frames queued before each tick's first frame, added up
+        uint64_t ticks = 0;         // ticks pushed
+        uint64_t underruns = 0;     // times the device found the queue dry while it played
+        uint64_t droppedFrames = 0; // device frames dropped because the device was late
+        uint64_t paddedFrames = 0;  // device frames of silence given while dry
+        uint64_t mostAhead = 0;     // the most frames queued before a tick's first frame, over all ticks
+        uint64_t aheadSum = 0;      // the frames queued before each tick's first frame, added up
     };
 
     CAudioQueue(DWORD inputRate, WORD inputChannels, DWORD outputRate, WORD outputChannels, const Levels &levels);

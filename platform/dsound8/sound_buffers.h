@@ -2,9 +2,9 @@
 // secondary buffers, whose memory the mixer plays and which duplicates share.
 #pragma once
 
+#include "platform/dsound8/dsound8.h"
 #include "platform/dsound8/sound_mixer.h"
 #include "platform/win32/ref_counted.h"
-#include "platform/dsound8/dsound8.h"
 
 #include <memory>
 

@@ -8,15 +8,9 @@ namespace {
 constexpr size_t kFileHeaderSize = 14;
 constexpr DWORD kInfoHeaderSize = 40;
 
-uint32_t Read32(const BYTE *p)
-{
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
+uint32_t Read32(const BYTE *p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
 
-uint16_t Read16(const BYTE *p)
-{
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
+uint16_t Read16(const BYTE *p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 } // namespace
 

@@ -52,8 +52,7 @@ struct MapiMessage {
     MapiFileDesc *lpFiles;
 };
 
-typedef ULONG (*LPMAPISENDMAIL)(LHANDLE session, ULONG_PTR uiParam, MapiMessage *message, FLAGS flags,
-                                ULONG reserved);
+typedef ULONG (*LPMAPISENDMAIL)(LHANDLE session, ULONG_PTR uiParam, MapiMessage *message, FLAGS flags, ULONG reserved);
 
 // Sends one message; one implementation per target (platform/mapi/sdl/send_mail_<target>.cpp). On Linux
 // it hands the message to the system's mail submission program (sendmail -oi -t, or the program named by

@@ -38,8 +38,7 @@ HRESULT SHGetFolderPathA(HWND, int folder, HANDLE, DWORD, LPSTR path)
     text << in.rdbuf();
     const std::string pictures = UserDirFromConfig(text.str(), "XDG_PICTURES_DIR", home);
     struct stat info = {};
-    if (pictures.empty() || pictures.size() >= MAX_PATH || stat(pictures.c_str(), &info) != 0 ||
-        !S_ISDIR(info.st_mode))
+    if (pictures.empty() || pictures.size() >= MAX_PATH || stat(pictures.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
         return E_FAIL;
     std::memcpy(path, pictures.c_str(), pictures.size() + 1);
     return S_OK;

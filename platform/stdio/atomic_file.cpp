@@ -56,10 +56,7 @@ CAtomicFile::CAtomicFile(const char *path) : m_path(path), m_tempPath(std::strin
         m_tempPath.clear();
 }
 
-CAtomicFile::~CAtomicFile()
-{
-    Discard();
-}
+CAtomicFile::~CAtomicFile() { Discard(); }
 
 bool CAtomicFile::Commit()
 {

@@ -10,7 +10,7 @@ namespace {
 
 bool MakeFolders(const std::string &path)
 {
-    for (size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {
+    for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
         const std::string part = path.substr(0, slash);
         if (!part.empty() && mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
             return false;

@@ -24,10 +24,7 @@ bool InFolder(const std::string &path)
 
 } // namespace
 
-std::string PlayerDataFolder()
-{
-    return Folder;
-}
+std::string PlayerDataFolder() { return Folder; }
 
 void KeepSavedFile(const std::string &path)
 {

@@ -127,15 +127,9 @@ HRSRC FindResourceA(HMODULE, LPCSTR name, LPCSTR type)
     return found != r.builtIn.end() ? found->second : nullptr;
 }
 
-HGLOBAL LoadResource(HMODULE, HRSRC resource)
-{
-    return resource;
-}
+HGLOBAL LoadResource(HMODULE, HRSRC resource) { return resource; }
 
-DWORD SizeofResource(HMODULE, HRSRC resource)
-{
-    return resource ? resource->size : 0;
-}
+DWORD SizeofResource(HMODULE, HRSRC resource) { return resource ? resource->size : 0; }
 
 LPVOID LockResource(HGLOBAL resourceData)
 {

@@ -64,8 +64,7 @@ typedef HBRUSH__ *HBRUSH;
 
 #define SUCCEEDED(hr) (((HRESULT)(hr)) >= 0)
 #define FAILED(hr) (((HRESULT)(hr)) < 0)
-#define MAKE_HRESULT(sev, fac, code) \
-    ((HRESULT)(((uint32_t)(sev) << 31) | ((uint32_t)(fac) << 16) | ((uint32_t)(code))))
+#define MAKE_HRESULT(sev, fac, code) ((HRESULT)(((uint32_t)(sev) << 31) | ((uint32_t)(fac) << 16) | ((uint32_t)(code))))
 
 #define S_OK ((HRESULT)0)
 #define S_FALSE ((HRESULT)1)
@@ -133,20 +132,20 @@ protected:
     virtual ~IUnknown() = default;
 };
 
-#define SAFE_RELEASE(p)      \
-    do {                     \
-        if (p) {             \
-            (p)->Release();  \
-            (p) = nullptr;   \
-        }                    \
+#define SAFE_RELEASE(p) \
+    do { \
+        if (p) { \
+            (p)->Release(); \
+            (p) = nullptr; \
+        } \
     } while (0)
 #define SAFE_DELETE(p) \
-    do {               \
-        delete (p);    \
+    do { \
+        delete (p); \
         (p) = nullptr; \
     } while (0)
 #define SAFE_DELETE_ARRAY(p) \
-    do {                     \
-        delete[](p);         \
-        (p) = nullptr;       \
+    do { \
+        delete[](p); \
+        (p) = nullptr; \
     } while (0)

@@ -23,7 +23,10 @@ namespace {
 
 constexpr LONG kDiskBufferSize = 8192;
 
-LONG Position(const HMMIO__ *file) { return file->info.lBufOffset + static_cast<LONG>(file->info.pchNext - file->info.pchBuffer); }
+LONG Position(const HMMIO__ *file)
+{
+    return file->info.lBufOffset + static_cast<LONG>(file->info.pchNext - file->info.pchBuffer);
+}
 
 // Reloads a disk file's buffer from `position`; false on a read error.
 bool FillBuffer(HMMIO__ *file, LONG position)
@@ -162,10 +165,17 @@ LONG mmioSeek(HMMIO file, LONG offset, int origin)
         return -1;
     long long base;
     switch (origin) {
-    case SEEK_SET: base = 0; break;
-    case SEEK_CUR: base = Position(file); break;
-    case SEEK_END: base = file->fileSize; break;
-    default: return -1;
+    case SEEK_SET:
+        base = 0;
+        break;
+    case SEEK_CUR:
+        base = Position(file);
+        break;
+    case SEEK_END:
+        base = file->fileSize;
+        break;
+    default:
+        return -1;
     }
     const long long target = base + offset;
     if (target < 0 || target > file->fileSize)

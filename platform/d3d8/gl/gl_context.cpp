@@ -96,8 +96,8 @@ std::shared_ptr<CGLContext> CGLContext::Create(HWND window, UINT width, UINT hei
     SDL_GLContext previous = SDL_GL_GetCurrentContext();
     context->m_context = SDL_GL_CreateContext(context->m_window);
     if (!context->m_context) {
-        failureReason = std::string("no OpenGL 3.3 core context (") + SDL_GetError() +
-                        "); the driver offers OpenGL " + DefaultContextVersion(context->m_window);
+        failureReason = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + "); the driver offers OpenGL " +
+                        DefaultContextVersion(context->m_window);
     } else {
         SDL_GL_MakeCurrent(context->m_window, context->m_context);
         if (LoadGlEntryPoints())

@@ -25,15 +25,9 @@ struct GLLimits {
 
 bool IsDisplayFormat(D3DFORMAT f) { return f == D3DFMT_X8R8G8B8 || f == D3DFMT_R5G6B5; }
 bool IsBackBufferFormat(D3DFORMAT f) { return IsDisplayFormat(f) || f == D3DFMT_A8R8G8B8; }
-bool IsDepthFormat(D3DFORMAT f)
-{
-    return f == D3DFMT_D16 || f == D3DFMT_D24S8 || f == D3DFMT_D24X8 || f == D3DFMT_D32;
-}
+bool IsDepthFormat(D3DFORMAT f) { return f == D3DFMT_D16 || f == D3DFMT_D24S8 || f == D3DFMT_D24X8 || f == D3DFMT_D32; }
 
-D3DFORMAT FormatOf(Uint32 sdlFormat)
-{
-    return SDL_BITSPERPIXEL(sdlFormat) <= 16 ? D3DFMT_R5G6B5 : D3DFMT_X8R8G8B8;
-}
+D3DFORMAT FormatOf(Uint32 sdlFormat) { return SDL_BITSPERPIXEL(sdlFormat) <= 16 ? D3DFMT_R5G6B5 : D3DFMT_X8R8G8B8; }
 
 class CGLDirect3D : public CRefCounted<IDirect3D8> {
 public:
@@ -159,8 +153,8 @@ public:
         return D3D_OK;
     }
 
-    HRESULT CreateDevice(UINT adapter, D3DDEVTYPE deviceType, HWND focusWindow, DWORD,
-                         D3DPRESENT_PARAMETERS *params, IDirect3DDevice8 **device) override
+    HRESULT CreateDevice(UINT adapter, D3DDEVTYPE deviceType, HWND focusWindow, DWORD, D3DPRESENT_PARAMETERS *params,
+                         IDirect3DDevice8 **device) override
     {
         if (!device || !params || adapter >= GetAdapterCount())
             return D3DERR_INVALIDCALL;

@@ -14,6 +14,7 @@ namespace {
 constexpr int kLights = 8;
 
 // In the order of CFixedFunctionProgram::Uniform.
+// clang-format off
 const char *const uniformNames[] = {
     "uAlphaRef",
     "uGlobalAmbient",
@@ -33,6 +34,7 @@ const char *const uniformNames[] = {
     "uTextureFactor",
     "uWorldView",
 };
+// clang-format on
 
 GLuint Compile(GLenum kind, const std::string &body)
 {
@@ -71,7 +73,7 @@ void InverseTranspose3x3(const D3DMATRIX &m, float out[9])
     const float det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
     const float s = std::fabs(det) > 1e-20f ? 1.0f / det : 0.0f;
     // Cofactor matrix over the determinant: the transpose of the inverse.
-    const float cof[9] = {(e * i - f * h) * s, -(d * i - f * g) * s, (d * h - e * g) * s,
+    const float cof[9] = {(e * i - f * h) * s,  -(d * i - f * g) * s, (d * h - e * g) * s,
                           -(b * i - c * h) * s, (a * i - c * g) * s,  -(a * h - b * g) * s,
                           (b * f - c * e) * s,  -(a * f - c * d) * s, (a * e - b * d) * s};
     std::memcpy(out, cof, sizeof(cof));

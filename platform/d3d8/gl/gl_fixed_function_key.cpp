@@ -39,10 +39,17 @@ std::string ArgumentExpression(uint8_t arg)
 {
     std::string value = "vDiffuse";
     switch (arg & D3DTA_SELECTMASK) {
-    case D3DTA_TEXTURE: value = "texel"; break;
-    case D3DTA_TFACTOR: value = "uTextureFactor"; break;
-    case D3DTA_SPECULAR: value = "vSpecular"; break;
-    default: break;
+    case D3DTA_TEXTURE:
+        value = "texel";
+        break;
+    case D3DTA_TFACTOR:
+        value = "uTextureFactor";
+        break;
+    case D3DTA_SPECULAR:
+        value = "vSpecular";
+        break;
+    default:
+        break;
     }
     if (arg & D3DTA_COMPLEMENT)
         value = "(vec4(1.0) - " + value + ")";
@@ -56,17 +63,28 @@ std::string OperationExpression(uint8_t op, uint8_t arg1, uint8_t arg2)
     std::string a = ReadsArgument1(op) ? ArgumentExpression(arg1) : "";
     std::string b = ReadsArgument2(op) ? ArgumentExpression(arg2) : "";
     switch (op) {
-    case D3DTOP_SELECTARG1: return a;
-    case D3DTOP_SELECTARG2: return b;
-    case D3DTOP_MODULATE: return a + " * " + b;
-    case D3DTOP_MODULATE2X: return "2.0 * " + a + " * " + b;
-    case D3DTOP_MODULATE4X: return "4.0 * " + a + " * " + b;
-    case D3DTOP_ADD: return a + " + " + b;
-    case D3DTOP_ADDSIGNED: return a + " + " + b + " - 0.5";
-    case D3DTOP_ADDSIGNED2X: return "2.0 * (" + a + " + " + b + " - 0.5)";
-    case D3DTOP_SUBTRACT: return a + " - " + b;
-    case D3DTOP_ADDSMOOTH: return a + " + " + b + " - " + a + " * " + b;
-    default: return "vDiffuse";
+    case D3DTOP_SELECTARG1:
+        return a;
+    case D3DTOP_SELECTARG2:
+        return b;
+    case D3DTOP_MODULATE:
+        return a + " * " + b;
+    case D3DTOP_MODULATE2X:
+        return "2.0 * " + a + " * " + b;
+    case D3DTOP_MODULATE4X:
+        return "4.0 * " + a + " * " + b;
+    case D3DTOP_ADD:
+        return a + " + " + b;
+    case D3DTOP_ADDSIGNED:
+        return a + " + " + b + " - 0.5";
+    case D3DTOP_ADDSIGNED2X:
+        return "2.0 * (" + a + " + " + b + " - 0.5)";
+    case D3DTOP_SUBTRACT:
+        return a + " - " + b;
+    case D3DTOP_ADDSMOOTH:
+        return a + " + " + b + " - " + a + " * " + b;
+    default:
+        return "vDiffuse";
     }
 }
 
@@ -82,13 +100,20 @@ const char *SourceExpression(uint8_t source, const char *material)
 const char *AlphaComparison(uint8_t func)
 {
     switch (func) {
-    case D3DCMP_LESS: return "a < uAlphaRef";
-    case D3DCMP_EQUAL: return "a == uAlphaRef";
-    case D3DCMP_LESSEQUAL: return "a <= uAlphaRef";
-    case D3DCMP_GREATER: return "a > uAlphaRef";
-    case D3DCMP_NOTEQUAL: return "a != uAlphaRef";
-    case D3DCMP_GREATEREQUAL: return "a >= uAlphaRef";
-    default: return "false"; // NEVER
+    case D3DCMP_LESS:
+        return "a < uAlphaRef";
+    case D3DCMP_EQUAL:
+        return "a == uAlphaRef";
+    case D3DCMP_LESSEQUAL:
+        return "a <= uAlphaRef";
+    case D3DCMP_GREATER:
+        return "a > uAlphaRef";
+    case D3DCMP_NOTEQUAL:
+        return "a != uAlphaRef";
+    case D3DCMP_GREATEREQUAL:
+        return "a >= uAlphaRef";
+    default:
+        return "false"; // NEVER
     }
 }
 
@@ -194,7 +219,8 @@ void main()
     s += "    vec3 n = uNormalMatrix * aNormal;\n";
     if (key.normalize)
         s += "    n = normalize(n);\n";
-    s += key.localViewer ? "    vec3 toEye = normalize(-viewPosition.xyz);\n" : "    vec3 toEye = vec3(0.0, 0.0, -1.0);\n";
+    s += key.localViewer ? "    vec3 toEye = normalize(-viewPosition.xyz);\n"
+                         : "    vec3 toEye = vec3(0.0, 0.0, -1.0);\n";
     s += "    vec3 ambient = uGlobalAmbient.rgb;\n    vec3 lit = vec3(0.0);\n    vec3 shine = vec3(0.0);\n";
     s += "    for (int i = 0; i < " + std::to_string(key.lightCount) + "; ++i) {\n";
     s += R"(        ambient += uLightAmbient[i].rgb;

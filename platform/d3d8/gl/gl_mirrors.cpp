@@ -52,7 +52,10 @@ DWORD ReadPixel(const BYTE *p, UINT bytes)
     return value;
 }
 
-BYTE Expand(DWORD value, int bits) { return static_cast<BYTE>((value * 255u + ((1u << bits) - 1) / 2) / ((1u << bits) - 1)); }
+BYTE Expand(DWORD value, int bits)
+{
+    return static_cast<BYTE>((value * 255u + ((1u << bits) - 1) / 2) / ((1u << bits) - 1));
+}
 
 void UploadRect(CMemorySurface &surface, GLint level, const RECT &rect, bool whole)
 {

@@ -2,9 +2,9 @@
 // by uploading only what the resource reports as changed since the last upload.
 #pragma once
 
+#include "platform/d3d8/gl/gl_context.h"
 #include "platform/d3d8/memory_buffer.h"
 #include "platform/d3d8/memory_texture.h"
-#include "platform/d3d8/gl/gl_context.h"
 
 #include "platform/d3d8/gl/gl_api.h"
 

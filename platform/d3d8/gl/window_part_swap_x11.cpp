@@ -19,7 +19,8 @@ struct GlxCopy {
     void (*copySubBuffer)(Display *, unsigned long, int, int, int, int) = nullptr;
 };
 
-template <class Function> void Find(Function &function, const char *name)
+template <class Function>
+void Find(Function &function, const char *name)
 {
     function = reinterpret_cast<Function>(SDL_GL_GetProcAddress(name));
 }

@@ -8,7 +8,8 @@ unsigned InDrawablePixels(unsigned size, int windowSize, int drawableSize)
     if (windowSize <= 0 || drawableSize <= 0 || windowSize == drawableSize)
         return size;
     const uint64_t scaled = (static_cast<uint64_t>(size) * static_cast<uint64_t>(drawableSize) +
-                             static_cast<uint64_t>(windowSize) / 2) / static_cast<uint64_t>(windowSize);
+                             static_cast<uint64_t>(windowSize) / 2) /
+                            static_cast<uint64_t>(windowSize);
     return static_cast<unsigned>(scaled > 0 ? scaled : 1);
 }
 

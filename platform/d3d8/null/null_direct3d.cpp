@@ -7,8 +7,8 @@
 namespace {
 
 const D3DDISPLAYMODE kModes[] = {
-    {640, 480, 60, D3DFMT_R5G6B5},   {800, 600, 60, D3DFMT_R5G6B5},   {1024, 768, 60, D3DFMT_R5G6B5},
-    {640, 480, 60, D3DFMT_X8R8G8B8}, {800, 600, 60, D3DFMT_X8R8G8B8}, {1024, 768, 60, D3DFMT_X8R8G8B8},
+    {640, 480, 60, D3DFMT_R5G6B5},     {800, 600, 60, D3DFMT_R5G6B5},   {1024, 768, 60, D3DFMT_R5G6B5},
+    {640, 480, 60, D3DFMT_X8R8G8B8},   {800, 600, 60, D3DFMT_X8R8G8B8}, {1024, 768, 60, D3DFMT_X8R8G8B8},
     {1280, 1024, 60, D3DFMT_X8R8G8B8},
 };
 const D3DDISPLAYMODE kDesktopMode = {1024, 768, 60, D3DFMT_X8R8G8B8};
@@ -16,20 +16,11 @@ const D3DDISPLAYMODE kDesktopMode = {1024, 768, 60, D3DFMT_X8R8G8B8};
 constexpr UINT kWindowWidth = 800;
 constexpr UINT kWindowHeight = 580;
 
-bool IsDisplayFormat(D3DFORMAT f)
-{
-    return f == D3DFMT_X8R8G8B8 || f == D3DFMT_R5G6B5 || f == D3DFMT_X1R5G5B5;
-}
+bool IsDisplayFormat(D3DFORMAT f) { return f == D3DFMT_X8R8G8B8 || f == D3DFMT_R5G6B5 || f == D3DFMT_X1R5G5B5; }
 
-bool IsDepthFormat(D3DFORMAT f)
-{
-    return f == D3DFMT_D16 || f == D3DFMT_D24S8 || f == D3DFMT_D24X8 || f == D3DFMT_D32;
-}
+bool IsDepthFormat(D3DFORMAT f) { return f == D3DFMT_D16 || f == D3DFMT_D24S8 || f == D3DFMT_D24X8 || f == D3DFMT_D32; }
 
-bool IsDeviceType(D3DDEVTYPE t)
-{
-    return t == D3DDEVTYPE_HAL || t == D3DDEVTYPE_REF;
-}
+bool IsDeviceType(D3DDEVTYPE t) { return t == D3DDEVTYPE_HAL || t == D3DDEVTYPE_REF; }
 
 class CNullDirect3D : public CRefCounted<IDirect3D8> {
 public:
@@ -83,8 +74,7 @@ public:
             return D3DERR_INVALIDCALL;
         if (usage & D3DUSAGE_DEPTHSTENCIL)
             return IsDepthFormat(checkFormat) ? D3D_OK : D3DERR_NOTAVAILABLE;
-        return D3DFormatBytesPerPixel(checkFormat) != 0 && !IsDepthFormat(checkFormat) ? D3D_OK
-                                                                                        : D3DERR_NOTAVAILABLE;
+        return D3DFormatBytesPerPixel(checkFormat) != 0 && !IsDepthFormat(checkFormat) ? D3D_OK : D3DERR_NOTAVAILABLE;
     }
 
     HRESULT CheckDeviceMultiSampleType(UINT adapter, D3DDEVTYPE deviceType, D3DFORMAT, BOOL,
@@ -151,7 +141,4 @@ public:
 
 } // namespace
 
-IDirect3D8 *Direct3DCreate8Null()
-{
-    return new CNullDirect3D();
-}
+IDirect3D8 *Direct3DCreate8Null() { return new CNullDirect3D(); }

@@ -14,9 +14,9 @@ constexpr uint32_t kNoNormal = 0xffffffffu;
 
 // A Mesh as the file writes it, before its faces become triangles.
 struct RawMesh {
-    std::vector<float> positions;        // three per vertex
-    std::vector<uint32_t> faceSizes;     // corners per face
-    std::vector<uint32_t> corners;       // vertex index per corner, face after face
+    std::vector<float> positions;    // three per vertex
+    std::vector<uint32_t> faceSizes; // corners per face
+    std::vector<uint32_t> corners;   // vertex index per corner, face after face
     bool hasNormals = false;
     std::vector<float> normals;          // three per normal
     std::vector<uint32_t> normalCorners; // normal index per corner
@@ -76,7 +76,8 @@ private:
     }
 
     // The entries inside an object up to its closing brace; an object cut short by the end of the file fails.
-    template <typename Visit> void ReadChildren(const char *type, Visit visit)
+    template <typename Visit>
+    void ReadChildren(const char *type, Visit visit)
     {
         for (;;) {
             XEntry entry = m_in.NextEntry();
@@ -164,14 +165,13 @@ private:
             mesh.normals.push_back(m_in.ReadFloat("normal"));
         const uint32_t faces = m_in.ReadCount(4, kXFileMaxFaces, "normal faces");
         if (faces != mesh.faceSizes.size())
-            m_in.Fail(std::to_string(faces) + " normal faces for " + std::to_string(mesh.faceSizes.size()) +
-                      " faces");
+            m_in.Fail(std::to_string(faces) + " normal faces for " + std::to_string(mesh.faceSizes.size()) + " faces");
         mesh.normalCorners.reserve(mesh.corners.size());
         for (uint32_t f = 0; f < faces; ++f) {
             const uint32_t size = m_in.ReadInteger("normal face corners");
             if (size != mesh.faceSizes[f])
-                m_in.Fail("normal face " + std::to_string(f) + " has " + std::to_string(size) +
-                          " corners, its face " + std::to_string(mesh.faceSizes[f]));
+                m_in.Fail("normal face " + std::to_string(f) + " has " + std::to_string(size) + " corners, its face " +
+                          std::to_string(mesh.faceSizes[f]));
             for (uint32_t k = 0; k < size; ++k)
                 mesh.normalCorners.push_back(m_in.ReadIndex(normals, "normal index"));
         }
@@ -338,8 +338,8 @@ private:
 
     [[noreturn]] void FailTooMany()
     {
-        m_in.Fail("more than " + std::to_string(kXFileMaxVertices) + " vertices or " +
-                  std::to_string(kXFileMaxFaces) + " triangles in the file");
+        m_in.Fail("more than " + std::to_string(kXFileMaxVertices) + " vertices or " + std::to_string(kXFileMaxFaces) +
+                  " triangles in the file");
     }
 
     static void SetNormal(XVertex &vertex, const RawMesh &raw, uint32_t normal)

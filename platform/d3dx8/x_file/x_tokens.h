@@ -16,17 +16,17 @@ public:
 
 struct XToken {
     enum Kind {
-        End,        // no bytes left
-        Name,       // identifiers: template and object types, object names, references
-        String,     // a quoted string
-        Integer,    // a whole number (text without a point or exponent, binary integers and integer lists)
-        Float,      // text numbers with a point or exponent, binary float lists
-        Guid,       // <...>
+        End,     // no bytes left
+        Name,    // identifiers: template and object types, object names, references
+        String,  // a quoted string
+        Integer, // a whole number (text without a point or exponent, binary integers and integer lists)
+        Float,   // text numbers with a point or exponent, binary float lists
+        Guid,    // <...>
         OpenBrace,
         CloseBrace,
-        Separator,  // ; and ,
-        Template,   // the template keyword
-        Other,      // the rest of the template syntax: [ ] ( ) . and, in binary, the primitive type keywords
+        Separator, // ; and ,
+        Template,  // the template keyword
+        Other,     // the rest of the template syntax: [ ] ( ) . and, in binary, the primitive type keywords
     };
     Kind kind = End;
     std::string text;  // names and strings

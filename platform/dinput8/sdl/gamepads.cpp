@@ -16,6 +16,7 @@ struct ButtonKey {
 // Face buttons stand for the wolf's four positions as the pad's diamond of buttons lies turned an eighth of a
 // turn clockwise (X upper left, Y upper right, B lower right, A lower left); A is also Enter, which the menus,
 // the skips and the name entry read.
+// clang-format off
 const ButtonKey ButtonKeys[] = {
     {SDL_CONTROLLER_BUTTON_X, DIK_LSHIFT},
     {SDL_CONTROLLER_BUTTON_Y, DIK_RSHIFT},
@@ -32,6 +33,7 @@ const ButtonKey ButtonKeys[] = {
     {SDL_CONTROLLER_BUTTON_DPAD_LEFT, DIK_LEFT},
     {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, DIK_RIGHT},
 };
+// clang-format on
 
 // A stick counts towards a diagonal once both its axes are pushed this far (of 32767): a stick at rest or
 // pushed straight along one axis moves nothing.
@@ -52,7 +54,7 @@ BYTE WolfKeyOfStick(Sint16 x, Sint16 y)
 {
     if (std::abs(static_cast<int>(x)) < StickDiagonal || std::abs(static_cast<int>(y)) < StickDiagonal)
         return 0;
-    return WolfKeyOfDirection(y < 0, y > 0, x < 0, x > 0);
+    return WolfKeyOfDirection(y < 0, 0 < y, x < 0, 0 < x);
 }
 
 CGamepads::~CGamepads()

@@ -12,6 +12,7 @@ struct KeyPair {
     BYTE dik;
 };
 
+// clang-format off
 const KeyPair Keys[] = {
     {SDL_SCANCODE_ESCAPE, DIK_ESCAPE},
     {SDL_SCANCODE_1, DIK_1}, {SDL_SCANCODE_2, DIK_2}, {SDL_SCANCODE_3, DIK_3}, {SDL_SCANCODE_4, DIK_4},
@@ -55,6 +56,7 @@ const KeyPair Keys[] = {
     {SDL_SCANCODE_INSERT, DIK_INSERT}, {SDL_SCANCODE_DELETE, DIK_DELETE},
     {SDL_SCANCODE_LGUI, DIK_LWIN}, {SDL_SCANCODE_RGUI, DIK_RWIN}, {SDL_SCANCODE_APPLICATION, DIK_APPS},
 };
+// clang-format on
 
 } // namespace
 

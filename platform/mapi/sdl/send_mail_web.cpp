@@ -2,7 +2,4 @@
 // does on a desktop without one, and the way out goes on as there.
 #include "platform/mapi/mapi.h"
 
-ULONG MAPISendMail(LHANDLE, ULONG_PTR, MapiMessage *, FLAGS, ULONG)
-{
-    return MAPI_E_FAILURE;
-}
+ULONG MAPISendMail(LHANDLE, ULONG_PTR, MapiMessage *, FLAGS, ULONG) { return MAPI_E_FAILURE; }

@@ -61,8 +61,8 @@ HDC GetDC(HWND window)
         return nullptr;
     RECT client;
     GetClientRect(window, &client);
-    SDL_Surface *canvas = SDL_CreateRGBSurfaceWithFormat(0, std::max<int>(1, client.right), std::max<int>(1, client.bottom),
-                                                         32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface *canvas = SDL_CreateRGBSurfaceWithFormat(0, std::max<int>(1, client.right),
+                                                         std::max<int>(1, client.bottom), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!canvas)
         return nullptr;
     SDL_FillRect(canvas, nullptr, 0xFFFFFFFFu);

@@ -11,7 +11,8 @@ SDL_Texture *ImGuiSdlCreateFontTexture(SDL_Renderer *renderer, ImFontAtlas *font
     unsigned char *pixels = nullptr;
     int width = 0, height = 0;
     fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-    SDL_Texture *texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_Texture *texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, width,
+                                             height);
     if (!texture)
         return nullptr;
     SDL_UpdateTexture(texture, nullptr, pixels, width * 4);
@@ -32,9 +33,9 @@ void ImGuiSdlRenderDrawData(SDL_Renderer *renderer, ImDrawData *drawData)
                 cmd.UserCallback(list, &cmd);
                 continue;
             }
-            const SDL_Rect clip = {static_cast<int>(cmd.ClipRect.x - origin.x), static_cast<int>(cmd.ClipRect.y - origin.y),
-                                   static_cast<int>(cmd.ClipRect.z - cmd.ClipRect.x),
-                                   static_cast<int>(cmd.ClipRect.w - cmd.ClipRect.y)};
+            const SDL_Rect clip = {
+                static_cast<int>(cmd.ClipRect.x - origin.x), static_cast<int>(cmd.ClipRect.y - origin.y),
+                static_cast<int>(cmd.ClipRect.z - cmd.ClipRect.x), static_cast<int>(cmd.ClipRect.w - cmd.ClipRect.y)};
             if (clip.w <= 0 || clip.h <= 0)
                 continue;
             SDL_RenderSetClipRect(renderer, &clip);

@@ -27,10 +27,14 @@ enum class Icon { None, Error, Warning, Information };
 Icon IconOf(UINT type)
 {
     switch (type & 0xF0) {
-    case MB_ICONERROR: return Icon::Error;
-    case MB_ICONWARNING: return Icon::Warning;
-    case MB_ICONINFORMATION: return Icon::Information;
-    default: return Icon::None;
+    case MB_ICONERROR:
+        return Icon::Error;
+    case MB_ICONWARNING:
+        return Icon::Warning;
+    case MB_ICONINFORMATION:
+        return Icon::Information;
+    default:
+        return Icon::None;
     }
 }
 
@@ -51,8 +55,9 @@ void DrawIcon(Icon icon, ImVec2 at, float scale)
     else
         draw->AddCircleFilled(centre, size / 2, colour);
     const ImVec2 markSize = ImGui::CalcTextSize(mark);
-    draw->AddText(ImVec2(centre.x - markSize.x / 2, centre.y - markSize.y / 2 + (icon == Icon::Warning ? 4 * scale : 0)),
-                  IM_COL32_WHITE, mark);
+    draw->AddText(
+        ImVec2(centre.x - markSize.x / 2, centre.y - markSize.y / 2 + (icon == Icon::Warning ? 4 * scale : 0)),
+        IM_COL32_WHITE, mark);
 }
 
 void TextExtent(const std::string &text, int *columns, int *lines)
@@ -87,8 +92,8 @@ int ShowOnScreen(HWND owner, const std::string &text, const char *caption, UINT 
         modal.BeginFrame();
         ImGui::SetNextWindowPos(ImVec2(0, 0));
         ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
-        ImGui::Begin("##box", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
-                                           ImGuiWindowFlags_NoSavedSettings);
+        ImGui::Begin("##box", nullptr,
+                     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
         DrawIcon(icon, ImVec2(ImGui::GetWindowPos().x + Margin * scale, ImGui::GetWindowPos().y + Margin * scale),
                  scale);
         ImGui::SetCursorPos(ImVec2(textLeft * scale, Margin * scale));

@@ -5,8 +5,8 @@
 #include "platform/win32/imgui/dialog_scale.h"
 #include "platform/win32/win32_dialog.h"
 
-#include <imgui.h>
 #include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 
 #include "platform/win32/imgui/imgui_sdl_renderer.h"
 
-#include <imgui.h>
 #include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
 
 using namespace win32sdl;
 

@@ -4,9 +4,9 @@
 // box's own, so the dialog code is the desktop's.
 #include "platform/win32/imgui/modal_window.h"
 
-#include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
 
 #include <GLES3/gl3.h>
 

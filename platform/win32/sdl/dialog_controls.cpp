@@ -155,13 +155,13 @@ void DestroyDialogHandles(HWND dialog)
 DialogState *DialogOf(HWND dialog)
 {
     return IsLiveWindow(dialog) && dialog->proc == DialogWindowProc ? static_cast<DialogState *>(dialog->data)
-                                                                     : nullptr;
+                                                                    : nullptr;
 }
 
 DialogControlState *ControlOf(HWND control)
 {
     return IsLiveWindow(control) && control->proc == ControlProc ? static_cast<DialogControlState *>(control->data)
-                                                                  : nullptr;
+                                                                 : nullptr;
 }
 
 IDialogDriver *CurrentDialogDriver() { return g_driver; }

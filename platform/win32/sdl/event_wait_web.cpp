@@ -27,7 +27,8 @@ void WaitForSdlEvent(int64_t timeoutMs)
     const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(std::max<int64_t>(timeoutMs, 0));
     do {
         const int64_t left = static_cast<int64_t>(end) - static_cast<int64_t>(SDL_GetTicks64());
-        emscripten_sleep(static_cast<unsigned>(timeoutMs < 0 ? EventLookMs : std::clamp<int64_t>(left, 0, EventLookMs)));
+        emscripten_sleep(
+            static_cast<unsigned>(timeoutMs < 0 ? EventLookMs : std::clamp<int64_t>(left, 0, EventLookMs)));
     } while (!EventWaiting() && (timeoutMs < 0 || SDL_GetTicks64() < end));
 }
 

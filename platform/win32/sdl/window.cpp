@@ -115,7 +115,6 @@ RECT NonClientInsets(DWORD style, bool hasMenu)
 
 using namespace win32sdl;
 
-
 WORD RegisterClassA(const WNDCLASSA *windowClass)
 {
     if (!windowClass || !windowClass->lpszClassName || !windowClass->lpfnWndProc)
@@ -316,11 +315,21 @@ BOOL ShowWindow(HWND window, int command)
         window->style |= WS_VISIBLE;
     if (window->sdl) {
         switch (command) {
-        case SW_HIDE: SDL_HideWindow(window->sdl); break;
-        case SW_SHOWMINIMIZED: SDL_MinimizeWindow(window->sdl); break;
-        case SW_SHOWMAXIMIZED: SDL_MaximizeWindow(window->sdl); break;
-        case SW_RESTORE: SDL_RestoreWindow(window->sdl); break;
-        default: SDL_ShowWindow(window->sdl); break;
+        case SW_HIDE:
+            SDL_HideWindow(window->sdl);
+            break;
+        case SW_SHOWMINIMIZED:
+            SDL_MinimizeWindow(window->sdl);
+            break;
+        case SW_SHOWMAXIMIZED:
+            SDL_MaximizeWindow(window->sdl);
+            break;
+        case SW_RESTORE:
+            SDL_RestoreWindow(window->sdl);
+            break;
+        default:
+            SDL_ShowWindow(window->sdl);
+            break;
         }
     }
     return wasVisible;

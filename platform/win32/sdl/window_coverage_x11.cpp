@@ -25,10 +25,7 @@ const XVisibilityEvent *WatchedVisibility(const SDL_Event &event)
 // SDL passes on every X event once system events are on, and a hundred or more a second come in a game's
 // window (SDL's own wake-ups among them); each queued one would cut the loop's wait short, so only the
 // visibility reports are let through.
-int KeepOnlyVisibility(void *, SDL_Event *event)
-{
-    return event->type != SDL_SYSWMEVENT || WatchedVisibility(*event);
-}
+int KeepOnlyVisibility(void *, SDL_Event *event) { return event->type != SDL_SYSWMEVENT || WatchedVisibility(*event); }
 } // namespace
 
 void WatchCoverage(SDL_Window *window)
@@ -42,7 +39,7 @@ void WatchCoverage(SDL_Window *window)
     // one's entry goes, and the new one is asked afresh.
     for (auto watched = g_watched.begin(); watched != g_watched.end();)
         watched = watched->second == id && watched->first != info.info.x11.window ? g_watched.erase(watched)
-                                                                                    : std::next(watched);
+                                                                                  : std::next(watched);
     if (g_watched.count(info.info.x11.window))
         return;
     // SDL chose the window's events when it made it; visibility joins them rather than replacing them.

@@ -11,11 +11,11 @@ EGGCATCH_GL_ENTRY_POINTS(EGGCATCH_DEFINE_GL_ENTRY_POINT)
 bool LoadGlEntryPoints()
 {
     bool complete = true;
-#define EGGCATCH_LOAD_GL_ENTRY_POINT(type, name)                                                                   \
-    name = reinterpret_cast<type>(SDL_GL_GetProcAddress(#name));                                                   \
-    if (!name && complete) {                                                                                       \
-        SDL_SetError("the OpenGL driver has no %s", #name);                                                        \
-        complete = false;                                                                                          \
+#define EGGCATCH_LOAD_GL_ENTRY_POINT(type, name) \
+    name = reinterpret_cast<type>(SDL_GL_GetProcAddress(#name)); \
+    if (!name && complete) { \
+        SDL_SetError("the OpenGL driver has no %s", #name); \
+        complete = false; \
     }
     EGGCATCH_GL_ENTRY_POINTS(EGGCATCH_LOAD_GL_ENTRY_POINT)
 #undef EGGCATCH_LOAD_GL_ENTRY_POINT
