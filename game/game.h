@@ -4,7 +4,9 @@
 // intro, menus, name entry, console animation).
 #pragma once
 
+#include "game/intro_stages.h"
 #include "game/lcd_panel.h"
+#include "game/menu_stages.h"
 #include "game/page_picture.h"
 #include "game/quad_corners.h"
 #include "game/stage_layers.h"

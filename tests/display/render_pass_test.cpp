@@ -135,7 +135,9 @@ protected:
 };
 
 struct VisibilityCase {
-    int32_t gameState, introStep, menuStep, detail;
+    int32_t gameState;
+    int32_t step; // the intro's step in the intro, the menu's elsewhere
+    int32_t detail;
     const char *drawn;
 };
 // Every step the game reaches, with what the player sees in it, read from the pass's rules: backdrop (1),
@@ -143,71 +145,70 @@ struct VisibilityCase {
 // drawn nearest first: the console, score picture, text screen, plate and backdrop, then the shadow onto the
 // plate.
 const VisibilityCase kVisibility[] = {
-    {Intro, 0, 0, 1, "TBF"},       // the first fade from black onto the empty text screen
-    {Intro, 1, 0, 1, "TBF"},       // "IS BACK"
-    {Intro, 2, 0, 1, "TBF"},
-    {Intro, 3, 0, 1, "TBF"},       // "AND IN COOPERATION WITH..."
-    {Intro, 4, 0, 1, "TBF"},
-    {Intro, 5, 0, 1, "TBF"},
-    {Intro, 6, 0, 1, "PBF"},       // the plate's picture instead of the text
-    {Intro, 7, 0, 1, "PBF"},
-    {Intro, 8, 0, 1, "TBF"},       // "PRESENTS..."
-    {Intro, 9, 0, 1, "TBF"},
-    {Intro, 10, 0, 1, "PBF"},      // the plate again, with the tune
-    {Intro, 11, 0, 1, "PBF"},
-    {Intro, 12, 0, 1, "TPBF"},     // the menu page and the plate uncovered
-    {Intro, 13, 0, 1, "TBF"},      // skipped before the plate showed: the menu's page while covering
-    {Menu, 0, 0, 1, "TPB"},        // the menu's top: page, plate and backdrop, no overlay
-    {Menu, 0, 1, 1, "TPBF"},       // start: covering the menu
-    {Menu, 0, 2, 1, "MPSF"},       // start: the console uncovered, with its shadow
-    {Menu, 0, 2, 0, "MPF"},        // detail 0: no shadow
-    {Menu, 0, 50, 1, "TPBF"},      // help: covering the menu
-    {Menu, 0, 51, 1, "PBF"},       // the help picture on the plate
-    {Menu, 0, 52, 1, "PBF"},
-    {Menu, 0, 53, 1, "TPBF"},      // back to the menu
-    {Menu, 0, 100, 1, "TPBF"},     // credits: covering the menu
-    {Menu, 0, 101, 1, "PF"},       // the three credit pictures on the whole plate, no backdrop
-    {Menu, 0, 102, 1, "PF"},
-    {Menu, 0, 103, 1, "PF"},
-    {Menu, 0, 104, 1, "PF"},
-    {Menu, 0, 105, 1, "PF"},
-    {Menu, 0, 106, 1, "PF"},
-    {Menu, 0, 107, 1, "TPBF"},     // back to the menu
-    {Menu, 0, 200, 1, "TPBF"},     // high scores: covering the menu
-    {Menu, 0, 201, 1, "CTPBF"},    // the level's name on the score picture, the tables on the text screen
-    {Menu, 0, 202, 1, "CTPBF"},
-    {Menu, 0, 203, 1, "CTPBF"},
-    {Menu, 0, 204, 1, "TPBF"},     // back to the menu
-    {Menu, 0, -2, 1, "MPSF"},      // back from the console: covering it
-    {Menu, 0, -2, 0, "MPF"},
-    {Menu, 0, -1, 1, "TPBF"},      // the menu uncovered
-    {Menu, 0, -10, 1, "TPBF"},     // quit: covering the menu
-    {Menu, 0, -9, 1, "CTBF"},      // the end logo and strip, without the plate
-    {Menu, 0, -8, 1, "CTBF"},
-    {Menu, 0, -7, 1, "PBF"},       // the last picture on the plate
-    {Menu, 0, -6, 1, "TPBF"},      // quit skipped while the menu was still covering
-    {Menu, 0, -5, 1, "CTBF"},      // quit skipped at the end logo
-    {Menu, 0, -4, 1, "PBF"},       // the last picture, covering before the end
-    {Clock, 0, 2, 1, "MPS"},       // the console: itself, the plate behind it and its shadow
-    {Clock, 0, 2, 0, "MP"},
-    {AlarmSet, 0, 2, 1, "MPS"},
-    {Play, 0, 2, 1, "MPS"},
-    {Play, 0, 2, 0, "MP"},
-    {GameOver, 0, 2, 1, "MPS"},
-    {NameEntry, 0, 2, 1, "MPST"},  // the name's text screen added onto the console
-    {NameEntry, 0, 2, 0, "MPT"},
+    {Intro, IntroOpening, 1, "TBF"},       // the first fade from black onto the empty text screen
+    {Intro, IntroIsBack, 1, "TBF"},       // "IS BACK"
+    {Intro, IntroIsBackShown, 1, "TBF"},
+    {Intro, IntroCooperation, 1, "TBF"},       // "AND IN COOPERATION WITH..."
+    {Intro, IntroCooperationShown, 1, "TBF"},
+    {Intro, IntroLogo, 1, "TBF"},
+    {Intro, IntroLogoShown, 1, "PBF"},       // the plate's picture instead of the text
+    {Intro, IntroPresents, 1, "PBF"},
+    {Intro, IntroPresentsShown, 1, "TBF"},       // "PRESENTS..."
+    {Intro, IntroTitle, 1, "TBF"},
+    {Intro, IntroTitleShown, 1, "PBF"},      // the plate again, with the tune
+    {Intro, IntroMenu, 1, "PBF"},
+    {Intro, IntroMenuShown, 1, "TPBF"},     // the menu page and the plate uncovered
+    {Intro, IntroSkippedToMenu, 1, "TBF"},      // skipped before the plate showed: the menu's page while covering
+    {Menu, MenuTop, 1, "TPB"},        // the menu's top: page, plate and backdrop, no overlay
+    {Menu, StartCovering, 1, "TPBF"},       // start: covering the menu
+    {Menu, StartUncovering, 1, "MPSF"},       // start: the console uncovered, with its shadow
+    {Menu, StartUncovering, 0, "MPF"},        // detail 0: no shadow
+    {Menu, HelpCovering, 1, "TPBF"},      // help: covering the menu
+    {Menu, HelpUncovering, 1, "PBF"},       // the help picture on the plate
+    {Menu, HelpShown, 1, "PBF"},
+    {Menu, HelpBackToMenu, 1, "TPBF"},      // back to the menu
+    {Menu, CreditsCovering, 1, "TPBF"},     // credits: covering the menu
+    {Menu, Credits1Uncovering, 1, "PF"},       // the three credit pictures on the whole plate, no backdrop
+    {Menu, Credits1Shown, 1, "PF"},
+    {Menu, Credits2Uncovering, 1, "PF"},
+    {Menu, Credits2Shown, 1, "PF"},
+    {Menu, Credits3Uncovering, 1, "PF"},
+    {Menu, Credits3Shown, 1, "PF"},
+    {Menu, CreditsBackToMenu, 1, "TPBF"},     // back to the menu
+    {Menu, ScoresCovering, 1, "TPBF"},     // high scores: covering the menu
+    {Menu, ScoresUncovering, 1, "CTPBF"},    // the level's name on the score picture, the tables on the text screen
+    {Menu, ScoresShown, 1, "CTPBF"},
+    {Menu, ScoresClosing, 1, "CTPBF"},
+    {Menu, ScoresBackToMenu, 1, "TPBF"},     // back to the menu
+    {Menu, ReturnCovering, 1, "MPSF"},      // back from the console: covering it
+    {Menu, ReturnCovering, 0, "MPF"},
+    {Menu, ReturnUncovering, 1, "TPBF"},      // the menu uncovered
+    {Menu, QuitCovering, 1, "TPBF"},     // quit: covering the menu
+    {Menu, QuitLogoUncovering, 1, "CTBF"},      // the end logo and strip, without the plate
+    {Menu, QuitLogoShown, 1, "CTBF"},
+    {Menu, QuitPictureUncovering, 1, "PBF"},       // the last picture on the plate
+    {Menu, QuitSkippedEarly, 1, "TPBF"},      // quit skipped while the menu was still covering
+    {Menu, QuitLogoSkipped, 1, "CTBF"},      // quit skipped at the end logo
+    {Menu, QuitPictureShown, 1, "PBF"},       // the last picture, covering before the end
+    {Clock, StartUncovering, 1, "MPS"},       // the console: itself, the plate behind it and its shadow
+    {Clock, StartUncovering, 0, "MP"},
+    {AlarmSet, StartUncovering, 1, "MPS"},
+    {Play, StartUncovering, 1, "MPS"},
+    {Play, StartUncovering, 0, "MP"},
+    {GameOver, StartUncovering, 1, "MPS"},
+    {NameEntry, StartUncovering, 1, "MPST"},  // the name's text screen added onto the console
+    {NameEntry, StartUncovering, 0, "MPT"},
 };
 
 TEST_F(RenderPassTest, EachStepShowsWhatThePlayerShouldSee)
 {
     for (const VisibilityCase &c : kVisibility) {
         game->gameState = c.gameState;
-        game->introStep = c.introStep;
-        game->menuStep = c.menuStep;
+        game->introStep = c.gameState == Intro ? c.step : IntroOpening;
+        game->menuStep = c.gameState == Intro ? MenuTop : c.step;
         game->detail = c.detail;
         Pass();
-        EXPECT_EQ(Drawn(), c.drawn) << "state " << c.gameState << " intro " << c.introStep << " menu " << c.menuStep
-                                    << " detail " << c.detail;
+        EXPECT_EQ(Drawn(), c.drawn) << "state " << c.gameState << " step " << c.step << " detail " << c.detail;
     }
 }
 
@@ -216,7 +217,7 @@ TEST_F(RenderPassTest, EachStepShowsWhatThePlayerShouldSee)
 // of its waits.
 TEST_F(RenderPassTest, TheTableHoldsEveryStepTheGameReaches)
 {
-    std::set<std::tuple<int32_t, int32_t, int32_t>> reached;
+    std::set<std::pair<int32_t, int32_t>> reached;
     const auto tick = [&](const testsupport::HeldKeys &held) {
         INT levels[CGame::KeyCount] = {};
         for (int code : held)
@@ -226,8 +227,7 @@ TEST_F(RenderPassTest, TheTableHoldsEveryStepTheGameReaches)
         scene->Update(*game, device);
         if (quit)
             return true;
-        reached.insert({game->gameState, game->gameState == Intro ? game->introStep : 0,
-                        game->gameState == Intro ? 0 : game->menuStep});
+        reached.insert({game->gameState, game->gameState == Intro ? game->introStep : game->menuStep});
         return false;
     };
     const auto restart = [&] {
@@ -247,7 +247,7 @@ TEST_F(RenderPassTest, TheTableHoldsEveryStepTheGameReaches)
     restart();
     tickUntil({}, [&] { return game->gameState == Menu; });
     restart();
-    tickUntil({}, [&] { return game->introStep == 1; });
+    tickUntil({}, [&] { return game->introStep == IntroIsBack; });
     tickUntil({DIK_SPACE}, [&] { return game->gameState == Menu; });
     // The credits seen to their end.
     restart();
@@ -262,16 +262,14 @@ TEST_F(RenderPassTest, TheTableHoldsEveryStepTheGameReaches)
         tickUntil({DIK_SPACE}, [&] { return ended; });
     }
 
-    std::set<std::tuple<int32_t, int32_t, int32_t>> listed;
+    std::set<std::pair<int32_t, int32_t>> listed;
     for (const VisibilityCase &c : kVisibility)
         if (c.detail == 1)
-            listed.insert({c.gameState, c.introStep, c.menuStep});
-    for (const auto &[state, introStep, menuStep] : reached)
-        EXPECT_TRUE(listed.count({state, introStep, menuStep})) << "not in the table: state " << state << " intro "
-                                                                << introStep << " menu " << menuStep;
-    for (const auto &[state, introStep, menuStep] : listed)
-        EXPECT_TRUE(reached.count({state, introStep, menuStep})) << "never reached: state " << state << " intro "
-                                                                 << introStep << " menu " << menuStep;
+            listed.insert({c.gameState, c.step});
+    for (const auto &[state, step] : reached)
+        EXPECT_TRUE(listed.count({state, step})) << "not in the table: state " << state << " step " << step;
+    for (const auto &[state, step] : listed)
+        EXPECT_TRUE(reached.count({state, step})) << "never reached: state " << state << " step " << step;
 }
 
 struct EyeCase {

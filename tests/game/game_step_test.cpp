@@ -45,47 +45,47 @@ TEST_F(GameStep, EscapeLeavesEveryStateButIntroForTheMenu)
 {
     for (int32_t state : {Clock, Play, GameOver, AlarmSet, NameEntry}) {
         game->gameState = state;
-        game->menuStep = 2;
+        game->menuStep = StartUncovering;
         EXPECT_FALSE(Tick({DIK_ESCAPE}));
         EXPECT_EQ(game->gameState, Menu) << "from " << state;
-        EXPECT_EQ(game->menuStep, -2);
+        EXPECT_EQ(game->menuStep, ReturnCovering);
     }
     // The intro has its own skip; Step neither quits nor enters the menu from it.
     game->gameState = Intro;
-    game->introStep = 0;
+    game->introStep = IntroOpening;
     int ticks = 0;
     while (game->gameState == Intro && ticks < 200) {
         EXPECT_FALSE(Tick({DIK_ESCAPE}));
         ++ticks;
     }
     EXPECT_EQ(game->gameState, Menu);
-    EXPECT_NE(game->menuStep, -2);
+    EXPECT_NE(game->menuStep, ReturnCovering);
 }
 
 TEST_F(GameStep, EscapeAtTheMenuTopStartsTheQuitSequence)
 {
     game->gameState = Menu;
-    game->menuStep = 0;
+    game->menuStep = MenuTop;
     Tick({DIK_ESCAPE});
-    EXPECT_EQ(game->menuStep, -10);
+    EXPECT_EQ(game->menuStep, QuitCovering);
     EXPECT_EQ(game->menuLatch, 1);
 }
 
 TEST_F(GameStep, StepReturnsTrueOnlyAtTheEndOfTheQuitSequence)
 {
     game->gameState = Menu;
-    game->menuStep = -10;
+    game->menuStep = QuitCovering;
     bool quit = false;
     int ticks = 0;
     while (!quit && ticks < 2000) {
         quit = Tick({DIK_ESCAPE});
         ++ticks;
         if (!quit) {
-            EXPECT_NE(game->menuStep, -3);
+            EXPECT_NE(game->menuStep, QuitDone);
         }
     }
     EXPECT_TRUE(quit);
-    EXPECT_EQ(game->menuStep, -3);
+    EXPECT_EQ(game->menuStep, QuitDone);
 }
 
 // The LCD picture is composed after the handler, except in the intro and in the menu outside its step 2.

@@ -22,7 +22,7 @@ TEST_F(IntroTest, StepsLastTheirWaitAndOneFade)
         EXPECT_EQ(ticks, kIntroWaits[step] + kFadeTicks) << "step " << step;
     }
     EXPECT_EQ(game->gameState, Menu);
-    EXPECT_EQ(game->menuStep, 0);
+    EXPECT_EQ(game->menuStep, MenuTop);
     EXPECT_EQ(FadeLevel(), 0);
 }
 
@@ -103,7 +103,7 @@ TEST_F(IntroTest, NeverQuitsAndEscOnlySkips)
         EXPECT_FALSE(Tick({DIK_ESCAPE}));
         if (game->gameState != Intro)
             break;
-        EXPECT_EQ(game->menuStep, 0);
+        EXPECT_EQ(game->menuStep, MenuTop);
     }
 }
 
@@ -156,10 +156,10 @@ TEST_F(IntroTest, SkipCoversAtOnceAndShowsTheMenu)
 
 TEST_F(IntroTest, SkipAfterStepElevenDoesNothing)
 {
-    ASSERT_GT(TicksUntil([&] { return game->introStep == 12; }), 0);
+    ASSERT_GT(TicksUntil([&] { return game->introStep == IntroMenuShown; }), 0);
     const int level = FadeLevel();
     Tick({DIK_SPACE});
-    EXPECT_EQ(game->introStep, 12);
+    EXPECT_EQ(game->introStep, IntroMenuShown);
     EXPECT_EQ(FadeLevel(), level - 1);
 }
 

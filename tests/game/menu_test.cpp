@@ -77,7 +77,7 @@ TEST_F(MenuTest, CursorMovesOncePerPress)
             Tick();
         }
         EXPECT_EQ(game->menuCursor, c.cursor) << c.what;
-        EXPECT_EQ(game->menuStep, 0) << c.what;
+        EXPECT_EQ(game->menuStep, MenuTop) << c.what;
         // The selected line is drawn from the highlight sheet, line 0 otherwise from the normal one.
         EXPECT_EQ(ScreenPixel(168, kLineTop[c.cursor]), SheetPixel(3, 0, kLineSourceTop[c.cursor])) << c.what;
         if (c.cursor != 0) {
@@ -169,9 +169,9 @@ TEST_F(MenuTest, StartFadesIntoTheClockWithTheNameScreenAndFreshSheets)
 {
     game->wolfPos = 2;
     Tick({DIK_RETURN});
-    EXPECT_EQ(game->menuStep, 1);
+    EXPECT_EQ(game->menuStep, StartCovering);
     EXPECT_EQ(TicksInStep(), kFadeTicks);
-    ASSERT_EQ(game->menuStep, 2);
+    ASSERT_EQ(game->menuStep, StartUncovering);
     EXPECT_EQ(FadeLevel(), CVeil::kLevels - 1);
     EXPECT_FLOAT_EQ(game->plateWobble, 0);
     ExpectCorners(scene->plateQuad.get(), kFullPlate, "plate");
@@ -205,29 +205,29 @@ TEST_F(MenuTest, HelpStaysUntilAKeyClosesIt)
 {
     MoveCursorTo(5);
     Tick({DIK_SPACE});
-    EXPECT_EQ(game->menuStep, 50);
+    EXPECT_EQ(game->menuStep, HelpCovering);
     Tick();
     EXPECT_EQ(TicksInStep(), kFadeTicks - 1);
-    ASSERT_EQ(game->menuStep, 51);
+    ASSERT_EQ(game->menuStep, HelpUncovering);
     EXPECT_EQ(PlatePicture(), "HELP");
     const QuadCorners help = {{{-9.2f, -10, -4.3f}, {-9.2f, -10, 4.3f}, {9.2f, -10, -4.3f}, {9.2f, -10, 4.3f}}};
     ExpectCorners(scene->plateQuad.get(), help, "help plate");
     EXPECT_EQ(TicksInStep(), kFadeTicks);
-    ASSERT_EQ(game->menuStep, 52);
+    ASSERT_EQ(game->menuStep, HelpShown);
     EXPECT_EQ(game->tickCounter, 1001);
     Ticks(3000);
-    EXPECT_EQ(game->menuStep, 52);
+    EXPECT_EQ(game->menuStep, HelpShown);
     EXPECT_EQ(FadeLevel(), 0);
 
     Tick({DIK_ESCAPE});
     EXPECT_EQ(game->tickCounter, 11);
     EXPECT_EQ(game->menuLatch, 1);
     EXPECT_EQ(TicksInStep(), kFadeTicks);
-    ASSERT_EQ(game->menuStep, 53);
+    ASSERT_EQ(game->menuStep, HelpBackToMenu);
     EXPECT_EQ(PlatePicture(), "T5");
     ExpectCorners(scene->plateQuad.get(), kUpperPlate, "upper plate");
     EXPECT_EQ(TicksInStep(), kFadeTicks);
-    EXPECT_EQ(game->menuStep, 0);
+    EXPECT_EQ(game->menuStep, MenuTop);
     EXPECT_EQ(game->gameState, Menu);
 }
 
@@ -237,20 +237,20 @@ TEST_F(MenuTest, EnterHeldThroughTheHelpOpensItAgain)
     bool backAtTop = false;
     for (int n = 0; n < 400; ++n) {
         Tick({DIK_RETURN});
-        if (game->menuStep == 0)
+        if (game->menuStep == MenuTop)
             backAtTop = true;
-        if (backAtTop && game->menuStep == 50)
+        if (backAtTop && game->menuStep == HelpCovering)
             break;
     }
     EXPECT_TRUE(backAtTop);
-    EXPECT_EQ(game->menuStep, 50);
+    EXPECT_EQ(game->menuStep, HelpCovering);
 }
 
 TEST_F(MenuTest, CreditsShowThreePicturesInTurn)
 {
     MoveCursorTo(4);
     Tick({DIK_RETURN});
-    ASSERT_EQ(game->menuStep, 100);
+    ASSERT_EQ(game->menuStep, CreditsCovering);
     struct Expect {
         int step, ticks;
         const char *picture; // on the plate when the step is reached
@@ -265,7 +265,7 @@ TEST_F(MenuTest, CreditsShowThreePicturesInTurn)
             ExpectCorners(scene->plateQuad.get(), kFullPlate, "credits plate");
         EXPECT_EQ(TicksInStep(), e.ticks) << e.step;
     }
-    EXPECT_EQ(game->menuStep, 0);
+    EXPECT_EQ(game->menuStep, MenuTop);
     ExpectCorners(scene->plateQuad.get(), kUpperPlate, "menu plate");
 }
 
@@ -274,15 +274,15 @@ TEST_F(MenuTest, AKeyClosesTheCredits)
     MoveCursorTo(4);
     Tick({DIK_RETURN});
     Tick();
-    ASSERT_GT(TicksUntil([&] { return game->menuStep == 103; }), 0);
+    ASSERT_GT(TicksUntil([&] { return game->menuStep == Credits2Uncovering; }), 0);
     Ticks(10);
     const int level = FadeLevel();
     Tick({DIK_SPACE});
-    EXPECT_EQ(game->menuStep, 106);
+    EXPECT_EQ(game->menuStep, Credits3Shown);
     EXPECT_EQ(game->tickCounter, 1001);
     // The pressing tick still uncovered one step; from there straight back up to covered.
     EXPECT_EQ(TicksInStep(), (CVeil::kLevels - 1 - (level - 1)) + 1);
-    EXPECT_EQ(game->menuStep, 107);
+    EXPECT_EQ(game->menuStep, CreditsBackToMenu);
     EXPECT_EQ(PlatePicture(), "T5");
 }
 
@@ -294,10 +294,10 @@ TEST_F(MenuTest, HighScorePageShowsBothTablesOfTheLevel)
     game->scoreTables[0]->Insert("ZED", 99);   // Game A, ORIGINAL: not shown
     MoveCursorTo(3);
     Tick({DIK_RETURN});
-    ASSERT_EQ(game->menuStep, 200);
+    ASSERT_EQ(game->menuStep, ScoresCovering);
     Tick();
     EXPECT_EQ(TicksInStep(), kFadeTicks - 1);
-    ASSERT_EQ(game->menuStep, 201);
+    ASSERT_EQ(game->menuStep, ScoresUncovering);
     EXPECT_EQ(ScreenPixel(40, 20), SheetPixel(2, 217, 0));   // I of "IGRA A"
     EXPECT_EQ(ScreenPixel(306, 20), SheetPixel(2, 217, 0));  // I of "IGRA B"
     EXPECT_EQ(ScreenPixel(40, 70), SheetPixel(2, 100, 0));   // A of ANNA
@@ -314,16 +314,16 @@ TEST_F(MenuTest, HighScorePageShowsBothTablesOfTheLevel)
     EXPECT_EQ(PixelAt(scene->scoreSurface, 0, 63), kUntouched);
 
     EXPECT_EQ(TicksInStep(), kFadeTicks);
-    ASSERT_EQ(game->menuStep, 202);
+    ASSERT_EQ(game->menuStep, ScoresShown);
     Ticks(500);
-    EXPECT_EQ(game->menuStep, 202);
+    EXPECT_EQ(game->menuStep, ScoresShown);
     Tick({DIK_RETURN});
-    EXPECT_EQ(game->menuStep, 203);
+    EXPECT_EQ(game->menuStep, ScoresClosing);
     EXPECT_EQ(TicksInStep(), kFadeTicks);
-    ASSERT_EQ(game->menuStep, 204);
+    ASSERT_EQ(game->menuStep, ScoresBackToMenu);
     EXPECT_EQ(ScreenPixel(168, 108), SheetPixel(3, 0, 108)); // the menu again, high scores selected
     EXPECT_EQ(TicksInStep(), kFadeTicks);
-    EXPECT_EQ(game->menuStep, 0);
+    EXPECT_EQ(game->menuStep, MenuTop);
 }
 
 // Names from hand-edited score files may be long: they run to the edge of the text screen and stop there.
@@ -334,7 +334,7 @@ TEST_F(MenuTest, LongNamesOnTheHighScorePageStopAtTheEdge)
     MoveCursorTo(3);
     Tick({DIK_RETURN});
     Tick();
-    ASSERT_GT(TicksUntil([&] { return game->menuStep == 201; }), 0);
+    ASSERT_GT(TicksUntil([&] { return game->menuStep == ScoresUncovering; }), 0);
     EXPECT_EQ(ScreenPixel(40, 70), SheetPixel(2, 397, 0));
     // W is 22 wide and advances 23: the twentieth W at 477 ends at 498, the next one at 500 would not fit.
     EXPECT_EQ(ScreenPixel(40 + 19 * 23, 70), SheetPixel(2, 397, 0));
@@ -363,7 +363,7 @@ TEST_F(MenuTest, LevelNamesOnTheScorePicture)
         MoveCursorTo(3);
         Tick({DIK_RETURN});
         Tick();
-        ASSERT_GT(TicksUntil([&] { return game->menuStep == 201; }), 0);
+        ASSERT_GT(TicksUntil([&] { return game->menuStep == ScoresUncovering; }), 0);
         EXPECT_EQ(PixelAt(scene->scoreSurface, c.x, 64), SheetPixel(2, c.glyph.left, 0)) << c.language << c.level;
     }
 }
@@ -374,7 +374,7 @@ TEST_F(MenuTest, HighScorePageWithoutATableShowsOnlyTheHeadings)
     MoveCursorTo(3);
     Tick({DIK_RETURN});
     Tick();
-    ASSERT_GT(TicksUntil([&] { return game->menuStep == 201; }), 0);
+    ASSERT_GT(TicksUntil([&] { return game->menuStep == ScoresUncovering; }), 0);
     EXPECT_EQ(ScreenPixel(40, 20), SheetPixel(2, 217, 0));
     EXPECT_EQ(ScreenPixel(40, 70), SheetPixel(2, 480 + 40 % 32, 70 % 32));
     EXPECT_EQ(PixelAt(scene->scoreSurface, 80, 64), SheetPixel(2, 480 + 80 % 32, 0));
@@ -388,11 +388,11 @@ TEST_F(MenuTest, HighScorePageSkipKeepsTheFadeWhereItWas)
     Ticks(9);
     const int level = FadeLevel();
     Tick({DIK_ESCAPE});
-    EXPECT_EQ(game->menuStep, 202);
+    EXPECT_EQ(game->menuStep, ScoresShown);
     EXPECT_EQ(game->tickCounter, 902);
     Ticks(100);
     EXPECT_EQ(FadeLevel(), level + 1);
-    EXPECT_EQ(game->menuStep, 202);
+    EXPECT_EQ(game->menuStep, ScoresShown);
 }
 
 TEST_F(MenuTest, EscHeldInTheHighScorePageGoesOnIntoTheQuit)
@@ -400,7 +400,7 @@ TEST_F(MenuTest, EscHeldInTheHighScorePageGoesOnIntoTheQuit)
     MoveCursorTo(3);
     Tick({DIK_RETURN});
     Tick();
-    ASSERT_GT(TicksUntil([&] { return game->menuStep == 202; }), 0);
+    ASSERT_GT(TicksUntil([&] { return game->menuStep == ScoresShown; }), 0);
     // Held on, Esc leaves the page and fades back to the menu, and the tick that reaches the top level also starts
     // the quit sequence: no tick ends at step 0.
     std::vector<int32_t> steps;
@@ -417,20 +417,20 @@ TEST_F(MenuTest, EscHeldInTheHighScorePageGoesOnIntoTheQuit)
 TEST_F(MenuTest, EscFromTheClockReturnsToTheMenu)
 {
     game->gameState = Clock;
-    game->menuStep = 2;
+    game->menuStep = StartUncovering;
     Tick({DIK_ESCAPE});
     EXPECT_EQ(game->gameState, Menu);
-    EXPECT_EQ(game->menuStep, -2);
+    EXPECT_EQ(game->menuStep, ReturnCovering);
     const QuadCorners menuScreen = {{{-7.5f, -9.5f, -6.5f}, {-7.5f, -9.5f, 0.5f}, {6.5f, -9.5f, -6.5f},
                                        {6.5f, -9.5f, 0.5f}}};
     ExpectCorners(scene->screenQuad.get(), menuScreen, "menu screen");
     EXPECT_EQ(ScreenPixel(168, 0), SheetPixel(3, 0, 0));
     EXPECT_EQ(TicksInStep(), kFadeTicks);
-    ASSERT_EQ(game->menuStep, -1);
+    ASSERT_EQ(game->menuStep, ReturnUncovering);
     EXPECT_EQ(PlatePicture(), "T5");
     ExpectCorners(scene->plateQuad.get(), kUpperPlate, "menu plate");
     EXPECT_EQ(TicksInStep(), kFadeTicks);
-    EXPECT_EQ(game->menuStep, 0);
+    EXPECT_EQ(game->menuStep, MenuTop);
 }
 
 // The quit sequence, with a key pressed (after a release) on the first tick of one of its steps.
@@ -455,7 +455,7 @@ TEST_F(MenuTest, QuitSequenceEndsTheProgram)
         SetUp();
         SCOPED_TRACE(testing::Message() << "key at " << c.pressAt);
         EXPECT_FALSE(Tick({DIK_ESCAPE}));
-        ASSERT_EQ(game->menuStep, -10);
+        ASSERT_EQ(game->menuStep, QuitCovering);
         std::vector<int> steps = {-10};
         bool quit = false;
         bool pressed = false;
@@ -469,11 +469,11 @@ TEST_F(MenuTest, QuitSequenceEndsTheProgram)
                 steps.push_back(game->menuStep);
             t2 |= PlatePicture() == "T2";
             if (!quit) {
-                EXPECT_NE(game->menuStep, -3);
+                EXPECT_NE(game->menuStep, QuitDone);
             }
         }
         EXPECT_TRUE(quit);
-        EXPECT_EQ(game->menuStep, -3);
+        EXPECT_EQ(game->menuStep, QuitDone);
         EXPECT_EQ(steps, c.steps);
         // The end logo on the score picture and the strip on the text screen.
         const bool logo = PixelAt(scene->scoreSurface, 30, 40) == SheetPixel(1, 222, 418);
@@ -494,7 +494,7 @@ TEST_F(MenuTest, QuitWithoutKeysTakesItsWaits)
     const int waits[] = {kFadeTicks, kFadeTicks, 80 + kFadeTicks, kFadeTicks, 100 + kFadeTicks};
     for (int wait : waits)
         EXPECT_EQ(TicksInStep(), wait) << game->menuStep;
-    EXPECT_EQ(game->menuStep, -3);
+    EXPECT_EQ(game->menuStep, QuitDone);
 }
 
 } // namespace

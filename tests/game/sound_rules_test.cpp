@@ -51,11 +51,11 @@ protected:
     void ReachMenu()
     {
         Tick({DIK_RETURN});
-        for (int n = 0; n < 2000 && !(game->gameState == Menu && game->menuStep == 0 && game->fade.Level() == 0);
+        for (int n = 0; n < 2000 && !(game->gameState == Menu && game->menuStep == MenuTop && game->fade.Level() == 0);
              ++n)
             Tick();
         ASSERT_EQ(game->gameState, Menu);
-        ASSERT_EQ(game->menuStep, 0);
+        ASSERT_EQ(game->menuStep, MenuTop);
     }
 };
 
@@ -280,12 +280,12 @@ TEST_F(SoundRules, QuitSequencePlaysZaverWhenTheViewIsCovered)
     ReachMenu();
     tickSounds->played.clear();
     Tick({DIK_ESCAPE});
-    ASSERT_EQ(game->menuStep, -10);
+    ASSERT_EQ(game->menuStep, QuitCovering);
     long covered = 0;
     bool quit = false;
     for (int n = 0; n < 1000 && !quit; ++n) {
         quit = Tick();
-        if (game->menuStep == -9 && covered == 0)
+        if (game->menuStep == QuitLogoUncovering && covered == 0)
             covered = tickSounds->ticks;
     }
     ASSERT_TRUE(quit);
@@ -311,7 +311,7 @@ TEST_F(SoundRules, IntroPlaysUvodOnlyWhenItsStepCompletedBeforeASkip)
             const bool skip = !skipped && game->introStep == c.skipAt;
             Tick(skip ? std::initializer_list<int>{DIK_RETURN} : std::initializer_list<int>{});
             skipped = skipped || skip;
-            if (stepTen == 0 && game->introStep == 10)
+            if (stepTen == 0 && game->introStep == IntroTitleShown)
                 stepTen = tickSounds->ticks;
         }
         ASSERT_EQ(game->gameState, Menu);

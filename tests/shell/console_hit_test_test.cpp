@@ -155,7 +155,7 @@ TEST_F(ConsoleHitTest, BarsAndAConsoleNotShownPressNothing)
     EXPECT_EQ(ConsoleButtonAt(*game, *scene, projection, wide, 1390, 290), -1);
     // The menu's pages and the intro show no console, so nothing under a pointer is a button.
     game->gameState = Menu;
-    game->menuStep = 0;
+    game->menuStep = MenuTop;
     EXPECT_EQ(ConsoleButtonAt(*game, *scene, projection, picture, gameA.middle.x, gameA.middle.y), -1);
     game->gameState = Intro;
     EXPECT_EQ(ConsoleButtonAt(*game, *scene, projection, picture, gameA.middle.x, gameA.middle.y), -1);

@@ -92,7 +92,7 @@ protected:
     void EnterQuitSequence()
     {
         app.game->gameState = Menu;
-        app.game->menuStep = -4;
+        app.game->menuStep = QuitPictureShown;
         app.game->tickCounter = 200;
     }
 

@@ -1,5 +1,6 @@
 // Whole-game runs of `eggcatch --headless`: scripts from the intro to a game's end, quitting, setting the alarm,
 // the scripted clock, LCD pictures, setup.cfg, determinism, and refused scripts and options.
+#include "game/menu_stages.h"
 #include "tests/support/headless_run.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ TEST_F(HeadlessRun, EscapeHeldQuits)
         EXPECT_GT(Number(r.state, "ticks"), c.beforeTicks);
         EXPECT_LT(Number(r.state, "ticks"), c.beforeTicks + 3000);
         EXPECT_EQ(Number(r.state, "gameState"), 5);
-        EXPECT_EQ(Number(r.state, "menuStep"), -3);
+        EXPECT_EQ(Number(r.state, "menuStep"), QuitDone);
         EXPECT_EQ(Read("x04.dat"), "0 0 1");
     }
 }

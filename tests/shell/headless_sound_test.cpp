@@ -290,7 +290,7 @@ TEST_F(RecordBonusSession, DISABLED_Record)
     crt::srand(2026);
     HearSounds();
     Hold(DIK_RETURN);
-    PlayUntil([&] { return game->gameState == Menu && game->menuStep == 0 && game->fade.Level() == 0; });
+    PlayUntil([&] { return game->gameState == Menu && game->menuStep == MenuTop && game->fade.Level() == 0; });
     Hold(DIK_RETURN);
     PlayUntil([&] { return game->gameState == Clock; });
     Hold(DIK_F1);
@@ -321,9 +321,9 @@ TEST_F(RecordBonusSession, DISABLED_Record)
     Hold(DIK_F3);
     ASSERT_EQ(game->gameState, Clock);
     Hold(DIK_ESCAPE);
-    PlayUntil([&] { return game->gameState == Menu && game->menuStep == 0 && game->fade.Level() == 0; });
+    PlayUntil([&] { return game->gameState == Menu && game->menuStep == MenuTop && game->fade.Level() == 0; });
     Hold(DIK_ESCAPE);
-    PlayUntil([&] { return game->menuStep == -3; });
+    PlayUntil([&] { return game->menuStep == QuitDone; });
 
     std::ofstream out(kSessionScript, std::ios::binary | std::ios::trunc);
     out << "# Game A caught to 200 points with one egg let fall at 20, the bonus, three misses, the name WOLF and the\n"

@@ -58,7 +58,7 @@ inline std::vector<TourLeg> GameTour()
     };
     const auto typed = [](const char *name) { return [name](const CGame &g) { return std::string(g.playerName) == name; }; };
     return {
-        {"the intro up to the plate", {}, [](const CGame &g) { return g.introStep == 7; }},
+        {"the intro up to the plate", {}, [](const CGame &g) { return g.introStep == IntroPresents; }},
         {"the intro skipped", {DIK_SPACE}, menuTop},
         {"down to the help line", {DIK_DOWN}, cursorAt(1)},
         {"", {DIK_DOWN}, cursorAt(2)},
