@@ -24,6 +24,9 @@ public:
     // The blank LCD in DISPLAY1 and where it goes; the composition writes only inside it.
     static constexpr RECT kBlankRect = {0, 0, 314, 198};
     static constexpr POINT kBlankAt = {0, 0};
+    // The LCD picture on the target: the blank LCD's size at its place.
+    static constexpr RECT kPicture = {kBlankAt.x, kBlankAt.y, kBlankAt.x + (kBlankRect.right - kBlankRect.left),
+                                      kBlankAt.y + (kBlankRect.bottom - kBlankRect.top)};
     // The digits 0..9 lie side by side in DISPLAY1 from (0,400), 17 x 32 each; the hour's units, the minute's tens
     // and units (or a number's hundreds, tens and units) go to these three cells, the colon and the hour's ten
     // ("1") to theirs.

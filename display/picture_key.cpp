@@ -103,11 +103,8 @@ PictureKeyParts CGameScene::SplitPictureKey(const CGame &game) const
     // while the pass shows it, as reading them all every tick costs more than the rest of the key: a state
     // that brings one into view changes the key by its own values.
     // The composition writes the LCD only inside the blank LCD's rectangle.
-    const RECT &blank = CLcdCompositor::kBlankRect;
-    const POINT &at = CLcdCompositor::kBlankAt;
-    const RECT lcdArea = {at.x, at.y, at.x + (blank.right - blank.left), at.y + (blank.bottom - blank.top)};
     if (game.Shows(LayerConsole))
-        lcdHash.AddSurface(lcdSurface, &lcdArea);
+        lcdHash.AddSurface(lcdSurface, &CLcdCompositor::kPicture);
     if (game.Shows(LayerTextScreen | LayerNameScreen))
         hash.AddSurface(screenSurface);
     if (game.Shows(LayerScorePicture))

@@ -1,6 +1,6 @@
-// The render pass: backdrop, plate, shadow, score picture and text screen behind the console, the console with
-// its tilt, turn, wobble and pressed buttons, then the name-entry screen and the fade overlay; and the plate wobble.
-// The pictures are drawn nearest first, a console that shows before all else, for the same picture at less cost.
+// The render pass, in the order it draws: the console with its tilt, turn, wobble and pressed buttons when it
+// shows; behind it, nearest first, the score picture, the text screen, the plate and the backdrop, then the
+// shadow onto them; before it the name-entry screen and the veil. Nearest first, for the same picture at less cost.
 #include "display/game_scene.h"
 
 #include "assets/file_mesh.h"
@@ -74,13 +74,13 @@ void CGameScene::Draw(const CGame &game, IDirect3DDevice8 *device)
     // The shadow leaves its turned world; the overlays before the console stand upright.
     SetOverlayView(device);
 
-    // 11. The name entry adds the text screen onto the picture.
+    // The name entry adds the text screen onto the picture.
     if (game.Shows(LayerNameScreen)) {
         device->SetTexture(0, screenTexture);
         DrawBlended(device, screenQuad.get(), D3DBLEND_SRCCOLOR, D3DBLEND_ONE);
     }
 
-    // 12. Fade overlay; the pass leaves its background texture bound, as it leaves the overlays' view.
+    // The veil; the pass leaves its background texture bound, as it leaves the overlays' view.
     if (fade && game.Shows(LayerVeil))
         fade->Draw(device, game.fade.Level());
     device->SetTexture(0, BackgroundTexture(game));
@@ -104,34 +104,34 @@ void CGameScene::SetOverlayView(IDirect3DDevice8 *device)
     device->SetLight(0, &lightFlat);
 }
 
-// Steps 1 to 5: what lies behind the console, nearest first, so the depth test turns away the hidden pixels of
+// What lies behind the console, nearest first, so the depth test turns away the hidden pixels of
 // each farther picture before they are shaded. The pictures are planes facing the eye at depths of their own
 // (score picture, text screen, plate, backdrop, from the nearest) and draw without blending, so the nearest
 // one at a pixel is what shows in any order; only the shadow, which multiplies the plate, must follow it.
 void CGameScene::DrawBehindConsole(const CGame &game, IDirect3DDevice8 *device)
 {
-    // 4. Score picture.
+    // The score picture.
     if (game.Shows(LayerScorePicture)) {
         device->SetTexture(0, scoreTexture);
         scoreQuad->Draw(device);
     }
 
-    // 5. Text screen.
+    // The text screen.
     if (game.Shows(LayerTextScreen)) {
         device->SetTexture(0, screenTexture);
         screenQuad->Draw(device);
     }
 
-    // 2. Plate, with the background texture.
+    // The plate, with the background texture.
     device->SetTexture(0, BackgroundTexture(game));
     if (game.Shows(LayerPlate))
         plateQuad->Draw(device);
 
-    // 1. Backdrop, with the background texture.
+    // The backdrop, with the background texture.
     if (game.Shows(LayerBackdrop))
         backQuad->Draw(device);
 
-    // 3. The console's shadow multiplies what lies behind it; it turns with the console's wobble about Z.
+    // The console's shadow multiplies what lies behind it; it turns with the console's wobble about Z.
     if (game.detail == 1 && game.Shows(LayerConsole)) {
         D3DXMATRIX upright, aboutX, aboutY, aboutZ, world;
         D3DXMatrixRotationX(&upright, kUpright);
@@ -221,7 +221,7 @@ bool CGameScene::LcdScreenRect(const CGame &game, IDirect3DDevice8 *device, RECT
     return rect->right > rect->left && rect->bottom > rect->top;
 }
 
-// Steps 6 and 7: the camera, then the console's body and its seven buttons along the model's up axis.
+// The camera, then the console's body and its seven buttons along the model's up axis.
 void CGameScene::DrawConsole(const CGame &game, IDirect3DDevice8 *device)
 {
     consoleView = EyeView(ConsoleEyeZ(game));

@@ -41,7 +41,7 @@ const SpriteGlyph CSpriteFont::kGlyphs[GlyphCount] = {
 };
 
 CSpriteFont::CSpriteFont(IDirect3DDevice8 *, IDirect3DSurface8 *normalSheet_, IDirect3DSurface8 *highlightSheet_)
-    : normalSheet(normalSheet_), highlightSheet(highlightSheet_), glyphs(new RECT[GlyphCount]), pen(new POINT{0, 0})
+    : normalSheet(normalSheet_), highlightSheet(highlightSheet_)
 {
     std::fill(std::begin(glyphIndex), std::end(glyphIndex), static_cast<signed char>(-1));
     for (int i = 0; i < GlyphCount; ++i) {
@@ -50,11 +50,7 @@ CSpriteFont::CSpriteFont(IDirect3DDevice8 *, IDirect3DSurface8 *normalSheet_, ID
     }
 }
 
-CSpriteFont::~CSpriteFont()
-{
-    delete[] glyphs;
-    delete pen;
-}
+CSpriteFont::~CSpriteFont() = default;
 
 const char *CSpriteFont::WriteText(IDirect3DDevice8 *device, IDirect3DSurface8 *target, int x, int y,
                                    const char *text)
@@ -71,8 +67,8 @@ const char *CSpriteFont::WriteHighlighted(IDirect3DDevice8 *device, IDirect3DSur
 const char *CSpriteFont::Write(IDirect3DDevice8 *device, IDirect3DSurface8 *sheet, IDirect3DSurface8 *target, int x,
                                int y, const char *text)
 {
-    pen->x = x;
-    pen->y = y;
+    pen.x = x;
+    pen.y = y;
     // Texts are one line without wrapping. A glyph that would reach past the target (a long name from a
     // hand-edited score file, say) is not copied, so nothing is ever written outside the surface.
     D3DSURFACE_DESC desc = {};
@@ -83,17 +79,17 @@ const char *CSpriteFont::Write(IDirect3DDevice8 *device, IDirect3DSurface8 *shee
         // NOLINTNEXTLINE(bugprone-signed-char-misuse,cert-str34-c)
         const int g = glyphIndex[static_cast<unsigned char>(*p)];
         if (g < 0) {
-            pen->x += BlankAdvance;
+            pen.x += BlankAdvance;
             continue;
         }
         const RECT &cell = glyphs[g];
         const LONG width = cell.right - cell.left;
         const LONG height = cell.bottom - cell.top;
-        const bool fits = known && pen->x >= 0 && pen->y >= 0 && pen->x + width <= static_cast<LONG>(desc.Width) &&
-                          pen->y + height <= static_cast<LONG>(desc.Height);
+        const bool fits = known && pen.x >= 0 && pen.y >= 0 && pen.x + width <= static_cast<LONG>(desc.Width) &&
+                          pen.y + height <= static_cast<LONG>(desc.Height);
         if (fits && device && sheet)
-            device->CopyRects(sheet, &cell, 1, target, pen);
-        pen->x += width + 1;
+            device->CopyRects(sheet, &cell, 1, target, &pen);
+        pen.x += width + 1;
     }
     return p;
 }

@@ -30,7 +30,7 @@ public:
     int GlyphOf(unsigned char character) const { return glyphIndex[character]; }
     const RECT &Glyph(int i) const { return glyphs[i]; }
     // Where the next glyph would go.
-    POINT Pen() const { return *pen; }
+    POINT Pen() const { return pen; }
 
 private:
     const char *Write(IDirect3DDevice8 *device, IDirect3DSurface8 *sheet, IDirect3DSurface8 *target, int x, int y,
@@ -38,7 +38,7 @@ private:
 
     IDirect3DSurface8 *normalSheet;
     IDirect3DSurface8 *highlightSheet;
-    RECT *glyphs;
-    POINT *pen;
+    RECT glyphs[GlyphCount];
+    POINT pen = {0, 0};
     signed char glyphIndex[256];
 };

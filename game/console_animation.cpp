@@ -47,6 +47,26 @@ const Button kButtons[CGame::ButtonCount] = {
     {Group(kTimeButton), -0.03f, 0.0f},
 };
 
+// The shadow on the plate behind the console, corner by corner in vertex order: where the corner lies from the
+// console's foot (xOffset, zOffset) and how far it reaches (width, depth) before the light's slant stretches
+// that reach by kShadowSlant squared; the console's lean moves each corner by its side of the tilt (the signs of
+// u, the up/down lean, and v, the left/right lean, added to the shadow's half-size kShadowHalf).
+struct ShadowCorner {
+    double width, xOffset, depth, zOffset;
+    int uSign, vSign;
+};
+const ShadowCorner kShadowCorners[4] = {
+    {-3.28, -6.48, -1.9, -3.1, +1, -1},
+    {-3.28, -6.48, 1.96, 4.66, -1, -1},
+    {3.28, 4.98, -1.9, -3.1, +1, +1},
+    {3.28, 4.98, 1.96, 4.66, -1, +1},
+};
+constexpr double kShadowHalf = 0.7, kShadowSlant = 1.43;
+// The shadow lies on the plane of the text screen, just before the plate.
+constexpr float kShadowY = -9.9f;
+// The nearer the eye, the larger the shadow: its scale for the eye's distance factor f is f (f / 6.6 + 0.85).
+constexpr double kScaleGrowth = 6.6, kScaleBase = 0.85;
+
 // Shadow corner multipliers by turn variant, corners in vertex order: |cos turn|, 1 + s sin/3, 1 - s sin/3.
 enum ShadowFactor { FC = 0, FP = 1, FM = 2 };
 const ShadowFactor kShadowMx[4][4] = {{FC, FC, FC, FC}, {FC, FC, FC, FC}, {FP, FM, FP, FM}, {FM, FP, FM, FP}};
@@ -193,29 +213,29 @@ void CGame::PlaceShadow()
     const double T = static_cast<double>(tiltUpDown) + wobble[0];
     const double L = static_cast<double>(tiltLeftRight) + wobble[1];
     const double s = turnAngle <= 1.57f ? 1.0 : -1.0;
-    const double a = 0.7, c2 = 1.43 * 1.43;
+    const double a = kShadowHalf, c2 = kShadowSlant * kShadowSlant;
     const double C = std::fabs(std::cos(static_cast<double>(turnAngle)));
     const double S = std::sin(static_cast<double>(turnAngle)) / 3;
     double f;
     if (viewDistance == kNearDistance)
-        f = 7 / (static_cast<double>(viewDistance) + turnAngle);
+        f = kNormalDistance / (static_cast<double>(viewDistance) + turnAngle);
     else if (viewDistance >= kNormalDistance || turnAngle <= kTurnRest)
-        f = 7 / static_cast<double>(viewDistance);
+        f = kNormalDistance / static_cast<double>(viewDistance);
     else
         f = 1;
-    const double k = f * (f / 6.6 + 0.85);
+    const double k = f * (f / kScaleGrowth + kScaleBase);
     const double u = (turnVariant == 0 || turnVariant == 1 ? s * T : T) * k;
     const double v = L * k;
 
-    const double bx[4] = {-3.28 * c2 * (a - v) * (a + u) - 6.48, -3.28 * c2 * (a - v) * (a - u) - 6.48,
-                          3.28 * c2 * (a + v) * (a + u) + 4.98, 3.28 * c2 * (a + v) * (a - u) + 4.98};
-    const double bz[4] = {-1.9 * c2 * (a + u) * (a - v) - 3.1, 1.96 * c2 * (a - u) * (a - v) + 4.66,
-                          -1.9 * c2 * (a + u) * (a + v) - 3.1, 1.96 * c2 * (a - u) * (a + v) + 4.66};
     const double P = 1 + s * S, M = 1 - s * S;
     const double factor[3] = {C, P, M};
     const int variant = turnVariant & 3;
     for (int i = 0; i < 4; ++i) {
+        const ShadowCorner &corner = kShadowCorners[i];
+        const double leanU = a + corner.uSign * u, leanV = a + corner.vSign * v;
+        const double bx = corner.width * c2 * leanV * leanU + corner.xOffset;
+        const double bz = corner.depth * c2 * leanU * leanV + corner.zOffset;
         const double mx = factor[kShadowMx[variant][i]], mz = factor[kShadowMz[variant][i]];
-        shadowCorners[i] = {static_cast<float>(k * (mx * bx[i] + 1)), -9.9f, static_cast<float>(k * (mz * bz[i] - 1))};
+        shadowCorners[i] = {static_cast<float>(k * (mx * bx + 1)), kShadowY, static_cast<float>(k * (mz * bz - 1))};
     }
 }

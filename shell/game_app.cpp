@@ -121,7 +121,7 @@ void CGameApp::ReadKeyboard(BYTE state[256], INT levels[256])
 
 HRESULT CGameApp::CreateSceneObjects()
 {
-    game = std::make_unique<CGame>(sounds);
+    game = std::make_unique<CGame>(sounds.get());
     scene = std::make_unique<CGameScene>(*game, device);
     return S_OK;
 }
@@ -165,7 +165,7 @@ HRESULT CGameApp::ShutDown()
 {
     SAFE_RELEASE(keyboard);
     SAFE_RELEASE(input);
-    SAFE_DELETE(sounds);
+    sounds.reset();
     soundClock.reset();
     return S_OK;
 }
@@ -175,10 +175,10 @@ std::unique_ptr<CTickLockedAudio> MakeSoundClock()
     return std::make_unique<CTickLockedAudio>(SoundRate, SoundChannels, TickMilliseconds);
 }
 
-CSoundSet *MakeSoundSet(CTickLockedAudio &clock, HWND window)
+std::unique_ptr<CSoundSet> MakeSoundSet(CTickLockedAudio &clock, HWND window)
 {
     clock.Install();
-    auto *sounds = new CSoundSet(window);
+    auto sounds = std::make_unique<CSoundSet>(window);
     clock.Uninstall();
     return sounds;
 }

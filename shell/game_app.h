@@ -58,7 +58,7 @@ public:
 
     // ---- Fields, after the frame's ----
     BOOL loading = TRUE;
-    CSoundSet *sounds = nullptr;
+    std::unique_ptr<CSoundSet> sounds;
     std::unique_ptr<CGame> game;
     std::unique_ptr<CGameScene> scene;
     IDirectInput8 *input = nullptr;
@@ -85,7 +85,7 @@ private:
 // (8000 Hz, mono), and hands it to the audio device and any recording; the device never moves it.
 std::unique_ptr<CTickLockedAudio> MakeSoundClock();
 // The game's sound set, its DirectSound object made over `clock`.
-CSoundSet *MakeSoundSet(CTickLockedAudio &clock, HWND window);
+std::unique_ptr<CSoundSet> MakeSoundSet(CTickLockedAudio &clock, HWND window);
 // One game tick on the given key levels, as the window's timer runs it and a headless run replays it: the keys
 // into the game, one step, the tick's sound mixed, then the injected clock (if any) a tick on; true when the game
 // asks to end.

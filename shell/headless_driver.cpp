@@ -1,7 +1,7 @@
 // The headless run: the scripted tick loop on the null device, the LCD pictures and the final state.
 #include "shell/headless_driver.h"
 
-#include "display/fade_overlay.h"
+#include "display/lcd_compositor.h"
 #include "game/lcd_panel.h"
 #include "game/game.h"
 #include "platform/clock/local_clock.h"
@@ -32,9 +32,8 @@
 
 namespace {
 
-// The game's tick and the LCD picture's place on its surface.
+// The game's tick.
 constexpr unsigned kTickMilliseconds = 30;
-const RECT kLcdPicture = {0, 0, 314, 198};
 // The sound clock mixes in the format the game sets for its primary buffer, so the recorded mix holds the clips'
 // own samples, added up.
 constexpr DWORD kAudioRate = 8000;
@@ -143,7 +142,7 @@ int RunHeadless(const HeadlessOptions &options)
     // audio device play that mix too.
     std::unique_ptr<CTickLockedAudio> soundClock = MakeSoundClock();
     DirectSoundSetDeviceEnabled(options.audio);
-    CSoundSet *sounds = MakeSoundSet(*soundClock, nullptr);
+    std::unique_ptr<CSoundSet> sounds = MakeSoundSet(*soundClock, nullptr);
     DirectSoundSetDeviceEnabled(true);
     std::unique_ptr<CWaveFileWriter> audioOut;
     if (!options.audioOutPath.empty()) {
@@ -157,7 +156,7 @@ int RunHeadless(const HeadlessOptions &options)
         // A sound played in a tick's step belongs to that tick, which is counted once the step is done.
         sounds->SetPlayListener([&](int index, DWORD voice) { soundLog->Add(ticks + 1, index, voice); });
     }
-    auto game = std::make_unique<CGame>(sounds);
+    auto game = std::make_unique<CGame>(sounds.get());
     auto scene = std::make_unique<CGameScene>(*game, device);
     scene->PrepareDeviceObjects(device);
     game->DeviceWasReset();
@@ -216,7 +215,7 @@ int RunHeadless(const HeadlessOptions &options)
     scene->DropDeviceObjects();
     scene.reset();
     game.reset();
-    delete sounds;
+    sounds.reset();
     SAFE_RELEASE(device);
     SAFE_RELEASE(d3d);
     return ok ? HeadlessOk : HeadlessFailed;
@@ -224,7 +223,7 @@ int RunHeadless(const HeadlessOptions &options)
 
 bool SaveLcdPicture(IDirect3DSurface8 *lcdSurface, const std::string &path)
 {
-    if (lcdSurface && WriteSurfacePng(lcdSurface, &kLcdPicture, path.c_str()))
+    if (lcdSurface && WriteSurfacePng(lcdSurface, &CLcdCompositor::kPicture, path.c_str()))
         return true;
     fprintf(stderr, "eggcatch: %s: the LCD picture cannot be written\n", path.c_str());
     return false;
