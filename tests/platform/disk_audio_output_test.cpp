@@ -4,6 +4,7 @@
 #include "platform/dsound8/dsound8.h"
 #include "platform/dsound8/tick_locked_audio.h"
 #include "support/filled_sound_buffer.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -36,8 +37,7 @@ class DiskAudioOutputTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        path = testing::TempDir() + "disk_audio_output_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name() + ".raw";
+        path = (folder.path / "device.raw").string();
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
         clock.Install();
@@ -52,7 +52,6 @@ protected:
         if (ds)
             ds->Release();
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::remove(path.c_str());
     }
 
     LPDIRECTSOUNDBUFFER Make(const std::vector<int16_t> &samples)
@@ -125,6 +124,9 @@ protected:
         return steady;
     }
 
+    // The device's file lies in a folder of this run's own: a run of the same test elsewhere at the same time
+    // (another build's) would otherwise truncate it or remove it while this one waits for it to grow.
+    testsupport::CScratchFolder folder;
     CTickLockedAudio clock{8000, 1, 30};
     std::string path;
     LPDIRECTSOUND8 ds = nullptr;

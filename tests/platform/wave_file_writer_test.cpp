@@ -3,10 +3,10 @@
 #include "platform/winmm/wave_file_writer.h"
 
 #include "sound/wave_reader.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -28,9 +28,9 @@ uint32_t Dword(const std::vector<uint8_t> &bytes, size_t at)
 
 class WaveFileWriterTest : public testing::Test {
 protected:
-    void SetUp() override { path = testing::TempDir() + "wave_file_writer_test.wav"; }
-    void TearDown() override { std::remove(path.c_str()); }
-    std::string path;
+    // In a folder of the test's own: the tests of this file, run at the same time, would otherwise write one file.
+    testsupport::CScratchFolder folder;
+    const std::string path = (folder.path / "out.wav").string();
 };
 
 TEST_F(WaveFileWriterTest, HeaderSizesAndSamplesAreWhatWasWritten)
@@ -97,7 +97,7 @@ TEST_F(WaveFileWriterTest, OlderFileStaysUntilTheNewOneIsFinished)
 
 TEST_F(WaveFileWriterTest, UnwritablePathFails)
 {
-    CWaveFileWriter writer((testing::TempDir() + "no-such-folder/out.wav").c_str(), 8000, 1);
+    CWaveFileWriter writer((folder.path / "no-such-folder" / "out.wav").c_str(), 8000, 1);
     EXPECT_FALSE(writer.IsGood());
     const int16_t one = 1;
     writer.Write(&one, 1);

@@ -2,12 +2,14 @@
 #include "sound/wave_reader.h"
 
 #include "platform/win32/resource_table.h"
+#include "support/scratch_folder.h"
 #include "support/trace_recorder.h"
 #include "support/wave_bytes.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -19,14 +21,15 @@ std::string SourceName(const testing::TestParamInfo<Source> &info)
     return info.param == Source::File ? "File" : "Resource";
 }
 
-// Puts the bytes where the reader finds them under the returned name.
+// Puts the bytes where the reader finds them under the returned name: a file goes in the working folder, the
+// test's scratch folder, which no test running at the same time shares.
 std::string Provide(Source source, const Bytes &bytes, const std::string &name = "Sample")
 {
     if (source == Source::Resource) {
         SetResourceOverride("WAVE", name.c_str(), bytes.data(), static_cast<DWORD>(bytes.size()));
         return name;
     }
-    const std::string path = testing::TempDir() + "wave_reader_" + name + ".wav";
+    const std::string path = (std::filesystem::current_path() / (name + ".wav")).string();
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()),
                                                  static_cast<std::streamsize>(bytes.size()));
     return path;
@@ -48,6 +51,7 @@ Bytes ReadAll(CWaveReader &reader, DWORD piece)
 class WaveReaderTest : public testing::TestWithParam<Source> {
 protected:
     void TearDown() override { ClearResourceOverrides(); }
+    testsupport::CScratchFolder folder;
     CTraceRecorder traces;
 };
 
@@ -210,6 +214,7 @@ INSTANTIATE_TEST_SUITE_P(BothSources, WaveReaderTest, testing::Values(Source::Fi
 class WaveResourceTest : public testing::Test {
 protected:
     void TearDown() override { ClearResourceOverrides(); }
+    testsupport::CScratchFolder folder;
     CTraceRecorder traces;
 };
 

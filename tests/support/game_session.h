@@ -9,6 +9,7 @@
 #include "platform/clock/local_clock.h"
 #include "platform/crt/crt_rand.h"
 #include "platform/d3d8/null/null_device.h"
+#include "support/scratch_folder.h"
 #include "support/tick_sound_set.h"
 
 #include <gtest/gtest.h>
@@ -21,31 +22,6 @@
 #include <unistd.h>
 
 namespace testsupport {
-
-// A working folder of its own for the files the game reads and writes; the previous one is restored after.
-class CScratchFolder {
-public:
-    CScratchFolder()
-    {
-        previous = std::filesystem::current_path();
-        char pattern[] = "/tmp/eggcatch-test-XXXXXX";
-        path = mkdtemp(pattern);
-        std::filesystem::current_path(path);
-    }
-    ~CScratchFolder()
-    {
-        std::filesystem::current_path(previous);
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    CScratchFolder(const CScratchFolder &) = delete;
-    CScratchFolder &operator=(const CScratchFolder &) = delete;
-
-    std::filesystem::path path;
-
-private:
-    std::filesystem::path previous;
-};
 
 inline struct tm LocalTime(int hour, int minute, int second)
 {
