@@ -7,8 +7,8 @@
 // with no device between, straight into a window of the same size (clear, one textured quad, swap), in the
 // counter x_bare_window: their wall time over that frame's; and the clock's frame that redraws only the LCD's
 // rectangle beside its whole frame.
-#include "display/quad.h"
 #include "display/game_scene.h"
+#include "display/quad.h"
 #include "game/game.h"
 #include "game/menu_stages.h"
 #include "platform/d3d8/d3d8.h"

@@ -1,7 +1,7 @@
 // One game tick (SetKeys and Step, with the LCD composition) of a running game on the null device.
-#include "game/lcd_panel.h"
 #include "display/game_scene.h"
 #include "game/game.h"
+#include "game/lcd_panel.h"
 #include "platform/clock/local_clock.h"
 #include "platform/crt/crt_rand.h"
 #include "platform/d3d8/null/null_device.h"

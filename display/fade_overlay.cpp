@@ -12,7 +12,9 @@ const BYTE CFadeOverlay::kAlphas[kLevels] = {
 };
 
 CFadeOverlay::CFadeOverlay(IDirect3DDevice8 *device)
-    : vertices{{-0.9f, 5.5f, -0.7f, 0, 1, 0, 0}, {-0.9f, 5.5f, 0.7f, 0, 1, 0, 0}, {0.9f, 5.5f, -0.7f, 0, 1, 0, 0},
+    : vertices{{-0.9f, 5.5f, -0.7f, 0, 1, 0, 0},
+               {-0.9f, 5.5f, 0.7f, 0, 1, 0, 0},
+               {0.9f, 5.5f, -0.7f, 0, 1, 0, 0},
                {0.9f, 5.5f, 0.7f, 0, 1, 0, 0}}
 {
     for (int k = 0; k < kLevels; ++k) {

@@ -132,13 +132,13 @@ CGameScene::~CGameScene()
 {
     for (std::unique_ptr<CFileMesh> &mesh : meshes)
         mesh.reset();
-    for (IDirect3DTexture8 **texture : {&backdropTexture, &shadowTexture, &scoreTexture, &plateTexture,
-                                        &sheetTexture[Display1], &sheetTexture[Display2], &sheetTexture[Display3],
-                                        &screenTexture})
+    for (IDirect3DTexture8 **texture :
+         {&backdropTexture, &shadowTexture, &scoreTexture, &plateTexture, &sheetTexture[Display1],
+          &sheetTexture[Display2], &sheetTexture[Display3], &screenTexture})
         SAFE_RELEASE(*texture);
-    for (IDirect3DSurface8 **surface : {&scoreSurface, &sheetSurface[Display1], &sheetSurface[Display2],
-                                        &sheetSurface[Display3], &lcdSurface, &screenSurface, &fontSheetSurface[0],
-                                        &fontSheetSurface[1]})
+    for (IDirect3DSurface8 **surface :
+         {&scoreSurface, &sheetSurface[Display1], &sheetSurface[Display2], &sheetSurface[Display3], &lcdSurface,
+          &screenSurface, &fontSheetSurface[0], &fontSheetSurface[1]})
         SAFE_RELEASE(*surface);
     SAFE_RELEASE(lcdFallbackTexture);
 }

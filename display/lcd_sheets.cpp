@@ -18,14 +18,10 @@ struct GlassCopy {
 // The sheets carry the damaged-glass variants at x 317 to 511. The order matters: the last four read
 // DISPLAY1's own variants, which the first four leave untouched.
 const GlassCopy kDamagedGlass[8] = {
-    {Display2, {317, 200, 437, 400}, Display1, {0, 0}},
-    {Display3, {317, 200, 437, 400}, Display1, {0, 200}},
-    {Display2, {437, 200, 511, 400}, Display1, {240, 0}},
-    {Display3, {437, 200, 511, 400}, Display1, {240, 200}},
-    {Display1, {317, 0, 437, 199}, Display2, {0, 200}},
-    {Display1, {317, 200, 437, 400}, Display3, {0, 200}},
-    {Display1, {437, 0, 511, 199}, Display2, {240, 200}},
-    {Display1, {437, 200, 511, 400}, Display3, {240, 200}},
+    {Display2, {317, 200, 437, 400}, Display1, {0, 0}},   {Display3, {317, 200, 437, 400}, Display1, {0, 200}},
+    {Display2, {437, 200, 511, 400}, Display1, {240, 0}}, {Display3, {437, 200, 511, 400}, Display1, {240, 200}},
+    {Display1, {317, 0, 437, 199}, Display2, {0, 200}},   {Display1, {317, 200, 437, 400}, Display3, {0, 200}},
+    {Display1, {437, 0, 511, 199}, Display2, {240, 200}}, {Display1, {437, 200, 511, 400}, Display3, {240, 200}},
 };
 
 } // namespace

@@ -3,8 +3,8 @@
 
 CLcdSprite::CLcdSprite(int count, IDirect3DSurface8 *onSurface, IDirect3DSurface8 *fadeSurface1,
                        IDirect3DSurface8 *fadeSurface2, IDirect3DSurface8 *target)
-    : onSurface(onSurface), fadeSurface1(fadeSurface1), fadeSurface2(fadeSurface2), target(target),
-      rects(count), points(count), count(count), fade(0), lit(false)
+    : onSurface(onSurface), fadeSurface1(fadeSurface1), fadeSurface2(fadeSurface2), target(target), rects(count),
+      points(count), count(count), fade(0), lit(false)
 {
 }
 

@@ -28,7 +28,11 @@ public:
         for (; i < length; ++i)
             lanes[0] = (lanes[0] ^ bytes[i]) * kPrime;
     }
-    template <class T> void Add(const T &value) { AddBytes(reinterpret_cast<const BYTE *>(&value), sizeof value); }
+    template <class T>
+    void Add(const T &value)
+    {
+        AddBytes(reinterpret_cast<const BYTE *>(&value), sizeof value);
+    }
     // An object's identity (which surface, texture or quad is shown), not what it points at.
     void AddIdentity(const void *object) { Add(reinterpret_cast<uintptr_t>(object)); }
 
@@ -38,8 +42,7 @@ public:
         AddIdentity(surface);
         D3DSURFACE_DESC desc{};
         D3DLOCKED_RECT locked{};
-        if (!surface || FAILED(surface->GetDesc(&desc)) ||
-            FAILED(surface->LockRect(&locked, rect, D3DLOCK_READONLY)))
+        if (!surface || FAILED(surface->GetDesc(&desc)) || FAILED(surface->LockRect(&locked, rect, D3DLOCK_READONLY)))
             return;
         const UINT width = rect ? static_cast<UINT>(rect->right - rect->left) : desc.Width;
         const UINT height = rect ? static_cast<UINT>(rect->bottom - rect->top) : desc.Height;

@@ -6,7 +6,9 @@
 static_assert(sizeof(QuadVertex) == 32, "the quad vertex format is 32 bytes");
 
 CQuad::CQuad(IDirect3DDevice8 *device)
-    : vertices{{0, 0, 0, 0, 1, 0, 0, 0.1f}, {0, 0, 0, 0, 1, 0, 0, 0}, {0, 0, 0, 0, 1, 0, 0.1f, 0.1f},
+    : vertices{{0, 0, 0, 0, 1, 0, 0, 0.1f},
+               {0, 0, 0, 0, 1, 0, 0, 0},
+               {0, 0, 0, 0, 1, 0, 0.1f, 0.1f},
                {0, 0, 0, 0, 1, 0, 0.1f, 0}}
 {
     if (FAILED(device->CreateVertexBuffer(sizeof(vertices), 0, D3DFVF_QUADVERTEX, D3DPOOL_MANAGED, &vertexBuffer)))
@@ -14,10 +16,7 @@ CQuad::CQuad(IDirect3DDevice8 *device)
     Upload();
 }
 
-CQuad::~CQuad()
-{
-    SAFE_RELEASE(vertexBuffer);
-}
+CQuad::~CQuad() { SAFE_RELEASE(vertexBuffer); }
 
 void CQuad::SetCorner(int i, float x, float y, float z)
 {

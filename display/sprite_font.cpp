@@ -6,6 +6,7 @@
 
 // Upper-case letters and digits sit side by side in two bands of the sheets; the accented letters are only
 // drawn in lower case, so callers pass their lower-case code-page bytes.
+// clang-format off
 const SpriteGlyph CSpriteFont::kGlyphs[GlyphCount] = {
     {'A', {100, 0, 118, 31}},    {'B', {118, 0, 132, 31}},    {'C', {132, 0, 144, 31}},
     {'D', {144, 0, 162, 31}},    {'E', {162, 0, 176, 31}},    {'F', {176, 0, 185, 31}},
@@ -39,6 +40,7 @@ const SpriteGlyph CSpriteFont::kGlyphs[GlyphCount] = {
     {0xFD, {495, 405, 510, 436}}, // ý
     {0x9E, {458, 0, 470, 31}},    // ž, which found room only in the letter band
 };
+// clang-format on
 
 CSpriteFont::CSpriteFont(IDirect3DDevice8 *, IDirect3DSurface8 *normalSheet_, IDirect3DSurface8 *highlightSheet_)
     : normalSheet(normalSheet_), highlightSheet(highlightSheet_)
@@ -52,8 +54,7 @@ CSpriteFont::CSpriteFont(IDirect3DDevice8 *, IDirect3DSurface8 *normalSheet_, ID
 
 CSpriteFont::~CSpriteFont() = default;
 
-const char *CSpriteFont::WriteText(IDirect3DDevice8 *device, IDirect3DSurface8 *target, int x, int y,
-                                   const char *text)
+const char *CSpriteFont::WriteText(IDirect3DDevice8 *device, IDirect3DSurface8 *target, int x, int y, const char *text)
 {
     return Write(device, normalSheet, target, x, y, text);
 }

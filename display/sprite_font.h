@@ -23,8 +23,7 @@ public:
 
     // One line of text with its first glyph's top-left corner at (x, y); returns the end of the text.
     const char *WriteText(IDirect3DDevice8 *device, IDirect3DSurface8 *target, int x, int y, const char *text);
-    const char *WriteHighlighted(IDirect3DDevice8 *device, IDirect3DSurface8 *target, int x, int y,
-                                 const char *text);
+    const char *WriteHighlighted(IDirect3DDevice8 *device, IDirect3DSurface8 *target, int x, int y, const char *text);
 
     // The glyph of a byte, or -1 for a blank.
     int GlyphOf(unsigned char character) const { return glyphIndex[character]; }

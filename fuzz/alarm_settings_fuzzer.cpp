@@ -1,7 +1,7 @@
 // Fuzz target: x04.dat of any content read by the LCD panel: the alarm time is always a real time, and the
 // file the panel leaves behind reads back as the same settings.
-#include "game/lcd_panel.h"
 #include "fuzz/fuzz_support.h"
+#include "game/lcd_panel.h"
 
 #include <memory>
 

@@ -384,8 +384,8 @@ void CGame::RunGameOver()
         NewGame(GameB);
     if (KeyHeld(DIK_F3)) {
         gameState = Clock;
-        for (int slot : {LcdSlot::GameALabel, LcdSlot::GameBLabel, LcdSlot::MissMark3, LcdSlot::MissMark2,
-                         LcdSlot::MissMark1})
+        for (int slot :
+             {LcdSlot::GameALabel, LcdSlot::GameBLabel, LcdSlot::MissMark3, LcdSlot::MissMark2, LcdSlot::MissMark1})
             SwitchOff(slot);
     }
 }

@@ -24,7 +24,8 @@ const char kSettingsFile[] = "x05.dat";
 const char *const kScoreFiles[CGame::ScoreTableCount] = {"x1a.dat", "x2a.dat", "x3a.dat",
                                                          "x1b.dat", "x2b.dat", "x3b.dat"};
 // Where the pictures stand before any stage places them.
-constexpr QuadCorners kFirstScreen = {{{-7.5f, -9.9f, -6.5f}, {-7.5f, -9.9f, 0.5f}, {6.5f, -9.9f, -6.5f}, {6.5f, -9.9f, 0.5f}}};
+constexpr QuadCorners kFirstScreen = {
+    {{-7.5f, -9.9f, -6.5f}, {-7.5f, -9.9f, 0.5f}, {6.5f, -9.9f, -6.5f}, {6.5f, -9.9f, 0.5f}}};
 constexpr QuadCorners kFirstScore = {{{-3, -9.5f, -0.2f}, {-3, -9.5f, 2.8f}, {3, -9.5f, -0.2f}, {3, -9.5f, 2.8f}}};
 constexpr QuadCorners kFirstShadow = {
     {{-4.56f, -9.9f, -5.8f}, {-4.56f, -9.9f, 1.92f}, {8.56f, -9.9f, -5.8f}, {8.56f, -9.9f, 1.92f}}};

@@ -1,8 +1,8 @@
 // The intro after start: texts and pictures between fades, ending in the menu; Esc, Space or Enter skips it.
 #include "game/game.h"
 
-#include "game/menu_keys.h"
 #include "game/intro_stages.h"
+#include "game/menu_keys.h"
 #include "game/menu_stages.h"
 #include "game/plate_pictures.h"
 #include "sound/sound_set.h"
@@ -14,8 +14,8 @@ enum IntroAction { Nothing, RestartWait, WriteLine, StartTune, ShowMenu, EnterTh
 // Odd steps wait, then cover the view and exchange what is shown; even steps uncover it again.
 struct IntroStage {
     IntroStep step;
-    bool fadeIn;    // cover the view (else uncover it)
-    int wait;       // covering starts once tickCounter is above this
+    bool fadeIn; // cover the view (else uncover it)
+    int wait;    // covering starts once tickCounter is above this
     IntroAction action;
     const char *text[2]; // English, Czech (code page 1250)
     int textX[2];

@@ -10,8 +10,8 @@
 // What the digits of the LCD show in a composed picture.
 struct LcdReadout {
     enum Kind : uint8_t { None, Number, Time } kind = None;
-    int number = 0;  // 0 .. 999 shown without leading zeros
-    int hour = 0;    // 1 .. 12 with the morning or afternoon mark lit
+    int number = 0; // 0 .. 999 shown without leading zeros
+    int hour = 0;   // 1 .. 12 with the morning or afternoon mark lit
     int minute = 0;
 };
 

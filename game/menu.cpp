@@ -10,7 +10,8 @@
 
 namespace {
 
-const QuadCorners kMenuScreen = {{{-7.5f, -9.5f, -6.5f}, {-7.5f, -9.5f, 0.5f}, {6.5f, -9.5f, -6.5f}, {6.5f, -9.5f, 0.5f}}};
+const QuadCorners kMenuScreen = {
+    {{-7.5f, -9.5f, -6.5f}, {-7.5f, -9.5f, 0.5f}, {6.5f, -9.5f, -6.5f}, {6.5f, -9.5f, 0.5f}}};
 // The name-entry prompt glows just in front of the console's face.
 const QuadCorners kNameScreen = {{{-0.7f, 5.4f, -0.7f}, {-0.7f, 5.4f, 0}, {0.7f, 5.4f, -0.7f}, {0.7f, 5.4f, 0}}};
 const QuadCorners kQuitScore = {{{-4, -9.5f, -1}, {-4, -9.5f, 3}, {4, -9.5f, -1}, {4, -9.5f, 3}}};
@@ -33,15 +34,9 @@ const LevelName kLevelNames[2][3] = {
 
 // One step down, not below the lowest value; the comparison comes first so that no value read from a file
 // can overflow.
-int32_t StepDown(int32_t value, int32_t lowest)
-{
-    return value > lowest ? value - 1 : lowest;
-}
+int32_t StepDown(int32_t value, int32_t lowest) { return value > lowest ? value - 1 : lowest; }
 
-int32_t StepUp(int32_t value, int32_t highest)
-{
-    return value < highest ? value + 1 : highest;
-}
+int32_t StepUp(int32_t value, int32_t highest) { return value < highest ? value + 1 : highest; }
 
 } // namespace
 
@@ -58,19 +53,31 @@ void CGame::EnterMenuStep(int32_t step)
     if (stage.platePicture)
         ShowPlatePicture(stage.platePicture);
     switch (stage.platePlace) {
-    case PlatePlace::Upper: plateCorners = kUpperPlate; break;
-    case PlatePlace::Full: plateCorners = kFullPlate; break;
-    case PlatePlace::Help: plateCorners = kHelpPlate; break;
-    case PlatePlace::Stays: break;
+    case PlatePlace::Upper:
+        plateCorners = kUpperPlate;
+        break;
+    case PlatePlace::Full:
+        plateCorners = kFullPlate;
+        break;
+    case PlatePlace::Help:
+        plateCorners = kHelpPlate;
+        break;
+    case PlatePlace::Stays:
+        break;
     }
     switch (stage.screenPlace) {
-    case ScreenPlace::Menu: screenCorners = kMenuScreen; break;
-    case ScreenPlace::Name: screenCorners = kNameScreen; break;
+    case ScreenPlace::Menu:
+        screenCorners = kMenuScreen;
+        break;
+    case ScreenPlace::Name:
+        screenCorners = kNameScreen;
+        break;
     case ScreenPlace::Quit:
         scoreCorners = kQuitScore;
         screenCorners = kQuitScreen;
         break;
-    case ScreenPlace::Stays: break;
+    case ScreenPlace::Stays:
+        break;
     }
     switch (stage.textPage) {
     case TextPage::MenuPage:
@@ -170,11 +177,24 @@ void CGame::RunMenu()
         // Selection does not consult the latch: Enter still held when a page returns opens it again.
         if (KeyHeld(DIK_SPACE) || KeyHeld(DIK_RETURN)) {
             switch (menuCursor) {
-            case 0: menuStep = StartCovering; menuLatch = 1; break;
-            case 3: menuStep = ScoresCovering; menuLatch = 1; break;
-            case 4: menuStep = CreditsCovering; menuLatch = 1; break;
-            case 5: menuStep = HelpCovering; menuLatch = 1; break;
-            default: break;
+            case 0:
+                menuStep = StartCovering;
+                menuLatch = 1;
+                break;
+            case 3:
+                menuStep = ScoresCovering;
+                menuLatch = 1;
+                break;
+            case 4:
+                menuStep = CreditsCovering;
+                menuLatch = 1;
+                break;
+            case 5:
+                menuStep = HelpCovering;
+                menuLatch = 1;
+                break;
+            default:
+                break;
             }
         }
         break;
@@ -195,8 +215,8 @@ void CGame::RunMenu()
     case StartUncovering:
         if (arrived) {
             gameState = Clock;
-            for (int slot : {LcdSlot::GameALabel, LcdSlot::GameBLabel, LcdSlot::MissMark3, LcdSlot::MissMark2,
-                             LcdSlot::MissMark1})
+            for (int slot :
+                 {LcdSlot::GameALabel, LcdSlot::GameBLabel, LcdSlot::MissMark3, LcdSlot::MissMark2, LcdSlot::MissMark1})
                 SwitchOff(slot);
         } else {
             moveVeil();

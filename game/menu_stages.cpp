@@ -42,8 +42,8 @@ const MenuStage kMenuStages[] = {
 };
 // clang-format on
 
-const MenuStage kUnknownStage = {MenuTop, Veil::Still, nullptr, PlatePlace::Stays, TextPage::Stays,
-                                 ScreenPlace::Stays, kPicture};
+const MenuStage kUnknownStage = {MenuTop,         Veil::Still,        nullptr, PlatePlace::Stays,
+                                 TextPage::Stays, ScreenPlace::Stays, kPicture};
 
 } // namespace
 

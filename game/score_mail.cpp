@@ -25,7 +25,10 @@ std::string MailName(const std::string &name)
     return out;
 }
 
-std::vector<char> Writable(const std::string &text) { return std::vector<char>(text.c_str(), text.c_str() + text.size() + 1); }
+std::vector<char> Writable(const std::string &text)
+{
+    return std::vector<char>(text.c_str(), text.c_str() + text.size() + 1);
+}
 
 } // namespace
 
@@ -82,7 +85,8 @@ bool MailSend(HWND window, const std::string &body)
     HMODULE library = LoadLibraryA("MAPI32.DLL");
     if (!library)
         return false;
-    const auto send = reinterpret_cast<LPMAPISENDMAIL>(reinterpret_cast<void (*)()>(GetProcAddress(library, "MAPISendMail")));
+    const auto send = reinterpret_cast<LPMAPISENDMAIL>(
+        reinterpret_cast<void (*)()>(GetProcAddress(library, "MAPISendMail")));
     if (!send) {
         FreeLibrary(library);
         return false;
@@ -92,8 +96,8 @@ bool MailSend(HWND window, const std::string &body)
     std::vector<char> text = Writable(body);
 
     MapiRecipDesc recipient = {0, MAPI_TO, address.data(), address.data(), 0, nullptr};
-    MapiMessage message = {0,       subject.data(), text.data(), nullptr, nullptr, nullptr,
-                           0,       nullptr,        1,           &recipient, 0,    nullptr};
+    MapiMessage message = {0, subject.data(), text.data(), nullptr,    nullptr, nullptr,
+                           0, nullptr,        1,           &recipient, 0,       nullptr};
     const ULONG result = send(0, reinterpret_cast<ULONG_PTR>(window), &message, MAPI_LOGON_UI, 0);
     FreeLibrary(library);
     return result == SUCCESS_SUCCESS;

@@ -78,10 +78,7 @@ std::string ScoreCheckToken(const ScoreEntry &entry, int index)
     return token;
 }
 
-CScoreTable::CScoreTable(const char *fileName, int count)
-{
-    Load(fileName, count);
-}
+CScoreTable::CScoreTable(const char *fileName, int count) { Load(fileName, count); }
 
 void CScoreTable::SetDefaults()
 {
@@ -153,10 +150,7 @@ bool CScoreTable::Save() const
     return file.Commit();
 }
 
-bool CScoreTable::Qualifies(int32_t score) const
-{
-    return count > 0 && score > entries[count - 1].score;
-}
+bool CScoreTable::Qualifies(int32_t score) const { return count > 0 && score > entries[count - 1].score; }
 
 // Equal scores are exchanged too: a new score goes before older equal ones, and a run of equal older
 // scores comes out reversed. Both are how the tables have always behaved.

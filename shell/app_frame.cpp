@@ -5,8 +5,8 @@
 #include "shell/frame_picture.h"
 #include "shell/frame_timer.h"
 
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 CAppFrame *g_frame = nullptr;
@@ -29,9 +29,10 @@ const ErrorText ErrorTexts[] = {
                           "DirectX is correctly installed on your\nsystem.  Also make sure that this program\n"
                           "was compiled with header files that match\nthe installed DirectX DLLs."},
     {FRAME_E_NO_COMPATIBLE_DEVICE, "Could not find any compatible Direct3D\ndevices."},
-    {FRAME_E_NO_WINDOWED_DEVICE, "This sample cannot run in a desktop\nwindow with the current display settings.\n"
-                                 "Please change your desktop settings to a\n16- or 32-bit display mode and re-run this\n"
-                                 "sample."},
+    {FRAME_E_NO_WINDOWED_DEVICE,
+     "This sample cannot run in a desktop\nwindow with the current display settings.\n"
+     "Please change your desktop settings to a\n16- or 32-bit display mode and re-run this\n"
+     "sample."},
     {FRAME_E_NO_HAL, "No hardware-accelerated Direct3D devices\nwere found."},
     {FRAME_E_HAL_LACKS_CAPS, "This sample requires functionality that is\nnot available on your Direct3D hardware\n"
                              "accelerator."},
@@ -40,16 +41,18 @@ const ErrorText ErrorTexts[] = {
     {FRAME_E_HAL_NO_DESKTOP_FORMAT, "Your Direct3D hardware accelerator cannot\nrender into a window with the current\n"
                                     "desktop display settings.\nPress F2 while the app is running to see a\n"
                                     "list of available devices and modes."},
-    {FRAME_E_HAL_NO_DESKTOP_CAPS, "This sample requires functionality that is\nnot available on your Direct3D hardware\n"
-                                  "accelerator with the current desktop display\nsettings.\n"
-                                  "Press F2 while the app is running to see a\nlist of available devices and modes."},
+    {FRAME_E_HAL_NO_DESKTOP_CAPS,
+     "This sample requires functionality that is\nnot available on your Direct3D hardware\n"
+     "accelerator with the current desktop display\nsettings.\n"
+     "Press F2 while the app is running to see a\nlist of available devices and modes."},
     {FRAME_E_OBJECTS_LEFT, "A D3D object has a non-zero reference\ncount (meaning things were not properly\n"
                            "cleaned up)."},
     {FRAME_E_MEDIA, "Could not load required media."},
     {FRAME_E_RESET_FAILED, "Could not reset the Direct3D device."},
-    {FRAME_E_NULL_REFERENCE, "Warning: Nothing will be rendered.\nThe reference rendering device was selected, but your\n"
-                             "computer only has a reduced-functionality reference device\ninstalled.  Install the "
-                             "DirectX SDK to get the full\nreference device.\n"},
+    {FRAME_E_NULL_REFERENCE,
+     "Warning: Nothing will be rendered.\nThe reference rendering device was selected, but your\n"
+     "computer only has a reduced-functionality reference device\ninstalled.  Install the "
+     "DirectX SDK to get the full\nreference device.\n"},
     {E_OUTOFMEMORY, "Not enough memory."},
     {D3DERR_OUTOFVIDEOMEMORY, "Not enough video memory."},
 };
@@ -74,7 +77,8 @@ double SteadySeconds()
 
 LRESULT FrameWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return g_frame ? g_frame->HandleMessage(hWnd, message, wParam, lParam) : DefWindowProc(hWnd, message, wParam, lParam);
+    return g_frame ? g_frame->HandleMessage(hWnd, message, wParam, lParam)
+                   : DefWindowProc(hWnd, message, wParam, lParam);
 }
 
 CAppFrame::CAppFrame()
@@ -192,8 +196,8 @@ HRESULT CAppFrame::StartDevice()
     presentParams.MultiSampleType = dev.windowed ? dev.multisampleWindowed : dev.multisampleFullscreen;
     // A back buffer kept after Present lets a frame redraw only what changed; Direct3D keeps one only without
     // multisampling.
-    presentParams.SwapEffect =
-        presentParams.MultiSampleType == D3DMULTISAMPLE_NONE ? D3DSWAPEFFECT_COPY : D3DSWAPEFFECT_DISCARD;
+    presentParams.SwapEffect = presentParams.MultiSampleType == D3DMULTISAMPLE_NONE ? D3DSWAPEFFECT_COPY
+                                                                                    : D3DSWAPEFFECT_DISCARD;
     presentParams.EnableAutoDepthStencil = useDepthBuffer;
     presentParams.AutoDepthStencilFormat = mode.depthFormat;
     presentParams.hDeviceWindow = window;

@@ -69,8 +69,7 @@ void AddWindowOptions(CLI::App &app, GameAppOptions &game)
 {
     app.add_option("--record", game.recordPath, "write the key levels of every tick to FILE as a key script at the end")
         ->type_name("FILE");
-    app.add_option("--replay", game.replayPath, "play the key script FILE instead of the keyboard")
-        ->type_name("FILE");
+    app.add_option("--replay", game.replayPath, "play the key script FILE instead of the keyboard")->type_name("FILE");
     app.add_flag("--skip-setup", game.skipSetup,
                  "start without the device dialog when setup.cfg exists, with the device it keeps");
 }
@@ -151,8 +150,8 @@ void CheckOptions(const CLI::App &app, CommandLine &line)
     const std::string otherMode = line.headless ? kWindowMode : kHeadlessMode;
     for (const CLI::Option *option : app.get_options())
         if (option->count() > 0 && option->get_group() == otherMode)
-            throw CLI::ValidationError(option->get_name(), line.headless ? "not an option of a headless run"
-                                                                          : "only with --headless");
+            throw CLI::ValidationError(option->get_name(),
+                                       line.headless ? "not an option of a headless run" : "only with --headless");
     HeadlessOptions &run = line.run;
     if (run.randomKeyTicks > 0 && !run.scriptPath.empty())
         throw CLI::ValidationError("--random-keys and --script", "the keys come from one or the other");

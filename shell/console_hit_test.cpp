@@ -36,11 +36,16 @@ D3DVIEWPORT8 PictureInClient(UINT backBufferWidth, UINT backBufferHeight, int cl
 {
     const PictureRect at = FitPicture(static_cast<int>(backBufferWidth), static_cast<int>(backBufferHeight),
                                       clientWidth, clientHeight);
-    return D3DVIEWPORT8{static_cast<DWORD>(at.x), static_cast<DWORD>(at.y), static_cast<DWORD>(at.width),
-                        static_cast<DWORD>(at.height), 0.0f, 1.0f};
+    return D3DVIEWPORT8{static_cast<DWORD>(at.x),
+                        static_cast<DWORD>(at.y),
+                        static_cast<DWORD>(at.width),
+                        static_cast<DWORD>(at.height),
+                        0.0f,
+                        1.0f};
 }
 
-int ConsoleButtonAt(const CGame &game, const CGameScene &scene, const D3DXMATRIX &projection, const D3DVIEWPORT8 &picture, float x, float y)
+int ConsoleButtonAt(const CGame &game, const CGameScene &scene, const D3DXMATRIX &projection,
+                    const D3DVIEWPORT8 &picture, float x, float y)
 {
     // The bars show nothing, though a ray through them would meet a part of the console cut off at the picture's
     // edge (a console zoomed near).
@@ -57,8 +62,8 @@ int ConsoleButtonAt(const CGame &game, const CGameScene &scene, const D3DXMATRIX
         D3DXMATRIX lift;
         D3DXMatrixTranslation(&lift, 0, game.buttonDepth[button], 0);
         float share = 0.0f;
-        if (MeetMesh(scene.meshes[kButtonMeshes[button]].get(), lift * turned, projection, scene.consoleView, picture, x, y,
-                     &share) &&
+        if (MeetMesh(scene.meshes[kButtonMeshes[button]].get(), lift * turned, projection, scene.consoleView, picture,
+                     x, y, &share) &&
             (!met || share < nearest)) {
             met = true;
             nearest = share;

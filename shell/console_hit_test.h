@@ -14,4 +14,5 @@ D3DVIEWPORT8 PictureInClient(UINT backBufferWidth, UINT backBufferHeight, int cl
 // The button (in buttonDepth order: the four wolf buttons, Game A, Game B, Time) nearest the eye under the
 // point, or -1: no console drawn, a point outside the picture, nothing there, or the body lies in front (a console
 // turned round shows its back).
-int ConsoleButtonAt(const CGame &game, const CGameScene &scene, const D3DXMATRIX &projection, const D3DVIEWPORT8 &picture, float x, float y);
+int ConsoleButtonAt(const CGame &game, const CGameScene &scene, const D3DXMATRIX &projection,
+                    const D3DVIEWPORT8 &picture, float x, float y);

@@ -36,7 +36,7 @@ struct DepthCandidate {
 
 // Tried in this order; a candidate counts only when it meets the frame's minimum precisions.
 const DepthCandidate DepthCandidates[] = {
-    {D3DFMT_D16, 16, 0}, {D3DFMT_D15S1, 15, 1}, {D3DFMT_D24X8, 24, 0},
+    {D3DFMT_D16, 16, 0},   {D3DFMT_D15S1, 15, 1},   {D3DFMT_D24X8, 24, 0},
     {D3DFMT_D24S8, 24, 8}, {D3DFMT_D24X4S4, 24, 4}, {D3DFMT_D32, 32, 0},
 };
 
@@ -142,8 +142,8 @@ void Refresh(HWND dialog)
         if (t == 1)
             continue;
         const auto type = static_cast<D3DMULTISAMPLE_TYPE>(t);
-        if (FAILED(frame.d3d->CheckDeviceMultiSampleType(d.edited.adapter, device.type, tested, d.edited.windowed,
-                                                          type)))
+        if (FAILED(
+                frame.d3d->CheckDeviceMultiSampleType(d.edited.adapter, device.type, tested, d.edited.windowed, type)))
             continue;
         char text[32];
         if (t == 0)
@@ -166,9 +166,12 @@ void Refresh(HWND dialog)
     SetRadioPair(dialog, IDC_LANGUAGE_EN, IDC_LANGUAGE_CZ, d.language == 0);
     SetRadioPair(dialog, IDC_SCORE_MAIL_YES, IDC_SCORE_MAIL_NO, d.scoreMailOff == 0);
 
-    const SetupChoice choice = {static_cast<int>(d.edited.adapter), static_cast<int>(d.edited.device),
-                                static_cast<int>(d.edited.mode),    d.edited.windowed ? 1 : 0,
-                                d.language,                         d.scoreMailOff};
+    const SetupChoice choice = {static_cast<int>(d.edited.adapter),
+                                static_cast<int>(d.edited.device),
+                                static_cast<int>(d.edited.mode),
+                                d.edited.windowed ? 1 : 0,
+                                d.language,
+                                d.scoreMailOff};
     WriteSetupFile(SetupFileName, choice);
 }
 
@@ -227,8 +230,8 @@ HRESULT CAppFrame::EnumerateDevices()
             if (index < reported && (mode.Width < 640 || mode.Height < 400))
                 continue;
             DWORD m = 0;
-            while (m < modeCount && !(modes[m].Width == mode.Width && modes[m].Height == mode.Height &&
-                                      modes[m].Format == mode.Format))
+            while (m < modeCount &&
+                   !(modes[m].Width == mode.Width && modes[m].Height == mode.Height && modes[m].Format == mode.Format))
                 ++m;
             // Modes and formats beyond the working lists' room are left out.
             if (m == modeCount && modeCount < MaxCollectedModes) {
@@ -405,11 +408,15 @@ INT_PTR CAppFrame::DeviceDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
         CAppFrame &frame = *d.frame;
         const AdapterInfo &adapter = frame.adapters[frame.currentAdapter];
         const DeviceInfo &device = adapter.devices[adapter.currentDevice];
-        d.opening = DialogSelection{frame.currentAdapter,    adapter.currentDevice,        device.currentMode,
-                                    device.windowed,         device.multisampleWindowed, device.multisampleFullscreen};
+        d.opening = DialogSelection{frame.currentAdapter, adapter.currentDevice,      device.currentMode,
+                                    device.windowed,      device.multisampleWindowed, device.multisampleFullscreen};
         d.edited = d.opening;
-        SetupChoice choice = {static_cast<int>(d.opening.adapter), static_cast<int>(d.opening.device),
-                              static_cast<int>(d.opening.mode), d.opening.windowed ? 1 : 0, 0, 0};
+        SetupChoice choice = {static_cast<int>(d.opening.adapter),
+                              static_cast<int>(d.opening.device),
+                              static_cast<int>(d.opening.mode),
+                              d.opening.windowed ? 1 : 0,
+                              0,
+                              0};
         const int read = ReadSetupFile(SetupFileName, &choice);
         if (read >= 4 && FitsTables(frame, choice)) {
             d.edited.adapter = static_cast<DWORD>(choice.adapter);

@@ -25,8 +25,8 @@ void PrepareFrameStates(IDirect3DDevice8 *device, UINT backBufferWidth, UINT bac
     D3DXMatrixIdentity(&world);
     device->SetTransform(D3DTS_WORLD, &world);
 
-    const float aspect =
-        backBufferHeight ? static_cast<float>(backBufferWidth) / static_cast<float>(backBufferHeight) : 1.0f;
+    const float aspect = backBufferHeight ? static_cast<float>(backBufferWidth) / static_cast<float>(backBufferHeight)
+                                          : 1.0f;
     D3DXMATRIX projection;
     D3DXMatrixPerspectiveFovLH(&projection, D3DX_PI / 4, aspect, 1.0f, 50.0f);
     device->SetTransform(D3DTS_PROJECTION, &projection);

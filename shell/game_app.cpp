@@ -5,8 +5,8 @@
 #include "game/score_mail.h"
 #include "platform/clock/local_clock.h"
 #include "platform/crt/crt_rand.h"
-#include "platform/dsound8/tick_locked_audio.h"
 #include "platform/dinput8/dinput8_keys.h"
+#include "platform/dsound8/tick_locked_audio.h"
 #include "platform/dxerr8/dxerr8.h"
 #include "platform/haptics/haptics.h"
 #include "platform/stdio/atomic_file.h"
@@ -195,10 +195,7 @@ bool StepGame(CGame &game, CGameScene &scene, IDirect3DDevice8 *device, const IN
     return quit;
 }
 
-void TakeDialogSettings(CGame &game)
-{
-    ReadSetupGameSettings(SetupFileName, &game.language, &game.mailOff);
-}
+void TakeDialogSettings(CGame &game) { ReadSetupGameSettings(SetupFileName, &game.language, &game.mailOff); }
 
 bool CGameApp::Tick()
 {
@@ -237,9 +234,8 @@ void CGameApp::PressConsoleAt(int pointer, int x, int y)
     device->GetTransform(D3DTS_PROJECTION, &projection);
     RECT client;
     GetClientRect(window, &client);
-    const D3DVIEWPORT8 picture =
-        PictureInClient(backBufferDesc.Width, backBufferDesc.Height, client.right - client.left,
-                        client.bottom - client.top);
+    const D3DVIEWPORT8 picture = PictureInClient(backBufferDesc.Width, backBufferDesc.Height,
+                                                 client.right - client.left, client.bottom - client.top);
     // The middle of the pixel under the pointer.
     const int button = ConsoleButtonAt(*game, *scene, projection, picture, static_cast<float>(x) + 0.5f,
                                        static_cast<float>(y) + 0.5f);

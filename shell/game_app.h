@@ -20,8 +20,8 @@ class CKeyRecorder;
 class CScriptKeyboard;
 
 struct GameAppOptions {
-    std::string recordPath; // key levels of every tick written here at the end
-    std::string replayPath; // key script read instead of the keyboard
+    std::string recordPath;   // key levels of every tick written here at the end
+    std::string replayPath;   // key script read instead of the keyboard
     std::string stateOutPath; // the game's state written after every tick, for tests that watch a running game
     bool seedGiven = false;
     unsigned seed = 0;
@@ -89,8 +89,8 @@ std::unique_ptr<CSoundSet> MakeSoundSet(CTickLockedAudio &clock, HWND window);
 // One game tick on the given key levels, as the window's timer runs it and a headless run replays it: the keys
 // into the game, one step, the tick's sound mixed, then the injected clock (if any) a tick on; true when the game
 // asks to end.
-bool StepGame(CGame &game, CGameScene &scene, IDirect3DDevice8 *device, const INT levels[256], CTickLockedAudio &soundClock,
-              bool clockGiven);
+bool StepGame(CGame &game, CGameScene &scene, IDirect3DDevice8 *device, const INT levels[256],
+              CTickLockedAudio &soundClock, bool clockGiven);
 // The language and score-mail settings the first tick's device dialog leaves in setup.cfg, taken into the game.
 void TakeDialogSettings(CGame &game);
 

@@ -2,8 +2,8 @@
 #include "shell/game_state_json.h"
 
 #include "display/fade_overlay.h"
-#include "game/lcd_panel.h"
 #include "game/game.h"
+#include "game/lcd_panel.h"
 #include "sound/sound_set.h"
 
 #include <nlohmann/json.hpp>
@@ -14,8 +14,8 @@ namespace {
 
 // Members keep the order they are added in, and floats stay floats, so each is written with the fewest digits
 // that give the same float back.
-using StateJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
-                                       std::uint64_t, float>;
+using StateJson =
+    nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
 
 // Names are code page 1250 bytes; each byte is given as the code point of its value, which keeps the file plain
 // ASCII and lets a reader get the bytes back.

@@ -2,8 +2,8 @@
 #include "shell/headless_driver.h"
 
 #include "display/lcd_compositor.h"
-#include "game/lcd_panel.h"
 #include "game/game.h"
+#include "game/lcd_panel.h"
 #include "platform/clock/local_clock.h"
 #include "platform/crt/crt_rand.h"
 #include "platform/d3d8/null/null_device.h"

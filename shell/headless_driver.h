@@ -11,8 +11,9 @@
 // ticks keep real time (30 ms), so SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=FILE renders what the device was given
 // to raw PCM; --unpaced runs the ticks back to back all the same (the device then hears only what its short queue
 // keeps).
-// --draw-every N draws and presents the 3D frame after every Nth tick (1: every tick, as the window does); --reset-every N resets the device
-// every N ticks (the game's device objects dropped and prepared again), as a lost device or a mode change does.
+// --draw-every N draws and presents the 3D frame after every Nth tick (1: every tick, as the window does);
+// --reset-every N resets the device every N ticks (the game's device objects dropped and prepared again), as a lost
+// device or a mode change does.
 // --random-keys TICKS plays that many ticks of random key levels, drawn from --seed, in place of a script.
 // These are for long runs that look for leaks and faults.
 #pragma once

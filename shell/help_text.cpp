@@ -2,10 +2,9 @@
 // The second column starts where CLI11 starts the options' descriptions.
 #include "shell/help_text.h"
 
-const char kHelpUsage[] =
-    "Usage: eggcatch [OPTIONS]               the game in its window\n"
-    "       eggcatch --headless [OPTIONS]    the game without a window, driven by a key script\n"
-    "                                        (tests, replays, bug reports)\n";
+const char kHelpUsage[] = "Usage: eggcatch [OPTIONS]               the game in its window\n"
+                          "       eggcatch --headless [OPTIONS]    the game without a window, driven by a key script\n"
+                          "                                        (tests, replays, bug reports)\n";
 
 const char kHelpKeys[] =
     "Keys (read by position, so on a German or Czech keyboard the key left of X is Y):\n"

@@ -124,7 +124,8 @@ const KeyName kKeyNames[] = {
     {"DELETE", DIK_DELETE},
     {"LWIN", DIK_LWIN},
     {"RWIN", DIK_RWIN},
-    {"APPS", DIK_APPS},};
+    {"APPS", DIK_APPS},
+};
 
 // Scripts of days of play are fine; beyond this a count is taken for a typing error.
 constexpr long kMaxTicks = 1000000000L;
@@ -153,9 +154,9 @@ int KeyCodeOf(const std::string &name)
 KeyScript RandomKeyScript(long ticks, unsigned seed)
 {
     static const uint8_t kGameKeys[] = {
-        DIK_LEFT, DIK_RIGHT, DIK_UP, DIK_DOWN, DIK_LSHIFT, DIK_RSHIFT, DIK_LCONTROL, DIK_RCONTROL,
-        DIK_RETURN, DIK_SPACE, DIK_F1, DIK_F2, DIK_F3, DIK_F4, DIK_ADD, DIK_SUBTRACT,
-        DIK_BACK, DIK_A, DIK_K, DIK_M, DIK_Y, DIK_Z, DIK_1, DIK_9,
+        DIK_LEFT,   DIK_RIGHT, DIK_UP, DIK_DOWN, DIK_LSHIFT, DIK_RSHIFT, DIK_LCONTROL, DIK_RCONTROL,
+        DIK_RETURN, DIK_SPACE, DIK_F1, DIK_F2,   DIK_F3,     DIK_F4,     DIK_ADD,      DIK_SUBTRACT,
+        DIK_BACK,   DIK_A,     DIK_K,  DIK_M,    DIK_Y,      DIK_Z,      DIK_1,        DIK_9,
     };
     constexpr int kKinds = sizeof kGameKeys;
     std::mt19937 random(seed);

@@ -8,9 +8,9 @@
 #include <vector>
 
 struct KeyScriptEntry {
-    int line;                   // 1-based line in the script
-    long ticks;                 // how long the keys are held
-    std::vector<uint8_t> keys;  // DirectInput codes
+    int line;                  // 1-based line in the script
+    long ticks;                // how long the keys are held
+    std::vector<uint8_t> keys; // DirectInput codes
 };
 
 struct KeyScript {

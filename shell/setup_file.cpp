@@ -13,7 +13,7 @@ int ReadSetupFile(const char *path, SetupChoice *choice)
     FILE *file = std::fopen(path, "r");
     if (!file)
         return 0;
-    int *fields[6] = {&choice->adapter, &choice->device,   &choice->mode,
+    int *fields[6] = {&choice->adapter,  &choice->device,   &choice->mode,
                       &choice->windowed, &choice->language, &choice->scoreMailOff};
     // The numbers up to the first that is missing, not a number or too large for an int.
     int count = 0;

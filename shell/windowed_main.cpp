@@ -40,9 +40,8 @@ int RunWindowed(const std::string &workDir, GameAppOptions options)
     }
 
     // Traces that ask for a box show the system's message box.
-    DXTraceSetMessageBoxHandler([](const char *caption, const char *text) {
-        MessageBox(nullptr, text, caption, MB_ICONERROR | MB_OK);
-    });
+    DXTraceSetMessageBoxHandler(
+        [](const char *caption, const char *text) { MessageBox(nullptr, text, caption, MB_ICONERROR | MB_OK); });
     CGameApp app(options);
     g_app = &app;
     std::string error;

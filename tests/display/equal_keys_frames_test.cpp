@@ -51,10 +51,9 @@ TEST_F(EqualKeysFramesTest, ATickThatKeepsTheKeyKeepsTheFrame)
         });
     EXPECT_EQ(changedFrames, 0);
     // The promise was put to the test in each part of the game, not only where nothing moves.
-    for (const char *part : {"the intro up to the plate", "the help read", "the first credits read",
-                             "the clock at rest", "game A caught to a score", "the name entry at rest",
-                             "the name read",
-                             "the quit's last picture"})
+    for (const char *part :
+         {"the intro up to the plate", "the help read", "the first credits read", "the clock at rest",
+          "game A caught to a score", "the name entry at rest", "the name read", "the quit's last picture"})
         EXPECT_GT(comparedTicks[part], 0) << part;
 }
 

@@ -13,10 +13,7 @@ namespace {
 
 using testsupport::CNullDeviceHolder;
 
-CNullDevice *Null(IDirect3DDevice8 *device)
-{
-    return static_cast<CNullDevice *>(device);
-}
+CNullDevice *Null(IDirect3DDevice8 *device) { return static_cast<CNullDevice *>(device); }
 
 TEST(FadeOverlayTest, AlphaTableMatchesTheTablesFile)
 {

@@ -65,8 +65,8 @@ TEST_F(GameScene, LightsFromOneDirection)
         D3DLIGHT8 CGameScene::*light;
         float specular, ambient;
     } cases[] = {{&CGameScene::lightNormal, 0.2f, 0.6f},
-                   {&CGameScene::lightPressed, 0.4f, 0.9f},
-                   {&CGameScene::lightFlat, 0, 1}};
+                 {&CGameScene::lightPressed, 0.4f, 0.9f},
+                 {&CGameScene::lightFlat, 0, 1}};
     const float norm = std::sqrt(4.0f + 4.0f + 25.0f);
     for (const auto &c : cases) {
         const D3DLIGHT8 &light = (*scene).*c.light;

@@ -42,7 +42,8 @@ protected:
 
     void ClearTarget() { holder.device->CopyRects(blank, nullptr, 0, target, nullptr); }
     // One picture as a tick composes it: the figures as they are, then the digits `show` chooses.
-    template <class Show> void Compose(Show show)
+    template <class Show>
+    void Compose(Show show)
     {
         panel->TakePicture();
         show();
@@ -141,8 +142,6 @@ TEST_F(LcdCompositorTest, SpritesComeFromTheLayoutTwoHundredPixelsLowerInTheShee
     }
 }
 
-
-
 TEST_F(LcdCompositorTest, NewWolfPoseIsDrawnOverTheAfterglowOfTheOldOne)
 {
     for (int from = 0; from < 4; ++from)
@@ -228,9 +227,15 @@ TEST_F(LcdCompositorTest, NumbersShowUpToThreeDigitsWithoutLeadingZeros)
         int cells[3];
     };
     const Case cases[] = {
-        {0, {kBlankCell, kBlankCell, 0}}, {7, {kBlankCell, kBlankCell, 7}}, {10, {kBlankCell, 1, 0}},
-        {99, {kBlankCell, 9, 9}},         {100, {1, 0, 0}},                 {305, {3, 0, 5}},
-        {999, {9, 9, 9}},                 {1000, {0, 0, 0}},                {1234, {2, 3, 4}},
+        {0, {kBlankCell, kBlankCell, 0}},
+        {7, {kBlankCell, kBlankCell, 7}},
+        {10, {kBlankCell, 1, 0}},
+        {99, {kBlankCell, 9, 9}},
+        {100, {1, 0, 0}},
+        {305, {3, 0, 5}},
+        {999, {9, 9, 9}},
+        {1000, {0, 0, 0}},
+        {1234, {2, 3, 4}},
     };
     for (const Case &c : cases) {
         ClearTarget();
@@ -251,9 +256,9 @@ TEST_F(LcdCompositorTest, ClockShowsTwelveHourTimeWithMorningAndAfternoonMarks)
         bool afternoon;
     };
     const Case cases[] = {
-        {0, 0, false, 0, 0, 0, false},   {0, 5, false, 0, 0, 5, false},  {9, 7, false, 9, 0, 7, false},
-        {10, 59, true, 0, 5, 9, false},  {12, 30, true, 2, 3, 0, false}, {13, 30, false, 1, 3, 0, true},
-        {21, 10, false, 9, 1, 0, true},  {22, 45, true, 0, 4, 5, true},  {23, 59, true, 1, 5, 9, true},
+        {0, 0, false, 0, 0, 0, false},  {0, 5, false, 0, 0, 5, false},  {9, 7, false, 9, 0, 7, false},
+        {10, 59, true, 0, 5, 9, false}, {12, 30, true, 2, 3, 0, false}, {13, 30, false, 1, 3, 0, true},
+        {21, 10, false, 9, 1, 0, true}, {22, 45, true, 0, 4, 5, true},  {23, 59, true, 1, 5, 9, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.hour << ":" << c.minute);
@@ -281,7 +286,7 @@ TEST_F(LcdCompositorTest, AlarmMarkFollowsTheSettingExceptWhileRinging)
         bool bellAfter;
     };
     const Case cases[] = {
-        {true, 0, false, true}, {false, 0, true, false}, {true, 5, false, false},
+        {true, 0, false, true}, {false, 0, true, false},  {true, 5, false, false},
         {false, 5, true, true}, {true, -3, false, false},
     };
     for (const Case &c : cases) {
@@ -332,12 +337,10 @@ TEST_F(LcdCompositorTest, AlarmRingsForNineHundredNinetyNineTicksOnlyWhenTheMinu
         int ringingTicks;
     };
     const Case cases[] = {
-        {6, 29, 58, true, 999}, // passes 6:30:00
-        {6, 30, 1, true, 999},  // still in the first two seconds
-        {6, 30, 2, true, 0},
-        {6, 30, 5, true, 0}, // reached only at second 5
-        {6, 29, 58, false, 0},
-        {6, 31, 0, true, 0},
+        {6, 29, 58, true, 999},                      // passes 6:30:00
+        {6, 30, 1, true, 999},                       // still in the first two seconds
+        {6, 30, 2, true, 0},    {6, 30, 5, true, 0}, // reached only at second 5
+        {6, 29, 58, false, 0},  {6, 31, 0, true, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.startHour << ":" << c.startMinute << ":" << c.startSecond);

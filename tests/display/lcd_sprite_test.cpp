@@ -68,7 +68,8 @@ protected:
 TEST_F(LcdSpriteTest, AfterglowSequences)
 {
     const AfterglowCase cases[] = {
-        {"lit for one tick", {{On, 0}, {Draw, 1}, {Off, 0}, {Draw, 2}, {Draw, 3}, {Draw, 3}, {Draw, 3}, {Draw, 0}, {Draw, 0}}},
+        {"lit for one tick",
+         {{On, 0}, {Draw, 1}, {Off, 0}, {Draw, 2}, {Draw, 3}, {Draw, 3}, {Draw, 3}, {Draw, 0}, {Draw, 0}}},
         {"switched off twice", {{On, 0}, {Off, 0}, {Draw, 2}, {Off, 0}, {Draw, 3}, {Draw, 3}, {Draw, 3}, {Draw, 0}}},
         {"switched off while dark", {{Off, 0}, {Draw, 0}, {Off, 0}, {Draw, 0}}},
         {"switched on while fading", {{On, 0}, {Off, 0}, {Draw, 2}, {Draw, 3}, {On, 0}, {Draw, 1}, {Draw, 1}}},

@@ -14,22 +14,22 @@ using testsupport::GLGameSession;
 using testsupport::KeyHold;
 
 const KeyHold kRun[] = {
-    {{}, 12},              // the intro's first pictures
-    {{DIK_RETURN}, 1},     // the menu, with the plate picture and its backdrop
-    {{}, 120},             //
-    {{DIK_DOWN}, 1},       // the level line
-    {{}, 4},               //
-    {{DIK_RIGHT}, 1},      //
-    {{}, 4},               //
-    {{DIK_RIGHT}, 1},      // EXTREME
-    {{}, 4},               //
-    {{DIK_UP}, 1},         //
-    {{}, 4},               //
-    {{DIK_RETURN}, 1},     // the console comes in, wobbling, and shows the clock
-    {{}, 90},              //
-    {{DIK_F1}, 2},         // Game A at EXTREME
-    {{}, 10},              //
-    {{DIK_ADD}, 6},        // zoomed
+    {{}, 12},                     // the intro's first pictures
+    {{DIK_RETURN}, 1},            // the menu, with the plate picture and its backdrop
+    {{}, 120},                    //
+    {{DIK_DOWN}, 1},              // the level line
+    {{}, 4},                      //
+    {{DIK_RIGHT}, 1},             //
+    {{}, 4},                      //
+    {{DIK_RIGHT}, 1},             // EXTREME
+    {{}, 4},                      //
+    {{DIK_UP}, 1},                //
+    {{}, 4},                      //
+    {{DIK_RETURN}, 1},            // the console comes in, wobbling, and shows the clock
+    {{}, 90},                     //
+    {{DIK_F1}, 2},                // Game A at EXTREME
+    {{}, 10},                     //
+    {{DIK_ADD}, 6},               // zoomed
     {{DIK_SPACE, DIK_LSHIFT}, 6}, // turned, wolf upper left
 };
 

@@ -12,13 +12,13 @@ using testsupport::GLGameSession;
 using testsupport::KeyHold;
 
 const KeyHold kRun[] = {
-    {{}, 90},              // the clock at rest
-    {{DIK_LSHIFT}, 8},     // the console tilts with the wolf's key
-    {{}, 40},              //
-    {{DIK_F1}, 2},         // Game A
-    {{}, 120},             //
-    {{DIK_RCONTROL}, 20},  //
-    {{}, 120},             //
+    {{}, 90},             // the clock at rest
+    {{DIK_LSHIFT}, 8},    // the console tilts with the wolf's key
+    {{}, 40},             //
+    {{DIK_F1}, 2},        // Game A
+    {{}, 120},            //
+    {{DIK_RCONTROL}, 20}, //
+    {{}, 120},            //
 };
 
 class PartialFrame : public GLGameSession {

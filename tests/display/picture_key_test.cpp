@@ -2,8 +2,8 @@
 // changes it when it changes.
 #include "support/game_session.h"
 
-#include "game/lcd_layout.h"
 #include "display/quad.h"
+#include "game/lcd_layout.h"
 #include "platform/dinput8/dinput8_keys.h"
 
 #include <functional>
@@ -73,8 +73,12 @@ const Change kChanges[] = {
     {"button", [](CGame &g, CGameScene &) { g.buttonDepth[4] = 0.01f; }},
     {"fade", [](CGame &g, CGameScene &) { g.fade.Uncover(); }},
     {"plate wobble", [](CGame &g, CGameScene &) { g.PlateWobbleUp(); }},
-    {"shadow corner", [](CGame &g, CGameScene &) { g.shadowCorners[0] = {1, 2, 3}; }},
-    {"lcd sprite", [](CGame &g, CGameScene &) {
+    {"shadow corner",
+     [](CGame &g, CGameScene &) {
+         g.shadowCorners[0] = {1, 2, 3};
+     }},
+    {"lcd sprite",
+     [](CGame &g, CGameScene &) {
          g.SwitchOff(LcdSlot::AmMark);
          g.ComposeLcd();
      }},

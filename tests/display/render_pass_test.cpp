@@ -1,7 +1,7 @@
 // The render pass's decisions, seen by a device that records every draw: which quads each state shows, the
 // camera, the button lights, the overlays, what the pass leaves for the next one, and the plate wobble.
-#include "display/quad.h"
 #include "display/game_scene.h"
+#include "display/quad.h"
 #include "game/game.h"
 #include "platform/crt/crt_rand.h"
 #include "platform/d3d8/null/null_device.h"
@@ -145,58 +145,58 @@ struct VisibilityCase {
 // drawn nearest first: the console, score picture, text screen, plate and backdrop, then the shadow onto the
 // plate.
 const VisibilityCase kVisibility[] = {
-    {Intro, IntroOpening, 1, "TBF"},       // the first fade from black onto the empty text screen
-    {Intro, IntroIsBack, 1, "TBF"},       // "IS BACK"
+    {Intro, IntroOpening, 1, "TBF"}, // the first fade from black onto the empty text screen
+    {Intro, IntroIsBack, 1, "TBF"},  // "IS BACK"
     {Intro, IntroIsBackShown, 1, "TBF"},
-    {Intro, IntroCooperation, 1, "TBF"},       // "AND IN COOPERATION WITH..."
+    {Intro, IntroCooperation, 1, "TBF"}, // "AND IN COOPERATION WITH..."
     {Intro, IntroCooperationShown, 1, "TBF"},
     {Intro, IntroLogo, 1, "TBF"},
-    {Intro, IntroLogoShown, 1, "PBF"},       // the plate's picture instead of the text
+    {Intro, IntroLogoShown, 1, "PBF"}, // the plate's picture instead of the text
     {Intro, IntroPresents, 1, "PBF"},
-    {Intro, IntroPresentsShown, 1, "TBF"},       // "PRESENTS..."
+    {Intro, IntroPresentsShown, 1, "TBF"}, // "PRESENTS..."
     {Intro, IntroTitle, 1, "TBF"},
-    {Intro, IntroTitleShown, 1, "PBF"},      // the plate again, with the tune
+    {Intro, IntroTitleShown, 1, "PBF"}, // the plate again, with the tune
     {Intro, IntroMenu, 1, "PBF"},
-    {Intro, IntroMenuShown, 1, "TPBF"},     // the menu page and the plate uncovered
-    {Intro, IntroSkippedToMenu, 1, "TBF"},      // skipped before the plate showed: the menu's page while covering
-    {Menu, MenuTop, 1, "TPB"},        // the menu's top: page, plate and backdrop, no overlay
-    {Menu, StartCovering, 1, "TPBF"},       // start: covering the menu
-    {Menu, StartUncovering, 1, "MPSF"},       // start: the console uncovered, with its shadow
-    {Menu, StartUncovering, 0, "MPF"},        // detail 0: no shadow
-    {Menu, HelpCovering, 1, "TPBF"},      // help: covering the menu
-    {Menu, HelpUncovering, 1, "PBF"},       // the help picture on the plate
+    {Intro, IntroMenuShown, 1, "TPBF"},    // the menu page and the plate uncovered
+    {Intro, IntroSkippedToMenu, 1, "TBF"}, // skipped before the plate showed: the menu's page while covering
+    {Menu, MenuTop, 1, "TPB"},             // the menu's top: page, plate and backdrop, no overlay
+    {Menu, StartCovering, 1, "TPBF"},      // start: covering the menu
+    {Menu, StartUncovering, 1, "MPSF"},    // start: the console uncovered, with its shadow
+    {Menu, StartUncovering, 0, "MPF"},     // detail 0: no shadow
+    {Menu, HelpCovering, 1, "TPBF"},       // help: covering the menu
+    {Menu, HelpUncovering, 1, "PBF"},      // the help picture on the plate
     {Menu, HelpShown, 1, "PBF"},
-    {Menu, HelpBackToMenu, 1, "TPBF"},      // back to the menu
-    {Menu, CreditsCovering, 1, "TPBF"},     // credits: covering the menu
-    {Menu, Credits1Uncovering, 1, "PF"},       // the three credit pictures on the whole plate, no backdrop
+    {Menu, HelpBackToMenu, 1, "TPBF"},   // back to the menu
+    {Menu, CreditsCovering, 1, "TPBF"},  // credits: covering the menu
+    {Menu, Credits1Uncovering, 1, "PF"}, // the three credit pictures on the whole plate, no backdrop
     {Menu, Credits1Shown, 1, "PF"},
     {Menu, Credits2Uncovering, 1, "PF"},
     {Menu, Credits2Shown, 1, "PF"},
     {Menu, Credits3Uncovering, 1, "PF"},
     {Menu, Credits3Shown, 1, "PF"},
-    {Menu, CreditsBackToMenu, 1, "TPBF"},     // back to the menu
-    {Menu, ScoresCovering, 1, "TPBF"},     // high scores: covering the menu
-    {Menu, ScoresUncovering, 1, "CTPBF"},    // the level's name on the score picture, the tables on the text screen
+    {Menu, CreditsBackToMenu, 1, "TPBF"}, // back to the menu
+    {Menu, ScoresCovering, 1, "TPBF"},    // high scores: covering the menu
+    {Menu, ScoresUncovering, 1, "CTPBF"}, // the level's name on the score picture, the tables on the text screen
     {Menu, ScoresShown, 1, "CTPBF"},
     {Menu, ScoresClosing, 1, "CTPBF"},
-    {Menu, ScoresBackToMenu, 1, "TPBF"},     // back to the menu
-    {Menu, ReturnCovering, 1, "MPSF"},      // back from the console: covering it
+    {Menu, ScoresBackToMenu, 1, "TPBF"}, // back to the menu
+    {Menu, ReturnCovering, 1, "MPSF"},   // back from the console: covering it
     {Menu, ReturnCovering, 0, "MPF"},
-    {Menu, ReturnUncovering, 1, "TPBF"},      // the menu uncovered
-    {Menu, QuitCovering, 1, "TPBF"},     // quit: covering the menu
-    {Menu, QuitLogoUncovering, 1, "CTBF"},      // the end logo and strip, without the plate
+    {Menu, ReturnUncovering, 1, "TPBF"},   // the menu uncovered
+    {Menu, QuitCovering, 1, "TPBF"},       // quit: covering the menu
+    {Menu, QuitLogoUncovering, 1, "CTBF"}, // the end logo and strip, without the plate
     {Menu, QuitLogoShown, 1, "CTBF"},
-    {Menu, QuitPictureUncovering, 1, "PBF"},       // the last picture on the plate
-    {Menu, QuitSkippedEarly, 1, "TPBF"},      // quit skipped while the menu was still covering
+    {Menu, QuitPictureUncovering, 1, "PBF"}, // the last picture on the plate
+    {Menu, QuitSkippedEarly, 1, "TPBF"},     // quit skipped while the menu was still covering
     {Menu, QuitLogoSkipped, 1, "CTBF"},      // quit skipped at the end logo
-    {Menu, QuitPictureShown, 1, "PBF"},       // the last picture, covering before the end
-    {Clock, StartUncovering, 1, "MPS"},       // the console: itself, the plate behind it and its shadow
+    {Menu, QuitPictureShown, 1, "PBF"},      // the last picture, covering before the end
+    {Clock, StartUncovering, 1, "MPS"},      // the console: itself, the plate behind it and its shadow
     {Clock, StartUncovering, 0, "MP"},
     {AlarmSet, StartUncovering, 1, "MPS"},
     {Play, StartUncovering, 1, "MPS"},
     {Play, StartUncovering, 0, "MP"},
     {GameOver, StartUncovering, 1, "MPS"},
-    {NameEntry, StartUncovering, 1, "MPST"},  // the name's text screen added onto the console
+    {NameEntry, StartUncovering, 1, "MPST"}, // the name's text screen added onto the console
     {NameEntry, StartUncovering, 0, "MPT"},
 };
 
@@ -366,8 +366,8 @@ struct BackgroundCase {
     bool backdrop; // else the plate's picture
 };
 const BackgroundCase kBackgrounds[] = {
-    {Intro, 0, false}, {Menu, 2, true}, {Menu, -2, true}, {Menu, 0, false}, {Menu, 5, false},
-    {Play, 0, true},   {Clock, 0, true}, {NameEntry, 0, true},
+    {Intro, 0, false}, {Menu, 2, true}, {Menu, -2, true}, {Menu, 0, false},
+    {Menu, 5, false},  {Play, 0, true}, {Clock, 0, true}, {NameEntry, 0, true},
 };
 
 TEST_F(RenderPassTest, PassLeavesTheNextPassItsViewWorldLightAndBackground)

@@ -5,9 +5,9 @@
 #include "assets/file_mesh.h"
 #include "assets/media_file.h"
 #include "display/fade_overlay.h"
+#include "display/quad.h"
 #include "game/lcd_layout.h"
 #include "game/lcd_panel.h"
-#include "display/quad.h"
 #include "platform/d3d8/device_base.h"
 #include "platform/d3d8/fvf_layout.h"
 
@@ -117,8 +117,8 @@ TEST_F(ScenePictureTest, SwitchingASpriteChangesOnlyItsPlaceOnTheConsoleScreen)
     float centreX = 0, centreY = 0, leftX = 0, topY = 0, rightX = 0, bottomY = 0;
     ASSERT_TRUE(ProjectLcdPoint(cell.x + cell.w / 2.0f, cell.y + cell.h / 2.0f, centreX, centreY));
     ASSERT_TRUE(ProjectLcdPoint(static_cast<float>(cell.x), static_cast<float>(cell.y), leftX, topY));
-    ASSERT_TRUE(ProjectLcdPoint(static_cast<float>(cell.x + cell.w), static_cast<float>(cell.y + cell.h), rightX,
-                                bottomY));
+    ASSERT_TRUE(
+        ProjectLcdPoint(static_cast<float>(cell.x + cell.w), static_cast<float>(cell.y + cell.h), rightX, bottomY));
     // The lit mark darkens the LCD around its middle.
     const int cx = static_cast<int>(centreX), cy = static_cast<int>(centreY);
     int darker = 0;
@@ -153,9 +153,11 @@ TEST_F(ScenePictureTest, FadeOverlayBlendsWhiteWithEachLevelsOpacity)
         const int alpha = CFadeOverlay::kAlphas[level];
         for (auto [x, y] : {std::pair{400, 100}, std::pair{100, 500}, std::pair{5, 5}, std::pair{640, 450}}) {
             const Rgb b = At(bare, x, y);
-            auto mix = [&](int c) { return static_cast<int>(std::lround(255.0 * alpha / 255 + c * (255.0 - alpha) / 255)); };
-            EXPECT_TRUE(Near(At(faded, x, y), {mix(b.r), mix(b.g), mix(b.b)}, 2)) << "level " << level << " at " << x
-                                                                                 << ", " << y;
+            auto mix = [&](int c) {
+                return static_cast<int>(std::lround(255.0 * alpha / 255 + c * (255.0 - alpha) / 255));
+            };
+            EXPECT_TRUE(Near(At(faded, x, y), {mix(b.r), mix(b.g), mix(b.b)}, 2))
+                << "level " << level << " at " << x << ", " << y;
         }
     }
 }

@@ -30,7 +30,8 @@ std::map<unsigned char, JsonGlyph> ReadJsonGlyphs()
     const size_t start = all.find("\"glyphs\"");
     const size_t end = all.find(']', start);
     const std::string glyphs = all.substr(start, end - start);
-    const std::regex entry(R"(\{\s*"index": (\d+),\s*"byte": (\d+),\s*"left": (\d+),\s*"top": (\d+),\s*"right": (\d+),\s*"bottom": (\d+)\s*\})");
+    const std::regex entry(
+        R"(\{\s*"index": (\d+),\s*"byte": (\d+),\s*"left": (\d+),\s*"top": (\d+),\s*"right": (\d+),\s*"bottom": (\d+)\s*\})");
     std::map<unsigned char, JsonGlyph> table;
     for (std::sregex_iterator it(glyphs.begin(), glyphs.end(), entry), stop; it != stop; ++it) {
         const std::smatch &m = *it;
@@ -130,9 +131,9 @@ const PlacementCase kPlacements[] = {
     {"a", 0, 0, 12},
     {" ", 0, 0, 12},
     {"IGRA A", 40, 20, 85},
-    {"\xC9", 5, 5, 12},      // upper-case É has no glyph
-    {"\xE9", 5, 5, 17},      // lower-case é is glyph 47
-    {"\x9E", 300, 100, 13},  // ž, in the letter band
+    {"\xC9", 5, 5, 12},     // upper-case É has no glyph
+    {"\xE9", 5, 5, 17},     // lower-case é is glyph 47
+    {"\x9E", 300, 100, 13}, // ž, in the letter band
     {"ENTER YOUR NAME: ", 100, 190, -1},
     {"ZADEJ SV\xE9 JM\xE9NO: ", 100, 190, -1},
     {"0123456789.,:;\"<>/", 0, 100, -1},

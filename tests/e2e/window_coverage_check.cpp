@@ -90,8 +90,8 @@ protected:
     {
         XSetWindowAttributes attributes = {};
         attributes.override_redirect = True;
-        cover = XCreateWindow(display, DefaultRootWindow(display), x, y, width, height, 0, CopyFromParent,
-                              InputOutput, CopyFromParent, CWOverrideRedirect, &attributes);
+        cover = XCreateWindow(display, DefaultRootWindow(display), x, y, width, height, 0, CopyFromParent, InputOutput,
+                              CopyFromParent, CWOverrideRedirect, &attributes);
         XMapRaised(display, cover);
         XSync(display, False);
     }

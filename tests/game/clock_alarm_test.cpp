@@ -61,8 +61,8 @@ TEST_F(ClockAlarm, WhenItRings)
         bool on;
         bool rings;
     } cases[] = {
-        {6, 30, 0, true, true},  {6, 30, 1, true, true},   {6, 29, 59, true, false},
-        {6, 30, 5, true, false}, {6, 31, 0, true, false},  {6, 30, 0, false, false},
+        {6, 30, 0, true, true},  {6, 30, 1, true, true},  {6, 29, 59, true, false},
+        {6, 30, 5, true, false}, {6, 31, 0, true, false}, {6, 30, 0, false, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.hour << ":" << c.minute << ":" << c.second << " on " << c.on);
@@ -145,9 +145,9 @@ TEST_F(ClockAlarm, SettingKeysRepeatEveryTwentyTicks)
         int startHour, startMinute;
         int hour, minute;
     } cases[] = {
-        {DIK_LSHIFT, 1, 5, 10, 6, 10},   {DIK_A, 20, 5, 10, 6, 10},      {DIK_Z, 21, 5, 10, 7, 10},
-        {DIK_LCONTROL, 41, 5, 10, 8, 10}, {DIK_Y, 1, 23, 10, 0, 10},      {DIK_RSHIFT, 1, 5, 10, 5, 11},
-        {DIK_K, 41, 5, 10, 5, 13},        {DIK_M, 1, 5, 59, 6, 0},        {DIK_RCONTROL, 1, 23, 59, 0, 0},
+        {DIK_LSHIFT, 1, 5, 10, 6, 10},    {DIK_A, 20, 5, 10, 6, 10}, {DIK_Z, 21, 5, 10, 7, 10},
+        {DIK_LCONTROL, 41, 5, 10, 8, 10}, {DIK_Y, 1, 23, 10, 0, 10}, {DIK_RSHIFT, 1, 5, 10, 5, 11},
+        {DIK_K, 41, 5, 10, 5, 13},        {DIK_M, 1, 5, 59, 6, 0},   {DIK_RCONTROL, 1, 23, 59, 0, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << "key " << c.key << " for " << c.ticks << " ticks");

@@ -22,9 +22,9 @@ TEST_F(ConsoleAnimation, ZoomStages)
         float to;
         int32_t zoomMode;
     } cases[] = {
-        {7, DIK_SUBTRACT, 16, 15, 0}, {7, DIK_ADD, 12, 4, 0},  {15, DIK_ADD, 16, 7, 4},
-        {4, DIK_SUBTRACT, 12, 7, 3},  // back at normal with the key released at once
-        {4, DIK_SUBTRACT, 28, 15, 0}, // held on, it carries through to the far stage
+        {7, DIK_SUBTRACT, 16, 15, 0}, {7, DIK_ADD, 12, 4, 0},
+        {15, DIK_ADD, 16, 7, 4},      {4, DIK_SUBTRACT, 12, 7, 3}, // back at normal with the key released at once
+        {4, DIK_SUBTRACT, 28, 15, 0},                              // held on, it carries through to the far stage
         {15, DIK_ADD, 28, 4, 0},
     };
     for (const auto &c : cases) {
@@ -75,7 +75,7 @@ TEST_F(ConsoleAnimation, ButtonsSinkWhileHeldAndRiseBack)
         int ticksUp;
     } cases[] = {
         {DIK_LCONTROL, 0, 0.02f, -0.01f, 3, 6}, {DIK_M, 1, 0.02f, -0.01f, 3, 6}, {DIK_A, 2, 0.02f, -0.01f, 3, 6},
-        {DIK_RSHIFT, 3, 0.02f, -0.01f, 3, 6},   {DIK_F1, 4, 0, -0.03f, 3, 6},     {DIK_F3, 6, 0, -0.03f, 3, 6},
+        {DIK_RSHIFT, 3, 0.02f, -0.01f, 3, 6},   {DIK_F1, 4, 0, -0.03f, 3, 6},    {DIK_F3, 6, 0, -0.03f, 3, 6},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << "button " << c.button);
@@ -96,7 +96,7 @@ TEST_F(ConsoleAnimation, WolfKeysSetTheDirectionAndTilt)
         int key;
         int32_t vertDir, horzDir;
     } cases[] = {
-        {DIK_LSHIFT, 1, 1}, {DIK_A, 1, 1},    {DIK_RSHIFT, 1, -1},   {DIK_K, 1, -1},   {DIK_F2, 1, -1},
+        {DIK_LSHIFT, 1, 1},     {DIK_A, 1, 1},   {DIK_RSHIFT, 1, -1},   {DIK_K, 1, -1}, {DIK_F2, 1, -1},
         {DIK_RCONTROL, -1, -1}, {DIK_M, -1, -1}, {DIK_LCONTROL, -1, 1}, {DIK_Z, -1, 1}, {DIK_Y, -1, 1},
     };
     for (const auto &c : cases) {

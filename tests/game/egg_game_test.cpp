@@ -118,7 +118,9 @@ TEST_F(EggGame, StartingSpeedByLevel)
         int key;
         int32_t kind;
         int32_t stepTicks;
-    } cases[] = {{LevelOriginal, DIK_F1, GameA, 17}, {LevelHard, DIK_F2, GameB, 13}, {LevelExtreme, DIK_F1, GameA, 11},
+    } cases[] = {{LevelOriginal, DIK_F1, GameA, 17},
+                 {LevelHard, DIK_F2, GameB, 13},
+                 {LevelExtreme, DIK_F1, GameA, 11},
                  {7, DIK_F2, GameB, 11}};
     for (const auto &c : cases) {
         game->level = c.level;
@@ -322,7 +324,7 @@ TEST_F(EggGame, BonusNeedsAMissAndIsReArmedTwoPointsLater)
         int32_t playPhase;
         int32_t bonusPlaysAfter;
     } cases[] = {
-        {200, 0, 0, 0, 0}, {500, 1, 0, 3, 0}, {1000, 2, 0, 3, 0}, {500, 1, 1, 0, 1},
+        {200, 0, 0, 0, 0}, {500, 1, 0, 3, 0},  {1000, 2, 0, 3, 0}, {500, 1, 1, 0, 1},
         {502, 1, 1, 0, 0}, {1002, 0, 1, 0, 1}, {300, 2, 0, 0, 0},
     };
     for (const auto &c : cases) {

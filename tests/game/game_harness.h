@@ -37,7 +37,8 @@ protected:
         std::free(cwd);
         ASSERT_EQ(chdir(dir.c_str()), 0);
         for (int sheet = 1; sheet <= 3; ++sheet) {
-            const std::vector<uint8_t> bmp = MakeBmp(512, 512, [sheet](int x, int y) { return SheetPixel(sheet, x, y); });
+            const std::vector<uint8_t> bmp = MakeBmp(512, 512,
+                                                     [sheet](int x, int y) { return SheetPixel(sheet, x, y); });
             SetResourceOverride(RT_BITMAP, ("DISPLAY" + std::to_string(sheet)).c_str(), bmp.data(),
                                 static_cast<DWORD>(bmp.size()));
         }
@@ -83,7 +84,8 @@ protected:
             Tick(held);
     }
     // Runs idle ticks until the condition holds; the ticks it took, or -1 after `limit` ticks.
-    template <typename Condition> int TicksUntil(Condition condition, int limit = 5000)
+    template <typename Condition>
+    int TicksUntil(Condition condition, int limit = 5000)
     {
         for (int n = 1; n <= limit; ++n) {
             Tick();
@@ -97,7 +99,8 @@ protected:
     void ReachMenu()
     {
         Tick({DIK_RETURN});
-        ASSERT_GT(TicksUntil([&] { return game->gameState == Menu && game->menuStep == MenuTop && FadeLevel() == 0; }), 0);
+        ASSERT_GT(TicksUntil([&] { return game->gameState == Menu && game->menuStep == MenuTop && FadeLevel() == 0; }),
+                  0);
         Tick();
     }
 

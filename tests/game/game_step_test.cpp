@@ -128,11 +128,14 @@ TEST_F(GameStep, SettingsFile)
         int32_t detail;
         DWORD filter;
     } cases[] = {
-        {nullptr, 0, 1, D3DTEXF_LINEAR}, {"2 0", 2, 0, D3DTEXF_POINT}, {"1 1", 1, 1, D3DTEXF_LINEAR},
+        {nullptr, 0, 1, D3DTEXF_LINEAR},
+        {"2 0", 2, 0, D3DTEXF_POINT},
+        {"1 1", 1, 1, D3DTEXF_LINEAR},
         // Taken without range checks, as a hand edit left them.
         {"5 7", 5, 7, D3DTEXF_LINEAR},
         // A short or empty file keeps the defaults for what it lacks and is left as it is.
-        {"2", 2, 1, D3DTEXF_LINEAR}, {"", 0, 1, D3DTEXF_LINEAR},
+        {"2", 2, 1, D3DTEXF_LINEAR},
+        {"", 0, 1, D3DTEXF_LINEAR},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file ? c.file : "(none)");

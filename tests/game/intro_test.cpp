@@ -54,10 +54,10 @@ struct IntroText {
 };
 
 const IntroText kIntroTexts[] = {
-    {0, 1, 235, {217, 0, 222, 31}},   // "IS BACK"
-    {1, 1, 235, {222, 0, 232, 31}},   // "JE ZPěT"
-    {0, 3, 120, {100, 0, 118, 31}},   // "AND IN COOPERATION WITH..."
-    {1, 3, 160, {100, 0, 118, 31}},   // "A V KOOPERACI S..."
+    {0, 1, 235, {217, 0, 222, 31}},      // "IS BACK"
+    {1, 1, 235, {222, 0, 232, 31}},      // "JE ZPěT"
+    {0, 3, 120, {100, 0, 118, 31}},      // "AND IN COOPERATION WITH..."
+    {1, 3, 160, {100, 0, 118, 31}},      // "A V KOOPERACI S..."
     {0, 7, 180 + 24, {306, 0, 321, 31}}, // "  PRESENTS...": two blanks, then P
     {1, 7, 180 + 48, {370, 0, 385, 31}}, // "    UVáDí...": four blanks, then U
 };

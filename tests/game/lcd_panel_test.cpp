@@ -18,10 +18,7 @@ std::string FileText(const char *path)
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-void WriteText(const char *path, const std::string &text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
+void WriteText(const char *path, const std::string &text) { std::ofstream(path, std::ios::binary) << text; }
 
 class LcdPanelTest : public testing::Test {
 protected:

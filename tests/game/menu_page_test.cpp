@@ -41,8 +41,7 @@ protected:
         const Art &art = game->language == 0 ? piece.en : piece.cz;
         const int w = art.rect.right - art.rect.left;
         EXPECT_EQ(ScreenPixel(art.to.x, art.to.y), SheetPixel(sheet, art.rect.left, art.rect.top)) << what;
-        EXPECT_EQ(ScreenPixel(art.to.x + w - 1, art.to.y), SheetPixel(sheet, art.rect.right - 1, art.rect.top))
-            << what;
+        EXPECT_EQ(ScreenPixel(art.to.x + w - 1, art.to.y), SheetPixel(sheet, art.rect.right - 1, art.rect.top)) << what;
     }
     // What the blank tile leaves at a point of the text screen.
     uint32_t Tile(int x, int y) const { return SheetPixel(2, 480 + x % 32, y % 32); }
@@ -66,8 +65,8 @@ TEST_F(MenuPageTest, LinesAndValuesComeFromTheirSheets)
                     game->DrawMenuPage();
                     scene->Update(*game, holder.device);
                     const std::string what = "language " + std::to_string(language) + " cursor " +
-                                             std::to_string(cursor) + " level " + std::to_string(level) +
-                                             " detail " + std::to_string(detail);
+                                             std::to_string(cursor) + " level " + std::to_string(level) + " detail " +
+                                             std::to_string(detail);
                     for (int line = 0; line < 6; ++line)
                         ExpectPiece(page.at(kLines[line]), line == cursor ? 3 : 2, what + " line " + kLines[line]);
                     ExpectPiece(page.at("level" + std::to_string(level) + "value"), cursor == 1 ? 3 : 2, what);

@@ -56,8 +56,9 @@ struct CursorCase {
 const CursorCase kCursorCases[] = {
     {"one press down", {{DIK_DOWN, 1}}, 1},
     {"down held long moves once", {{DIK_DOWN, 60}}, 1},
-    {"seven presses stop at the last line", {{DIK_DOWN, 1}, {DIK_DOWN, 1}, {DIK_DOWN, 1}, {DIK_DOWN, 1},
-                                             {DIK_DOWN, 1}, {DIK_DOWN, 1}, {DIK_DOWN, 1}}, 5},
+    {"seven presses stop at the last line",
+     {{DIK_DOWN, 1}, {DIK_DOWN, 1}, {DIK_DOWN, 1}, {DIK_DOWN, 1}, {DIK_DOWN, 1}, {DIK_DOWN, 1}, {DIK_DOWN, 1}},
+     5},
     {"down, down, up", {{DIK_DOWN, 1}, {DIK_DOWN, 1}, {DIK_UP, 1}}, 1},
     {"up at the first line", {{DIK_UP, 1}}, 0},
     {"left and right leave the cursor", {{DIK_LEFT, 1}, {DIK_RIGHT, 1}}, 0},
@@ -96,11 +97,12 @@ TEST_F(MenuTest, TwoKeysTogetherTakeDownFirst)
 struct ValueCase {
     int line;
     int key;
-    int level, detail;             // before
-    int newLevel, newDetail;       // after
+    int level, detail;       // before
+    int newLevel, newDetail; // after
 };
 
 // Values move by one and stop at the ends; values read from a hand-edited x05.dat move from where they are.
+// clang-format off
 const ValueCase kValueCases[] = {
     {1, DIK_RIGHT, 0, 1, 1, 1},  {1, DIK_RIGHT, 1, 1, 2, 1},  {1, DIK_RIGHT, 2, 1, 2, 1},
     {1, DIK_LEFT, 2, 0, 1, 0},   {1, DIK_LEFT, 0, 0, 0, 0},   {1, DIK_LEFT, 5, 1, 4, 1},
@@ -109,6 +111,7 @@ const ValueCase kValueCases[] = {
     {2, DIK_LEFT, 0, 1, 0, 0},   {2, DIK_LEFT, 0, 0, 0, 0},   {2, DIK_RIGHT, 0, 0, 0, 1},
     {2, DIK_RIGHT, 0, 1, 0, 1},  {2, DIK_RIGHT, 0, 7, 0, 1},  {2, DIK_LEFT, 1, INT32_MIN, 1, 0},
 };
+// clang-format on
 
 TEST_F(MenuTest, LevelAndDetailRewriteTheSettingsFile)
 {
@@ -187,8 +190,8 @@ TEST_F(MenuTest, StartFadesIntoTheClockWithTheNameScreenAndFreshSheets)
         game->SwitchOn(slot);
     EXPECT_EQ(TicksInStep(), kFadeTicks);
     EXPECT_EQ(game->gameState, Clock);
-    for (int slot : {LcdSlot::GameALabel, LcdSlot::GameBLabel, LcdSlot::MissMark3, LcdSlot::MissMark2,
-                     LcdSlot::MissMark1})
+    for (int slot :
+         {LcdSlot::GameALabel, LcdSlot::GameBLabel, LcdSlot::MissMark3, LcdSlot::MissMark2, LcdSlot::MissMark1})
         EXPECT_FALSE(game->IsLit(slot)) << slot;
 }
 
@@ -255,8 +258,9 @@ TEST_F(MenuTest, CreditsShowThreePicturesInTurn)
         int step, ticks;
         const char *picture; // on the plate when the step is reached
     };
-    const Expect steps[] = {{100, kFadeTicks, "T5"},  {101, kFadeTicks, "1CR"},      {102, 200 + kFadeTicks, "1CR"},
-                            {103, kFadeTicks, "2CR"},     {104, 200 + kFadeTicks, "2CR"}, {105, kFadeTicks, "3CR"},
+    const Expect steps[] = {{100, kFadeTicks, "T5"},         {101, kFadeTicks, "1CR"},
+                            {102, 200 + kFadeTicks, "1CR"},  {103, kFadeTicks, "2CR"},
+                            {104, 200 + kFadeTicks, "2CR"},  {105, kFadeTicks, "3CR"},
                             {106, 1000 + kFadeTicks, "3CR"}, {107, kFadeTicks, "T5"}};
     for (const Expect &e : steps) {
         ASSERT_EQ(game->menuStep, e.step);
@@ -289,22 +293,22 @@ TEST_F(MenuTest, AKeyClosesTheCredits)
 TEST_F(MenuTest, HighScorePageShowsBothTablesOfTheLevel)
 {
     game->level = 1;
-    game->scoreTables[1]->Insert("ANNA", 50);  // Game A, HARD
-    game->scoreTables[4]->Insert("BOB", 7);    // Game B, HARD
-    game->scoreTables[0]->Insert("ZED", 99);   // Game A, ORIGINAL: not shown
+    game->scoreTables[1]->Insert("ANNA", 50); // Game A, HARD
+    game->scoreTables[4]->Insert("BOB", 7);   // Game B, HARD
+    game->scoreTables[0]->Insert("ZED", 99);  // Game A, ORIGINAL: not shown
     MoveCursorTo(3);
     Tick({DIK_RETURN});
     ASSERT_EQ(game->menuStep, ScoresCovering);
     Tick();
     EXPECT_EQ(TicksInStep(), kFadeTicks - 1);
     ASSERT_EQ(game->menuStep, ScoresUncovering);
-    EXPECT_EQ(ScreenPixel(40, 20), SheetPixel(2, 217, 0));   // I of "IGRA A"
-    EXPECT_EQ(ScreenPixel(306, 20), SheetPixel(2, 217, 0));  // I of "IGRA B"
-    EXPECT_EQ(ScreenPixel(40, 70), SheetPixel(2, 100, 0));   // A of ANNA
-    EXPECT_EQ(ScreenPixel(180, 70), SheetPixel(2, 163, 405)); // 5 of 50
-    EXPECT_EQ(ScreenPixel(306, 70), SheetPixel(2, 118, 0));  // B of BOB
-    EXPECT_EQ(ScreenPixel(446, 70), SheetPixel(2, 191, 405)); // 7
-    EXPECT_EQ(ScreenPixel(40, 100), SheetPixel(2, 268, 405)); // < of <EMPTY>
+    EXPECT_EQ(ScreenPixel(40, 20), SheetPixel(2, 217, 0));     // I of "IGRA A"
+    EXPECT_EQ(ScreenPixel(306, 20), SheetPixel(2, 217, 0));    // I of "IGRA B"
+    EXPECT_EQ(ScreenPixel(40, 70), SheetPixel(2, 100, 0));     // A of ANNA
+    EXPECT_EQ(ScreenPixel(180, 70), SheetPixel(2, 163, 405));  // 5 of 50
+    EXPECT_EQ(ScreenPixel(306, 70), SheetPixel(2, 118, 0));    // B of BOB
+    EXPECT_EQ(ScreenPixel(446, 70), SheetPixel(2, 191, 405));  // 7
+    EXPECT_EQ(ScreenPixel(40, 100), SheetPixel(2, 268, 405));  // < of <EMPTY>
     EXPECT_EQ(ScreenPixel(180, 100), SheetPixel(2, 100, 405)); // 0
     // The score picture: rows 64 to 127 cleared, " HARD" written at (80, 64): a blank, then H.
     EXPECT_EQ(PixelAt(scene->scoreSurface, 0, 64), SheetPixel(2, 480, 0));
@@ -349,11 +353,11 @@ TEST_F(MenuTest, LevelNamesOnTheScorePicture)
         RECT glyph; // first glyph drawn
     };
     const Case cases[] = {
-        {0, 0, 80, {291, 0, 306, 31}},  // ORIGINAL
-        {0, 2, 80, {162, 0, 176, 31}},  // EXTREME
-        {1, 0, 80, {291, 0, 306, 31}},  // ORIGINáL
-        {1, 1, 80, {361, 0, 370, 31}},  // TěžKý
-        {1, 2, 75, {162, 0, 176, 31}},  // EXTRéMNí
+        {0, 0, 80, {291, 0, 306, 31}}, // ORIGINAL
+        {0, 2, 80, {162, 0, 176, 31}}, // EXTREME
+        {1, 0, 80, {291, 0, 306, 31}}, // ORIGINáL
+        {1, 1, 80, {361, 0, 370, 31}}, // TěžKý
+        {1, 2, 75, {162, 0, 176, 31}}, // EXTRéMNí
     };
     for (const Case &c : cases) {
         TearDown();
@@ -421,8 +425,8 @@ TEST_F(MenuTest, EscFromTheClockReturnsToTheMenu)
     Tick({DIK_ESCAPE});
     EXPECT_EQ(game->gameState, Menu);
     EXPECT_EQ(game->menuStep, ReturnCovering);
-    const QuadCorners menuScreen = {{{-7.5f, -9.5f, -6.5f}, {-7.5f, -9.5f, 0.5f}, {6.5f, -9.5f, -6.5f},
-                                       {6.5f, -9.5f, 0.5f}}};
+    const QuadCorners menuScreen = {
+        {{-7.5f, -9.5f, -6.5f}, {-7.5f, -9.5f, 0.5f}, {6.5f, -9.5f, -6.5f}, {6.5f, -9.5f, 0.5f}}};
     ExpectCorners(scene->screenQuad.get(), menuScreen, "menu screen");
     EXPECT_EQ(ScreenPixel(168, 0), SheetPixel(3, 0, 0));
     EXPECT_EQ(TicksInStep(), kFadeTicks);
@@ -441,11 +445,8 @@ struct QuitCase {
 };
 
 const QuitCase kQuitCases[] = {
-    {0, {-10, -9, -8, -7, -4, -3}, true},
-    {-10, {-10, -6, -3}, false},
-    {-9, {-10, -9, -5, -3}, true},
-    {-8, {-10, -9, -8, -5, -3}, true},
-    {-7, {-10, -9, -8, -7, -4, -3}, true},
+    {0, {-10, -9, -8, -7, -4, -3}, true}, {-10, {-10, -6, -3}, false},           {-9, {-10, -9, -5, -3}, true},
+    {-8, {-10, -9, -8, -5, -3}, true},    {-7, {-10, -9, -8, -7, -4, -3}, true},
 };
 
 TEST_F(MenuTest, QuitSequenceEndsTheProgram)

@@ -44,7 +44,10 @@ struct HandCheckCode {
 const char *const kEmptyCodes[5] = {"5ABGON", "B^kND^", "O;WU91", "\\XC\\nD", "i5lccT"};
 
 const HandCheckCode kHandCheckCodes[] = {
-    {1234, 0, "3RH`1^"}, {77, 1, "]i@0A8"}, {-1, 3, "UMU]i@"}, {2147483647, 4, "bjCd^U"},
+    {1234, 0, "3RH`1^"},
+    {77, 1, "]i@0A8"},
+    {-1, 3, "UMU]i@"},
+    {2147483647, 4, "bjCd^U"},
 };
 
 std::vector<std::string> Lines(const std::string &text)

@@ -123,9 +123,18 @@ TEST_F(ScoreTableTest, CheckNumberDependsOnScoreAndIndex)
 
 TEST_F(ScoreTableTest, SavedTableLoadsBackUnchanged)
 {
-    SavedTable({{"BRIMOX", 412}, {"\xE9\x9E" "A", 300}, {"<>", 77}, {"Q", 5}, {"", 1}});
+    SavedTable({{"BRIMOX", 412},
+                {"\xE9\x9E"
+                 "A",
+                 300},
+                {"<>", 77},
+                {"Q", 5},
+                {"", 1}});
     CScoreTable table(path.c_str(), 5);
-    const char *names[] = {"BRIMOX", "\xE9\x9E" "A", "<>", "Q", ""};
+    const char *names[] = {"BRIMOX",
+                           "\xE9\x9E"
+                           "A",
+                           "<>", "Q", ""};
     const int scores[] = {412, 300, 77, 5, 1};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(table.entries[i].name, names[i]) << i;
@@ -288,8 +297,8 @@ TEST_F(ScoreTableTest, FilesOfAnyContentLoadWithoutHarm)
     std::string binary;
     for (int i = 0; i < 4096; ++i)
         binary += static_cast<char>((i * 73 + 11) & 0xFF);
-    const std::string cases[] = {noTab, digits, binary, std::string(5, '\t'), std::string(5, '\n'),
-                                 std::string("\0\t0\n", 4), "A\t1\nB\t2\n"};
+    const std::string cases[] = {
+        noTab, digits, binary, std::string(5, '\t'), std::string(5, '\n'), std::string("\0\t0\n", 4), "A\t1\nB\t2\n"};
     for (const std::string &text : cases) {
         WriteFile(text);
         CScoreTable table(path.c_str(), 5);

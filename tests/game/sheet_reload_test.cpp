@@ -1,8 +1,8 @@
 // Starting a game reloads the LCD sheets; HARD and EXTREME put the damaged glass into the outer columns.
 #include "game_harness.h"
 
-#include "game/lcd_panel.h"
 #include "display/sprite_font.h"
+#include "game/lcd_panel.h"
 #include "support/tables_json.h"
 
 #include <regex>

@@ -257,7 +257,8 @@ TEST_F(SoundRules, RingingClockPlaysBudikEverySixtyTicks)
     }
     // The bell rings where the counter is 30 past a multiple of 60: 990 after tick 10, then every 60 ticks down
     // to 30 after tick 970; at 0 the ringing has ended.
-    const std::vector<long> expected = {10, 70, 130, 190, 250, 310, 370, 430, 490, 550, 610, 670, 730, 790, 850, 910, 970};
+    const std::vector<long> expected = {10,  70,  130, 190, 250, 310, 370, 430, 490,
+                                        550, 610, 670, 730, 790, 850, 910, 970};
     EXPECT_EQ(TicksOf(CSoundSet::Budik), expected);
     EXPECT_EQ(Played().size(), expected.size()) << "the demo plays nothing";
 }

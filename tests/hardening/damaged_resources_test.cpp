@@ -2,10 +2,10 @@
 // picture missing, and the game goes on.
 #include "tests/game/game_harness.h"
 
+#include "sound/game_sound_table.h"
 #include "sound/sound_set.h"
 #include "support/tick_sound_set.h"
 #include "support/wave_bytes.h"
-#include "sound/game_sound_table.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +34,8 @@ std::vector<Bytes> GarbageFiles()
     hugeData[41] = 0xFF;
     hugeData[42] = 0xFF;
     hugeData[43] = 0xFF;
-    Bytes badBitmap = {'B', 'M', 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0,
-                       0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0xFF, 0xFF, 0x7F, 1, 0, 24, 0};
+    Bytes badBitmap = {'B', 'M', 0xFF, 0xFF, 0xFF, 0xFF, 0,    0,    0,    0,    54,   0, 0, 0,  40,
+                       0,   0,   0,    0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0xFF, 0xFF, 0x7F, 1, 0, 24, 0};
     return {noise, cut, hugeFormat, hugeData, badBitmap, Bytes{}};
 }
 

@@ -26,8 +26,16 @@ std::string ReadText(const char *name)
 
 TEST(DamagedAlarmFile, DefaultsAndTheFileIsRewrittenBeforeThePanelEnds)
 {
-    const std::string damaged[] = {"", "7", "7 5", "24 0 1", "7 60 0", "-1 5 0", "x y z",
-                                   "99999999999999999999 5 0", std::string("\0\0\0", 3), "7 5 \xff"};
+    const std::string damaged[] = {"",
+                                   "7",
+                                   "7 5",
+                                   "24 0 1",
+                                   "7 60 0",
+                                   "-1 5 0",
+                                   "x y z",
+                                   "99999999999999999999 5 0",
+                                   std::string("\0\0\0", 3),
+                                   "7 5 \xff"};
     for (const std::string &text : damaged) {
         SCOPED_TRACE("'" + text + "'");
         CScratchFolder folder;

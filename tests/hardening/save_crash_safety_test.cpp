@@ -8,8 +8,8 @@
 
 #include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -29,8 +29,8 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::CScratchFolder;
 
-const char *const kSavedFiles[] = {"x04.dat", "x05.dat", "x1a.dat", "x2a.dat", "x3a.dat",
-                                   "x1b.dat", "x2b.dat", "x3b.dat"};
+const char *const kSavedFiles[] = {"x04.dat", "x05.dat", "x1a.dat", "x2a.dat",
+                                   "x3a.dat", "x1b.dat", "x2b.dat", "x3b.dat"};
 
 std::string Presses(const char *key, int count)
 {
@@ -93,8 +93,8 @@ protected:
         const std::string program = std::string(EGGCATCH_BINARY_DIR) + "/eggcatch";
         const std::string folderText = folder.string();
         const std::string scriptText = (scratch.path / "script.txt").string();
-        const char *argv[] = {program.c_str(), "--headless", "--workdir", folderText.c_str(), "--seed", "7",
-                              "--clock", "2026-05-05T12:00:00", "--script", scriptText.c_str(), nullptr};
+        const char *argv[] = {program.c_str(), "--headless",          "--workdir", folderText.c_str(), "--seed", "7",
+                              "--clock",       "2026-05-05T12:00:00", "--script",  scriptText.c_str(), nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
@@ -160,12 +160,12 @@ TEST_F(SaveCrashSafety, EveryFileIsTheOldOrTheNewVersionAfterAKill)
     const int runs = runsText ? std::atoi(runsText) : 8;
     // The kills come at random moments: their seed is printed, and EGGCATCH_KILL_SEED plays the same moments again.
     const char *seedText = std::getenv("EGGCATCH_KILL_SEED");
-    const unsigned seed = seedText ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10)) : std::random_device{}();
+    const unsigned seed = seedText ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10))
+                                   : std::random_device{}();
     std::printf("kill seed %u (EGGCATCH_KILL_SEED=%u repeats it)\n", seed, seed);
     SCOPED_TRACE(testing::Message() << "kill seed " << seed);
     std::mt19937 random(seed);
-    const long spanMicroseconds =
-        std::chrono::duration_cast<std::chrono::microseconds>(runTime).count() * 11 / 10 + 1;
+    const long spanMicroseconds = std::chrono::duration_cast<std::chrono::microseconds>(runTime).count() * 11 / 10 + 1;
     int killed = 0, changed = 0;
     std::map<std::string, int> newSeen;
     for (int run = 0; run < runs; ++run) {

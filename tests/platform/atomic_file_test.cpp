@@ -6,10 +6,10 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -78,14 +78,10 @@ TEST_F(AtomicFileTest, SaveRemovesTemporariesThatKilledSavesLeftBehind)
         bool old;
         bool removed;
     } cases[] = {
-        {"x04.dat.saving-a1B2c3", true, true},
-        {"x04.dat.saving-Zz9988", true, true},
-        {"x04.dat.saving-q0q0q0", false, false},
-        {"x04.dat.backup", true, false},
-        {"x04.dat.saving-abcdefg", true, false},
-        {"x04.dat.saving-ab.def", true, false},
-        {"x05.dat.saving-a1B2c3", true, false},
-        {"x04.dat.savingXa1B2c3", true, false},
+        {"x04.dat.saving-a1B2c3", true, true},   {"x04.dat.saving-Zz9988", true, true},
+        {"x04.dat.saving-q0q0q0", false, false}, {"x04.dat.backup", true, false},
+        {"x04.dat.saving-abcdefg", true, false}, {"x04.dat.saving-ab.def", true, false},
+        {"x05.dat.saving-a1B2c3", true, false},  {"x04.dat.savingXa1B2c3", true, false},
     };
     for (const auto &c : cases) {
         const std::string path = m_dir + "/" + c.name;

@@ -50,8 +50,8 @@ struct ResampleCase {
     WORD inputChannels;
     DWORD outputRate;
     WORD outputChannels;
-    std::vector<int16_t> first, second;       // two ticks of input
-    std::vector<int16_t> expected;           // every output frame's first channel, then the rest duplicated
+    std::vector<int16_t> first, second; // two ticks of input
+    std::vector<int16_t> expected;      // every output frame's first channel, then the rest duplicated
 };
 
 // Output frame k lies k * input rate / output rate input frames on from the previous tick's last frame (0 at first),
@@ -72,8 +72,7 @@ TEST(AudioQueueTest, ResamplesTheTicksAsOneStream)
         CAudioQueue queue(c.inputRate, c.inputChannels, c.outputRate, c.outputChannels, {1, 1000, 1000, 1});
         queue.Push(c.first.data(), static_cast<DWORD>(c.first.size() / c.inputChannels));
         queue.Push(c.second.data(), static_cast<DWORD>(c.second.size() / c.inputChannels));
-        const std::vector<int16_t> out =
-            Pull(queue, static_cast<DWORD>(c.expected.size()), c.outputChannels);
+        const std::vector<int16_t> out = Pull(queue, static_cast<DWORD>(c.expected.size()), c.outputChannels);
         std::vector<int16_t> first;
         for (size_t i = 0; i < out.size(); i += c.outputChannels) {
             first.push_back(out[i]);

@@ -42,9 +42,21 @@ public:
     BinaryXWriter &Close() { return Word(11); }
     BinaryXWriter &Semicolon() { return Word(20); }
     BinaryXWriter &Template() { return Word(31); }
-    BinaryXWriter &Word(uint16_t w) { bytes.append(reinterpret_cast<const char *>(&w), 2); return *this; }
-    BinaryXWriter &Dword(uint32_t d) { bytes.append(reinterpret_cast<const char *>(&d), 4); return *this; }
-    BinaryXWriter &Text(const std::string &s) { bytes += s; return *this; }
+    BinaryXWriter &Word(uint16_t w)
+    {
+        bytes.append(reinterpret_cast<const char *>(&w), 2);
+        return *this;
+    }
+    BinaryXWriter &Dword(uint32_t d)
+    {
+        bytes.append(reinterpret_cast<const char *>(&d), 4);
+        return *this;
+    }
+    BinaryXWriter &Text(const std::string &s)
+    {
+        bytes += s;
+        return *this;
+    }
     std::string bytes;
 
 private:

@@ -13,15 +13,12 @@ namespace {
 using testsupport::BmpLayout;
 using testsupport::MakeBmp;
 
-uint32_t Pattern(int x, int y)
-{
-    return static_cast<uint32_t>((x * 40) << 16 | (y * 60) << 8 | (x + y * 7));
-}
+uint32_t Pattern(int x, int y) { return static_cast<uint32_t>((x * 40) << 16 | (y * 60) << 8 | (x + y * 7)); }
 
 TEST(BmpDecoderTest, DecodesEveryLayoutTopRowFirst)
 {
     const BmpLayout cases[] = {
-        {4, 3, 24, false, true}, {4, 3, 24, true, true}, {5, 2, 24, false, true}, {5, 2, 24, false, false},
+        {4, 3, 24, false, true}, {4, 3, 24, true, true},  {5, 2, 24, false, true}, {5, 2, 24, false, false},
         {3, 3, 32, false, true}, {7, 1, 24, true, false}, {1, 1, 24, false, true}, {6, 4, 8, false, true},
     };
     for (const BmpLayout &layout : cases) {

@@ -30,8 +30,8 @@ protected:
         for (size_t i = 0; i < rects.size(); ++i)
             for (LONG y = rects[i].top; y < rects[i].bottom; ++y)
                 for (LONG x = rects[i].left; x < rects[i].right; ++x)
-                    pixels[(points[i].y + y - rects[i].top) * 64 + points[i].x + x - rects[i].left] =
-                        SheetPixel(1, x, y);
+                    pixels[(points[i].y + y - rects[i].top) * 64 + points[i].x + x - rects[i].left] = SheetPixel(1, x,
+                                                                                                                 y);
         return pixels;
     }
 

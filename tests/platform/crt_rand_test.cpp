@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <algorithm>
+#include <climits>
 
 namespace {
 

@@ -56,7 +56,8 @@ protected:
 
 TEST_F(D3DXIntersectTest, FindsTheNearestFaceFromEitherSide)
 {
-    for (DWORD options : {static_cast<DWORD>(D3DXMESH_SYSTEMMEM), static_cast<DWORD>(D3DXMESH_SYSTEMMEM | D3DXMESH_32BIT)}) {
+    for (DWORD options :
+         {static_cast<DWORD>(D3DXMESH_SYSTEMMEM), static_cast<DWORD>(D3DXMESH_SYSTEMMEM | D3DXMESH_32BIT)}) {
         SCOPED_TRACE(options);
         SAFE_RELEASE(mesh);
         MakeTwoSquares(options);
@@ -110,10 +111,10 @@ TEST_F(D3DXIntersectTest, RaysThatPassByPointAwayOrRunAlongMeetNothing)
     struct Case {
         D3DXVECTOR3 pos, dir;
     } cases[] = {
-        {{1.5f, 0.5f, -1}, {0, 0, 1}},   // beside the squares
-        {{0.5f, 0.5f, -1}, {0, 0, -1}},  // away from them
-        {{0.5f, -1, 0}, {0, 1, 0}},      // in the near square's plane
-        {{0.5f, 0.5f, -1}, {0, 0, 0}},   // no direction at all
+        {{1.5f, 0.5f, -1}, {0, 0, 1}},  // beside the squares
+        {{0.5f, 0.5f, -1}, {0, 0, -1}}, // away from them
+        {{0.5f, -1, 0}, {0, 1, 0}},     // in the near square's plane
+        {{0.5f, 0.5f, -1}, {0, 0, 0}},  // no direction at all
     };
     for (const Case &c : cases) {
         BOOL hit = TRUE;

@@ -17,10 +17,7 @@ namespace {
 
 using namespace testsupport;
 
-uint32_t Pattern(int x, int y)
-{
-    return static_cast<uint32_t>((x * 16) << 16 | (y * 32) << 8 | (255 - x * 8));
-}
+uint32_t Pattern(int x, int y) { return static_cast<uint32_t>((x * 16) << 16 | (y * 32) << 8 | (255 - x * 8)); }
 
 std::string TempPath(const char *name)
 {
@@ -97,9 +94,9 @@ TEST_F(D3DXTextureTest, FormatAskedForIsUsedWithConvertedPixels)
     };
     for (const Case &c : cases) {
         IDirect3DTexture8 *texture = nullptr;
-        ASSERT_EQ(D3DXCreateTextureFromFileExA(holder.device, path.c_str(), D3DX_DEFAULT, D3DX_DEFAULT, 1, 0,
-                                               c.format, D3DPOOL_MANAGED, D3DX_DEFAULT, D3DX_DEFAULT, 0, nullptr,
-                                               nullptr, &texture),
+        ASSERT_EQ(D3DXCreateTextureFromFileExA(holder.device, path.c_str(), D3DX_DEFAULT, D3DX_DEFAULT, 1, 0, c.format,
+                                               D3DPOOL_MANAGED, D3DX_DEFAULT, D3DX_DEFAULT, 0, nullptr, nullptr,
+                                               &texture),
                   D3D_OK);
         D3DSURFACE_DESC desc = {};
         texture->GetLevelDesc(0, &desc);
@@ -164,9 +161,8 @@ TEST_F(D3DXTextureTest, MissingOrDamagedPicturesLeaveNoTexture)
     }
     IDirect3DTexture8 *texture = nullptr;
     EXPECT_TRUE(FAILED(D3DXCreateTextureFromResourceExA(holder.device, nullptr, "NO_SUCH_SHEET", D3DX_DEFAULT,
-                                                        D3DX_DEFAULT, D3DX_DEFAULT, 0, D3DFMT_UNKNOWN,
-                                                        D3DPOOL_MANAGED, D3DX_DEFAULT, D3DX_DEFAULT, 0, nullptr,
-                                                        nullptr, &texture)));
+                                                        D3DX_DEFAULT, D3DX_DEFAULT, 0, D3DFMT_UNKNOWN, D3DPOOL_MANAGED,
+                                                        D3DX_DEFAULT, D3DX_DEFAULT, 0, nullptr, nullptr, &texture)));
     EXPECT_EQ(texture, nullptr);
     std::remove(garbage.c_str());
     std::remove(truncated.c_str());

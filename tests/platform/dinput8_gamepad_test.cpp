@@ -30,14 +30,17 @@ TEST(GamepadDirections, OnlyDiagonalsPickAWolfPosition)
         BYTE key;
     };
     const Case cases[] = {
-        {true, false, true, false, DIK_LSHIFT},    {true, false, false, true, DIK_RSHIFT},
-        {false, true, false, true, DIK_RCONTROL},  {false, true, true, false, DIK_LCONTROL},
-        {true, false, false, false, 0},            {false, false, false, true, 0},
-        {true, true, true, false, 0},              {false, false, false, false, 0},
+        {true, false, true, false, DIK_LSHIFT},
+        {true, false, false, true, DIK_RSHIFT},
+        {false, true, false, true, DIK_RCONTROL},
+        {false, true, true, false, DIK_LCONTROL},
+        {true, false, false, false, 0},
+        {false, false, false, true, 0},
+        {true, true, true, false, 0},
+        {false, false, false, false, 0},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(WolfKeyOfDirection(c.up, c.down, c.left, c.right), c.key)
-            << c.up << c.down << c.left << c.right;
+        EXPECT_EQ(WolfKeyOfDirection(c.up, c.down, c.left, c.right), c.key) << c.up << c.down << c.left << c.right;
 }
 
 TEST(GamepadDirections, StickCountsWhenPushedTowardsADiagonal)
@@ -47,9 +50,15 @@ TEST(GamepadDirections, StickCountsWhenPushedTowardsADiagonal)
         BYTE key;
     };
     const Case cases[] = {
-        {-23000, -23000, DIK_LSHIFT}, {23000, -23000, DIK_RSHIFT},  {32767, 32767, DIK_RCONTROL},
-        {-32768, 20000, DIK_LCONTROL}, {0, 0, 0},                    {3000, -2500, 0}, // at rest, drifting
-        {0, -32768, 0},                {32767, 4000, 0},              {11999, 30000, 0},
+        {-23000, -23000, DIK_LSHIFT},
+        {23000, -23000, DIK_RSHIFT},
+        {32767, 32767, DIK_RCONTROL},
+        {-32768, 20000, DIK_LCONTROL},
+        {0, 0, 0},
+        {3000, -2500, 0}, // at rest, drifting
+        {0, -32768, 0},
+        {32767, 4000, 0},
+        {11999, 30000, 0},
     };
     for (const Case &c : cases)
         EXPECT_EQ(WolfKeyOfStick(c.x, c.y), c.key) << c.x << "," << c.y;
@@ -118,20 +127,13 @@ TEST_F(Gamepads, ButtonsReachTheGameAsTheConsolesKeys)
         std::set<int> keys;
     };
     const Case cases[] = {
-        {SDL_CONTROLLER_BUTTON_X, {DIK_LSHIFT}},
-        {SDL_CONTROLLER_BUTTON_Y, {DIK_RSHIFT}},
-        {SDL_CONTROLLER_BUTTON_B, {DIK_RCONTROL}},
-        {SDL_CONTROLLER_BUTTON_A, {DIK_LCONTROL, DIK_RETURN}},
-        {SDL_CONTROLLER_BUTTON_START, {DIK_F1}},
-        {SDL_CONTROLLER_BUTTON_BACK, {DIK_F2}},
-        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, {DIK_F3}},
-        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, {DIK_F4}},
-        {SDL_CONTROLLER_BUTTON_GUIDE, {DIK_ESCAPE}},
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, {DIK_UP}},
-        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, {DIK_DOWN}},
-        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, {DIK_LEFT}},
-        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, {DIK_RIGHT}},
-        {SDL_CONTROLLER_BUTTON_LEFTSTICK, {}},
+        {SDL_CONTROLLER_BUTTON_X, {DIK_LSHIFT}},         {SDL_CONTROLLER_BUTTON_Y, {DIK_RSHIFT}},
+        {SDL_CONTROLLER_BUTTON_B, {DIK_RCONTROL}},       {SDL_CONTROLLER_BUTTON_A, {DIK_LCONTROL, DIK_RETURN}},
+        {SDL_CONTROLLER_BUTTON_START, {DIK_F1}},         {SDL_CONTROLLER_BUTTON_BACK, {DIK_F2}},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, {DIK_F3}},  {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, {DIK_F4}},
+        {SDL_CONTROLLER_BUTTON_GUIDE, {DIK_ESCAPE}},     {SDL_CONTROLLER_BUTTON_DPAD_UP, {DIK_UP}},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, {DIK_DOWN}},   {SDL_CONTROLLER_BUTTON_DPAD_LEFT, {DIK_LEFT}},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, {DIK_RIGHT}}, {SDL_CONTROLLER_BUTTON_LEFTSTICK, {}},
     };
     EXPECT_EQ(Read(), std::set<int>{});
     for (const Case &c : cases) {

@@ -18,14 +18,30 @@ TEST(DirectInputKeyMap, KeysAreNamedByPositionNotByLabel)
     // A German or Czech keyboard's key labelled Z sits where an English keyboard has Y: SDL's scancode names
     // the position, so it is DIK_Y as DirectInput reports it; the key labelled Y there is DIK_Z.
     const Case cases[] = {
-        {SDL_SCANCODE_Y, DIK_Y},           {SDL_SCANCODE_Z, DIK_Z},         {SDL_SCANCODE_A, DIK_A},
-        {SDL_SCANCODE_K, DIK_K},           {SDL_SCANCODE_M, DIK_M},         {SDL_SCANCODE_LSHIFT, DIK_LSHIFT},
-        {SDL_SCANCODE_RSHIFT, DIK_RSHIFT}, {SDL_SCANCODE_LCTRL, DIK_LCONTROL}, {SDL_SCANCODE_RCTRL, DIK_RCONTROL},
-        {SDL_SCANCODE_F1, DIK_F1},         {SDL_SCANCODE_F4, DIK_F4},       {SDL_SCANCODE_ESCAPE, DIK_ESCAPE},
-        {SDL_SCANCODE_RETURN, DIK_RETURN}, {SDL_SCANCODE_SPACE, DIK_SPACE}, {SDL_SCANCODE_UP, DIK_UP},
-        {SDL_SCANCODE_DOWN, DIK_DOWN},     {SDL_SCANCODE_LEFT, DIK_LEFT},   {SDL_SCANCODE_RIGHT, DIK_RIGHT},
-        {SDL_SCANCODE_KP_PLUS, DIK_ADD},   {SDL_SCANCODE_KP_MINUS, DIK_SUBTRACT}, {SDL_SCANCODE_BACKSPACE, DIK_BACK},
-        {SDL_SCANCODE_0, DIK_0},           {SDL_SCANCODE_9, DIK_9},         {SDL_SCANCODE_NONUSBACKSLASH, DIK_OEM_102},
+        {SDL_SCANCODE_Y, DIK_Y},
+        {SDL_SCANCODE_Z, DIK_Z},
+        {SDL_SCANCODE_A, DIK_A},
+        {SDL_SCANCODE_K, DIK_K},
+        {SDL_SCANCODE_M, DIK_M},
+        {SDL_SCANCODE_LSHIFT, DIK_LSHIFT},
+        {SDL_SCANCODE_RSHIFT, DIK_RSHIFT},
+        {SDL_SCANCODE_LCTRL, DIK_LCONTROL},
+        {SDL_SCANCODE_RCTRL, DIK_RCONTROL},
+        {SDL_SCANCODE_F1, DIK_F1},
+        {SDL_SCANCODE_F4, DIK_F4},
+        {SDL_SCANCODE_ESCAPE, DIK_ESCAPE},
+        {SDL_SCANCODE_RETURN, DIK_RETURN},
+        {SDL_SCANCODE_SPACE, DIK_SPACE},
+        {SDL_SCANCODE_UP, DIK_UP},
+        {SDL_SCANCODE_DOWN, DIK_DOWN},
+        {SDL_SCANCODE_LEFT, DIK_LEFT},
+        {SDL_SCANCODE_RIGHT, DIK_RIGHT},
+        {SDL_SCANCODE_KP_PLUS, DIK_ADD},
+        {SDL_SCANCODE_KP_MINUS, DIK_SUBTRACT},
+        {SDL_SCANCODE_BACKSPACE, DIK_BACK},
+        {SDL_SCANCODE_0, DIK_0},
+        {SDL_SCANCODE_9, DIK_9},
+        {SDL_SCANCODE_NONUSBACKSLASH, DIK_OEM_102},
     };
     for (const Case &c : cases)
         EXPECT_EQ(DikFromSdlScancode(c.scancode), c.dik) << SDL_GetScancodeName(c.scancode);

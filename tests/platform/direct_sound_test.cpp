@@ -129,10 +129,22 @@ struct BadDescCase {
 const BadDescCase kBadDescs[] = {
     {"no format", 100, Pcm(), false, 0, DSERR_INVALIDPARAM},
     {"too small", 2, Pcm(), true, 0, DSERR_INVALIDPARAM},
-    {"not PCM", 100, [] { WAVEFORMATEX f = Pcm(); f.wFormatTag = 2; return f; }(), true, 0, DSERR_BADFORMAT},
+    {"not PCM", 100,
+     [] {
+         WAVEFORMATEX f = Pcm();
+         f.wFormatTag = 2;
+         return f;
+     }(),
+     true, 0, DSERR_BADFORMAT},
     {"24 bits", 99, Pcm(1, 8000, 24), true, 0, DSERR_BADFORMAT},
     {"rate too low", 100, Pcm(1, 50), true, 0, DSERR_BADFORMAT},
-    {"block alignment wrong", 100, [] { WAVEFORMATEX f = Pcm(); f.nBlockAlign = 4; return f; }(), true, 0, DSERR_BADFORMAT},
+    {"block alignment wrong", 100,
+     [] {
+         WAVEFORMATEX f = Pcm();
+         f.nBlockAlign = 4;
+         return f;
+     }(),
+     true, 0, DSERR_BADFORMAT},
     {"primary with bytes", 100, Pcm(), false, DSBCAPS_PRIMARYBUFFER, DSERR_INVALIDPARAM},
     {"primary with format", 0, Pcm(), true, DSBCAPS_PRIMARYBUFFER, DSERR_INVALIDPARAM},
 };
@@ -232,7 +244,7 @@ TEST_F(DirectSoundTest, LockWrapsAroundTheEnd)
 
 TEST_F(DirectSoundTest, PlaysOnceAndStopsAtItsEndBackAtZero)
 {
-    LPDIRECTSOUNDBUFFER buffer = Make(1600); // 100 ms: 800 frames, three ticks and a third
+    LPDIRECTSOUNDBUFFER buffer = Make(1600);              // 100 ms: 800 frames, three ticks and a third
     EXPECT_EQ(buffer->Play(0, 0, 1), DSERR_INVALIDPARAM); // no looping
     ASSERT_EQ(buffer->Play(0, 0, 0), DS_OK);
     EXPECT_EQ(TicksUntilStopped(buffer), 4);

@@ -76,8 +76,10 @@ TEST_F(GLDeviceTest, ManagedTextureDrawsAfterResetToANewSize)
             reinterpret_cast<DWORD *>(static_cast<BYTE *>(locked.pBits) + i * locked.Pitch)[j] = 0xff4080c0;
     texture->UnlockRect(0);
     IDirect3DVertexBuffer8 *quad = nullptr;
-    const float v[4][8] = {{-1, -1, 0.5f, 0, 0, -1, 0, 1}, {-1, 1, 0.5f, 0, 0, -1, 0, 0},
-                           {1, -1, 0.5f, 0, 0, -1, 1, 1},  {1, 1, 0.5f, 0, 0, -1, 1, 0}};
+    const float v[4][8] = {{-1, -1, 0.5f, 0, 0, -1, 0, 1},
+                           {-1, 1, 0.5f, 0, 0, -1, 0, 0},
+                           {1, -1, 0.5f, 0, 0, -1, 1, 1},
+                           {1, 1, 0.5f, 0, 0, -1, 1, 0}};
     ASSERT_EQ(device->CreateVertexBuffer(sizeof(v), 0, 0x112, D3DPOOL_MANAGED, &quad), D3D_OK);
     BYTE *bits = nullptr;
     quad->Lock(0, 0, &bits, 0);
@@ -125,7 +127,8 @@ TEST_F(GLDeviceTest, MultisampledDeviceSmoothsEdges)
     p.MultiSampleType = D3DMULTISAMPLE_4_SAMPLES;
     ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, 0, &p, &device), D3D_OK);
     // A white triangle over the lower-left half of the view: its diagonal crosses pixel centres' neighbours.
-    const float v[3][8] = {{-1, -1, 0.5f, 0, 0, -1, 0, 0}, {-1, 1, 0.5f, 0, 0, -1, 0, 0}, {1, -1, 0.5f, 0, 0, -1, 0, 0}};
+    const float v[3][8] = {
+        {-1, -1, 0.5f, 0, 0, -1, 0, 0}, {-1, 1, 0.5f, 0, 0, -1, 0, 0}, {1, -1, 0.5f, 0, 0, -1, 0, 0}};
     IDirect3DVertexBuffer8 *triangle = nullptr;
     ASSERT_EQ(device->CreateVertexBuffer(sizeof(v), 0, 0x112, D3DPOOL_MANAGED, &triangle), D3D_OK);
     BYTE *bits = nullptr;

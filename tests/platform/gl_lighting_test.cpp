@@ -27,18 +27,42 @@ struct LightingCase {
 };
 
 const LightingCase kCases[] = {
-    {"diffuse and ambient", true, false, 0x00202020,
+    {"diffuse and ambient",
+     true,
+     false,
+     0x00202020,
      {{0.8f, 0.6f, 0.4f, 1}, {0.2f, 0.3f, 0.5f, 1}, {0, 0, 0, 0}, {0.05f, 0.1f, 0, 0}, 0},
-     {0.9f, 0.8f, 0.7f, 0}, {0, 0, 0, 0}, {0.1f, 0.1f, 0.2f, 0}, {0.3f, -0.4f, 0.866f}},
-    {"specular highlight", true, true, 0x00000000,
+     {0.9f, 0.8f, 0.7f, 0},
+     {0, 0, 0, 0},
+     {0.1f, 0.1f, 0.2f, 0},
+     {0.3f, -0.4f, 0.866f}},
+    {"specular highlight",
+     true,
+     true,
+     0x00000000,
      {{0.5f, 0.5f, 0.5f, 1}, {0, 0, 0, 1}, {0.6f, 0.4f, 0.2f, 1}, {0, 0, 0, 0}, 8},
-     {1, 1, 1, 0}, {0.8f, 0.8f, 0.8f, 0}, {0, 0, 0, 0}, {0.2f, 0.1f, 1.0f}},
-    {"light from behind lights only ambient", true, true, 0x00404040,
+     {1, 1, 1, 0},
+     {0.8f, 0.8f, 0.8f, 0},
+     {0, 0, 0, 0},
+     {0.2f, 0.1f, 1.0f}},
+    {"light from behind lights only ambient",
+     true,
+     true,
+     0x00404040,
      {{1, 1, 1, 1}, {0.5f, 0.5f, 0.5f, 1}, {1, 1, 1, 1}, {0, 0, 0, 0}, 4},
-     {1, 1, 1, 0}, {1, 1, 1, 0}, {0.2f, 0.2f, 0.2f, 0}, {0, 0, -1}},
-    {"lighting off keeps white", false, false, 0x00000000,
+     {1, 1, 1, 0},
+     {1, 1, 1, 0},
+     {0.2f, 0.2f, 0.2f, 0},
+     {0, 0, -1}},
+    {"lighting off keeps white",
+     false,
+     false,
+     0x00000000,
      {{0.1f, 0.1f, 0.1f, 1}, {0, 0, 0, 1}, {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
-     {1, 1, 1, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 1}},
+     {1, 1, 1, 0},
+     {0, 0, 0, 0},
+     {0, 0, 0, 0},
+     {0, 0, 1}},
 };
 
 float Dot(const float a[3], const float b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
@@ -74,7 +98,8 @@ Rgb Expected(const LightingCase &c)
     const float ls[3] = {c.lightSpecular.r, c.lightSpecular.g, c.lightSpecular.b};
     int out[3];
     for (int i = 0; i < 3; ++i) {
-        const float lit = std::clamp(me[i] + ma[i] * (global[i] + la[i]) + md[i] * ld[i] * std::max(nDotL, 0.0f), 0.0f, 1.0f);
+        const float lit = std::clamp(me[i] + ma[i] * (global[i] + la[i]) + md[i] * ld[i] * std::max(nDotL, 0.0f), 0.0f,
+                                     1.0f);
         const float shine = std::clamp(ms[i] * ls[i] * highlight, 0.0f, 1.0f);
         out[i] = static_cast<int>(std::lround(std::min(lit + shine, 1.0f) * 255));
     }
@@ -87,8 +112,10 @@ TEST_P(GLLightingTest, QuadFacingTheCameraHasTheFormulaColour)
 {
     const LightingCase &c = GetParam();
     // A quad filling the view in clip space (identity transforms), facing the eye, clockwise on screen.
-    const LitVertex quad[4] = {{-1, -1, 0.5f, 0, 0, -1, 0, 1}, {-1, 1, 0.5f, 0, 0, -1, 0, 0},
-                               {1, -1, 0.5f, 0, 0, -1, 1, 1},  {1, 1, 0.5f, 0, 0, -1, 1, 0}};
+    const LitVertex quad[4] = {{-1, -1, 0.5f, 0, 0, -1, 0, 1},
+                               {-1, 1, 0.5f, 0, 0, -1, 0, 0},
+                               {1, -1, 0.5f, 0, 0, -1, 1, 1},
+                               {1, 1, 0.5f, 0, 0, -1, 1, 0}};
     IDirect3DVertexBuffer8 *buffer = nullptr;
     ASSERT_EQ(device->CreateVertexBuffer(sizeof(quad), 0, 0x112, D3DPOOL_MANAGED, &buffer), D3D_OK);
     BYTE *bits = nullptr;

@@ -27,8 +27,8 @@ protected:
         ASSERT_EQ(d3d->GetAdapterIdentifier(0, 0, &adapter), D3D_OK);
         WNDCLASSA windowClass = {0, DefWindowProcA, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "Present"};
         ASSERT_NE(RegisterClassA(&windowClass), 0);
-        window = CreateWindowExA(0, "Present", "test", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
-                                 nullptr, nullptr);
+        window = CreateWindowExA(0, "Present", "test", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr, nullptr,
+                                 nullptr);
         ASSERT_NE(window, nullptr);
     }
     void TearDown() override
@@ -74,15 +74,17 @@ TEST_F(GLPresent, PictureOfTheWindowsShapeFillsIt)
 TEST_F(GLPresent, SquarePictureStandsBetweenBarsAtTheSides)
 {
     // 300 x 300 in the middle of 400 x 300: bars 50 pixels wide.
-    PresentAndProbe(200, 200, {{10, 150, false}, {48, 150, false}, {52, 10, true}, {347, 290, true},
-                               {351, 150, false}, {390, 150, false}});
+    PresentAndProbe(
+        200, 200,
+        {{10, 150, false}, {48, 150, false}, {52, 10, true}, {347, 290, true}, {351, 150, false}, {390, 150, false}});
 }
 
 TEST_F(GLPresent, WidePictureStandsBetweenBarsAtTopAndBottom)
 {
     // 400 x 200 in the middle of 400 x 300: bars 50 pixels high.
-    PresentAndProbe(400, 200, {{200, 10, false}, {200, 48, false}, {10, 52, true}, {390, 247, true},
-                               {200, 251, false}, {200, 290, false}});
+    PresentAndProbe(
+        400, 200,
+        {{200, 10, false}, {200, 48, false}, {10, 52, true}, {390, 247, true}, {200, 251, false}, {200, 290, false}});
 }
 
 } // namespace

@@ -47,8 +47,10 @@ protected:
     // Draws a quad over clip-space x0..x1, y0..y1 with the whole texture (vertex order as the game's quads).
     void DrawQuad(float x0, float y0, float x1, float y1, bool clockwise = true)
     {
-        TexVertex v[4] = {{x0, y0, 0.5f, 0, 0, -1, 0, 1}, {x0, y1, 0.5f, 0, 0, -1, 0, 0},
-                          {x1, y0, 0.5f, 0, 0, -1, 1, 1}, {x1, y1, 0.5f, 0, 0, -1, 1, 0}};
+        TexVertex v[4] = {{x0, y0, 0.5f, 0, 0, -1, 0, 1},
+                          {x0, y1, 0.5f, 0, 0, -1, 0, 0},
+                          {x1, y0, 0.5f, 0, 0, -1, 1, 1},
+                          {x1, y1, 0.5f, 0, 0, -1, 1, 0}};
         if (!clockwise)
             std::swap(v[1], v[2]);
         if (!quad) {
@@ -160,7 +162,11 @@ struct BlendCase {
 const BlendCase kBlends[] = {
     {"shadow: zero, source colour", D3DBLEND_ZERO, D3DBLEND_SRCCOLOR, 0xff808040, 0xffc8641e, {100, 50, 8}},
     {"name entry: source colour, one", D3DBLEND_SRCCOLOR, D3DBLEND_ONE, 0xff808040, 0xff102030, {80, 96, 64}},
-    {"frame: source alpha, inverse source alpha", D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, 0x40ffffff, 0xff000000,
+    {"frame: source alpha, inverse source alpha",
+     D3DBLEND_SRCALPHA,
+     D3DBLEND_INVSRCALPHA,
+     0x40ffffff,
+     0xff000000,
      {64, 64, 64}},
 };
 

@@ -27,8 +27,8 @@ struct Mail {
         text.push_back('\0');
         title.push_back('\0');
         recipient = MapiRecipDesc{0, MAPI_TO, address.data(), address.data(), 0, nullptr};
-        message = MapiMessage{0, title.data(), text.data(), nullptr, nullptr, nullptr, 0, nullptr, 1, &recipient, 0,
-                              nullptr};
+        message = MapiMessage{0, title.data(), text.data(), nullptr,    nullptr, nullptr,
+                              0, nullptr,      1,           &recipient, 0,       nullptr};
     }
     ULONG Send() { return MAPISendMail(0, 0, &message, MAPI_LOGON_UI, 0); }
 
@@ -58,11 +58,11 @@ TEST(MapiSendMail, BodyArrivesUnchangedWhateverItHolds)
     CScratchFolder folder;
     CFakeSendmail sendmail(folder.path);
     const std::string bodies[] = {
-        "line\n.\nafter the dot",                       // a lone dot ends an SMTP message
-        ".leading dot\n..two",                           // dots at line starts
-        std::string("\x8A\x9A\xE8\xF8 cz =x= \t", 13),   // code page 1250 letters, '=', trailing tab
-        std::string(300, 'x') + "\n" + std::string(80, '='),  // lines longer than a mail line may be
-        "To: other@example.org\n\nSubject: fake",        // header-looking text stays in the body
+        "line\n.\nafter the dot",                            // a lone dot ends an SMTP message
+        ".leading dot\n..two",                               // dots at line starts
+        std::string("\x8A\x9A\xE8\xF8 cz =x= \t", 13),       // code page 1250 letters, '=', trailing tab
+        std::string(300, 'x') + "\n" + std::string(80, '='), // lines longer than a mail line may be
+        "To: other@example.org\n\nSubject: fake",            // header-looking text stays in the body
     };
     for (const std::string &body : bodies) {
         Mail mail("scores@example.org", body);
@@ -128,15 +128,16 @@ TEST(MapiSendMail, StalledProgramIsStoppedAndTheWindowRunsMeanwhile)
     for (const bool reads : {true, false}) {
         {
             std::ofstream script(program);
-            script << "#!/bin/sh\n" << (reads ? "cat > /dev/null\n" : "") << "sleep 60 &\necho $! > '"
-                   << pidFile.string() << "'\nwait\n";
+            script << "#!/bin/sh\n"
+                   << (reads ? "cat > /dev/null\n" : "") << "sleep 60 &\necho $! > '" << pidFile.string()
+                   << "'\nwait\n";
         }
         std::filesystem::permissions(program, std::filesystem::perms::owner_all);
         setenv("EGGCATCH_SENDMAIL", program.c_str(), 1);
         WNDCLASSA windowClass = {0, CountingTimerProc, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "Mail Owner"};
         RegisterClassA(&windowClass);
-        HWND owner = CreateWindowExA(0, "Mail Owner", "owner", WS_OVERLAPPED, 0, 0, 200, 200, nullptr, nullptr,
-                                     nullptr, nullptr);
+        HWND owner = CreateWindowExA(0, "Mail Owner", "owner", WS_OVERLAPPED, 0, 0, 200, 200, nullptr, nullptr, nullptr,
+                                     nullptr);
         ASSERT_NE(owner, nullptr);
         SetTimer(owner, 1, 30, nullptr);
         g_ticks = 0;
@@ -168,8 +169,14 @@ TEST(MapiSendMail, RefusesRecipientsThatAreNotPlainAddresses)
     CScratchFolder folder;
     CFakeSendmail sendmail(folder.path);
     const char *const bad[] = {
-        "scores@example.org\nBcc: everyone@example.org", "no-at-sign", "@example.org", "scores@",
-        "two@at@example.org", "-oQ/tmp@example.org", "spaced name@example.org", "",
+        "scores@example.org\nBcc: everyone@example.org",
+        "no-at-sign",
+        "@example.org",
+        "scores@",
+        "two@at@example.org",
+        "-oQ/tmp@example.org",
+        "spaced name@example.org",
+        "",
     };
     for (const char *address : bad) {
         Mail mail(address, "body");
@@ -185,9 +192,14 @@ TEST(MailMessage, PlainAddresses)
         bool plain;
     };
     const Case cases[] = {
-        {"scores@example.org", true}, {"first.last+tag@sub.example.org", true}, {"a@b", true},
-        {"a@b\r", false},             {"a b@c", false},                         {"<a@b>", false},
-        {"a@b,c@d", false},           {nullptr, false},
+        {"scores@example.org", true},
+        {"first.last+tag@sub.example.org", true},
+        {"a@b", true},
+        {"a@b\r", false},
+        {"a b@c", false},
+        {"<a@b>", false},
+        {"a@b,c@d", false},
+        {nullptr, false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(IsPlainMailAddress(c.address), c.plain) << (c.address ? c.address : "(null)");

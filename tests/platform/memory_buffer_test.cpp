@@ -18,8 +18,13 @@ TEST(MemoryBufferTest, LockRangesInsideAreGivenAndOthersRefused)
         HRESULT expected;
     };
     const Case cases[] = {
-        {0, 0, D3D_OK},   {0, 112, D3D_OK}, {100, 12, D3D_OK}, {100, 13, D3DERR_INVALIDCALL},
-        {112, 0, D3D_OK}, {113, 0, D3DERR_INVALIDCALL}, {0xfffffff0u, 0x20, D3DERR_INVALIDCALL},
+        {0, 0, D3D_OK},
+        {0, 112, D3D_OK},
+        {100, 12, D3D_OK},
+        {100, 13, D3DERR_INVALIDCALL},
+        {112, 0, D3D_OK},
+        {113, 0, D3DERR_INVALIDCALL},
+        {0xfffffff0u, 0x20, D3DERR_INVALIDCALL},
     };
     for (const Case &c : cases) {
         BYTE *data = nullptr;
@@ -67,8 +72,7 @@ TEST(MemoryBufferTest, IndexBuffersTakeOnlyIndexFormats)
 {
     CNullDeviceHolder holder;
     IDirect3DIndexBuffer8 *indices = nullptr;
-    EXPECT_EQ(holder.device->CreateIndexBuffer(12, 0, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED, &indices),
-              D3DERR_INVALIDCALL);
+    EXPECT_EQ(holder.device->CreateIndexBuffer(12, 0, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED, &indices), D3DERR_INVALIDCALL);
     ASSERT_EQ(holder.device->CreateIndexBuffer(12, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &indices), D3D_OK);
     D3DINDEXBUFFER_DESC desc = {};
     indices->GetDesc(&desc);

@@ -17,14 +17,14 @@ TEST(MemoryTextureTest, LevelsHalveDownToOnePixel)
         UINT lastWidth, lastHeight;
     };
     const Case cases[] = {
-        {512, 512, 0, 10, 1, 1}, {640, 480, 0, 10, 1, 1}, {256, 128, 0, 9, 1, 1},
-        {512, 512, 1, 1, 512, 512}, {64, 16, 3, 3, 16, 4}, {8, 8, 20, 4, 1, 1},
+        {512, 512, 0, 10, 1, 1},    {640, 480, 0, 10, 1, 1}, {256, 128, 0, 9, 1, 1},
+        {512, 512, 1, 1, 512, 512}, {64, 16, 3, 3, 16, 4},   {8, 8, 20, 4, 1, 1},
     };
     for (const Case &c : cases) {
         IDirect3DTexture8 *texture = nullptr;
-        ASSERT_EQ(holder.device->CreateTexture(c.width, c.height, c.levels, 0, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED,
-                                               &texture),
-                  D3D_OK);
+        ASSERT_EQ(
+            holder.device->CreateTexture(c.width, c.height, c.levels, 0, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED, &texture),
+            D3D_OK);
         EXPECT_EQ(texture->GetLevelCount(), c.expectedLevels) << c.width << "x" << c.height;
         D3DSURFACE_DESC desc = {};
         ASSERT_EQ(texture->GetLevelDesc(c.expectedLevels - 1, &desc), D3D_OK);

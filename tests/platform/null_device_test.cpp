@@ -10,10 +10,7 @@ namespace {
 
 using testsupport::CNullDeviceHolder;
 
-CNullDevice *Null(IDirect3DDevice8 *device)
-{
-    return static_cast<CNullDevice *>(device);
-}
+CNullDevice *Null(IDirect3DDevice8 *device) { return static_cast<CNullDevice *>(device); }
 
 TEST(NullDirect3DTest, OneAdapterWhoseModesCanAllMakeADevice)
 {
@@ -91,14 +88,22 @@ TEST(NullDeviceTest, NewDeviceHasDirect3D8Defaults)
     CNullDeviceHolder holder;
     IDirect3DDevice8 *device = holder.device;
     const RenderStateCase cases[] = {
-        {D3DRS_ZENABLE, D3DZB_FALSE},          {D3DRS_FILLMODE, D3DFILL_SOLID},
-        {D3DRS_SHADEMODE, D3DSHADE_GOURAUD},   {D3DRS_ZWRITEENABLE, TRUE},
-        {D3DRS_SRCBLEND, D3DBLEND_ONE},        {D3DRS_DESTBLEND, D3DBLEND_ZERO},
-        {D3DRS_CULLMODE, D3DCULL_CCW},         {D3DRS_ZFUNC, D3DCMP_LESSEQUAL},
-        {D3DRS_ALPHAFUNC, D3DCMP_ALWAYS},      {D3DRS_ALPHABLENDENABLE, FALSE},
-        {D3DRS_LIGHTING, TRUE},                {D3DRS_AMBIENT, 0},
-        {D3DRS_TEXTUREFACTOR, 0xffffffff},     {D3DRS_DIFFUSEMATERIALSOURCE, D3DMCS_COLOR1},
-        {D3DRS_SPECULARENABLE, FALSE},         {D3DRS_COLORVERTEX, TRUE},
+        {D3DRS_ZENABLE, D3DZB_FALSE},
+        {D3DRS_FILLMODE, D3DFILL_SOLID},
+        {D3DRS_SHADEMODE, D3DSHADE_GOURAUD},
+        {D3DRS_ZWRITEENABLE, TRUE},
+        {D3DRS_SRCBLEND, D3DBLEND_ONE},
+        {D3DRS_DESTBLEND, D3DBLEND_ZERO},
+        {D3DRS_CULLMODE, D3DCULL_CCW},
+        {D3DRS_ZFUNC, D3DCMP_LESSEQUAL},
+        {D3DRS_ALPHAFUNC, D3DCMP_ALWAYS},
+        {D3DRS_ALPHABLENDENABLE, FALSE},
+        {D3DRS_LIGHTING, TRUE},
+        {D3DRS_AMBIENT, 0},
+        {D3DRS_TEXTUREFACTOR, 0xffffffff},
+        {D3DRS_DIFFUSEMATERIALSOURCE, D3DMCS_COLOR1},
+        {D3DRS_SPECULARENABLE, FALSE},
+        {D3DRS_COLORVERTEX, TRUE},
     };
     for (const RenderStateCase &c : cases) {
         DWORD value = 0xdeadbeef;

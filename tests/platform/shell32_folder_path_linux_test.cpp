@@ -24,13 +24,13 @@ TEST(UserDirs, EntriesAreReadAsTheFormatAllows)
         {"XDG_PICTURES_DIR=\"/srv/shared pictures/\"\n", "/srv/shared pictures"},
         {"XDG_PICTURES_DIR=\"$HOME/My \\\"best\\\" \\$shots\"\n", "/home/wolf/My \"best\" $shots"},
         {"XDG_PICTURES_DIR=\"$HOME/a\"\nXDG_PICTURES_DIR=\"$HOME/b\"\n", "/home/wolf/b"}, // the last one counts
-        {"XDG_PICTURES_DIR=\"$HOME/\"\n", ""},                   // the home folder: switched off
+        {"XDG_PICTURES_DIR=\"$HOME/\"\n", ""}, // the home folder: switched off
         {"XDG_PICTURES_DIR=\"$HOME\"\n", ""},
-        {"XDG_PICTURES_DIR=\"$HOMEWORK/x\"\n", ""},              // only $HOME itself is replaced
-        {"XDG_PICTURES_DIR=\"Pictures\"\n", ""},                 // relative
-        {"XDG_PICTURES_DIR=$HOME/Pictures\n", ""},               // unquoted
-        {"XDG_PICTURES_DIR=\"$HOME/Pictures\n", ""},             // unterminated
-        {"XDG_PICTURES_DIR=\"$(rm -rf ~)\"\n", ""},              // nothing runs, and it is no path
+        {"XDG_PICTURES_DIR=\"$HOMEWORK/x\"\n", ""},  // only $HOME itself is replaced
+        {"XDG_PICTURES_DIR=\"Pictures\"\n", ""},     // relative
+        {"XDG_PICTURES_DIR=$HOME/Pictures\n", ""},   // unquoted
+        {"XDG_PICTURES_DIR=\"$HOME/Pictures\n", ""}, // unterminated
+        {"XDG_PICTURES_DIR=\"$(rm -rf ~)\"\n", ""},  // nothing runs, and it is no path
         {"XDG_PICTURES_DIRS=\"/tmp\"\nMY_XDG_PICTURES_DIR=\"/tmp\"\n", ""},
         {"", ""},
     };

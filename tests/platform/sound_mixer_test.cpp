@@ -51,11 +51,9 @@ struct RateCase {
 };
 
 const RateCase kRates[] = {
-    {48000, 2, 8000, 800, 4800},   // the game's sounds on a usual device
-    {44100, 2, 8000, 800, 4410},
-    {8000, 1, 8000, 800, 800},
-    {48000, 1, 22050, 2205, 4800},
-    {22050, 2, 44100, 4410, 2205}, // downsampling
+    {48000, 2, 8000, 800, 4800}, // the game's sounds on a usual device
+    {44100, 2, 8000, 800, 4410},   {8000, 1, 8000, 800, 800},
+    {48000, 1, 22050, 2205, 4800}, {22050, 2, 44100, 4410, 2205}, // downsampling
 };
 
 // Calls check(rate, mixer, voice) for a playing clip of level 12345 in each rate case.
@@ -100,8 +98,8 @@ TEST(SoundMixerTest, InterpolatesBetweenSamples)
     SoundVoice voice = Voice({0, 600, -600});
     mixer.Attach(&voice);
     const std::vector<int16_t> out = MixLeft(mixer, 18);
-    const std::vector<int16_t> expected = {0, 100, 200, 300, 400, 500, 600, 400, 200, 0, -200, -400,
-                                           -600, -600, -600, -600, -600, -600};
+    const std::vector<int16_t> expected = {0, 100,  200,  300,  400,  500,  600,  400,  200,
+                                           0, -200, -400, -600, -600, -600, -600, -600, -600};
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_NEAR(out[i], expected[i], 1) << "frame " << i;
     mixer.Detach(&voice);
@@ -200,8 +198,8 @@ TEST(SoundMixerTest, EightBitAndStereoSources)
     mixer.Attach(&stereo);
     std::vector<int16_t> out(8);
     mixer.Mix(out.data(), 4);
-    const std::vector<int16_t> expected = {10 * 256 + 100, 10 * 256 - 100, 10 * 256 + 200, 10 * 256 - 200,
-                                           -20 * 256, -20 * 256, 0, 0};
+    const std::vector<int16_t> expected = {
+        10 * 256 + 100, 10 * 256 - 100, 10 * 256 + 200, 10 * 256 - 200, -20 * 256, -20 * 256, 0, 0};
     EXPECT_EQ(out, expected);
     mixer.Detach(&eight);
     mixer.Detach(&stereo);

@@ -131,7 +131,8 @@ TEST_F(TickLockedAudioTest, OutputHoldsTheSoundsFromTheTickTheyWerePlayedIn)
 {
     CTickLockedAudio audio(8000, 1, 30);
     std::vector<int16_t> output;
-    audio.SetSink([&](const int16_t *samples, DWORD frames) { output.insert(output.end(), samples, samples + frames); });
+    audio.SetSink(
+        [&](const int16_t *samples, DWORD frames) { output.insert(output.end(), samples, samples + frames); });
     Open(audio);
     std::vector<int16_t> ramp(300);
     for (size_t i = 0; i < ramp.size(); ++i)

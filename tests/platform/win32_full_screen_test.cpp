@@ -15,8 +15,8 @@ protected:
     {
         WNDCLASSA windowClass = {0, DefWindowProcA, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "Full Screen"};
         ASSERT_NE(RegisterClassA(&windowClass), 0);
-        window = CreateWindowExA(0, "Full Screen", "test", WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME | WS_VISIBLE, CW_USEDEFAULT,
-                                 CW_USEDEFAULT, 400, 300, nullptr, nullptr, nullptr, nullptr);
+        window = CreateWindowExA(0, "Full Screen", "test", WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME | WS_VISIBLE,
+                                 CW_USEDEFAULT, CW_USEDEFAULT, 400, 300, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(window, nullptr);
         sdl = Win32GetSdlWindow(window);
         ASSERT_NE(sdl, nullptr);

@@ -173,9 +173,9 @@ TEST_F(Win32Window, AcceleratorTurnsAltEnterIntoItsCommand)
     };
     const Case cases[] = {
         {WM_SYSKEYDOWN, VK_RETURN, LPARAM(1) << 29, true},                        // Alt+Enter
-        {WM_KEYDOWN, VK_RETURN, 0, false},                                          // Enter alone
+        {WM_KEYDOWN, VK_RETURN, 0, false},                                        // Enter alone
         {WM_SYSKEYDOWN, VK_RETURN, (LPARAM(1) << 29) | (LPARAM(1) << 30), false}, // held down: no repeat
-        {WM_SYSKEYDOWN, VK_SPACE, LPARAM(1) << 29, false},                         // Alt+Space
+        {WM_SYSKEYDOWN, VK_SPACE, LPARAM(1) << 29, false},                        // Alt+Space
     };
     for (const Case &c : cases) {
         g_seen.clear();
@@ -364,8 +364,8 @@ TEST_F(Win32Window, ModalBoxesDisableTheirOwnerAndStack)
         int Answer(HWND owner, LPCSTR, LPCSTR, UINT) override
         {
             ownerEnabled = IsWindowEnabled(owner) != FALSE;
-            timersBefore = static_cast<int>(std::count_if(g_seen.begin(), g_seen.end(),
-                                                          [](const Seen &s) { return s.message == WM_TIMER; }));
+            timersBefore = static_cast<int>(
+                std::count_if(g_seen.begin(), g_seen.end(), [](const Seen &s) { return s.message == WM_TIMER; }));
             return IDOK;
         }
         bool ownerEnabled = true;
@@ -395,13 +395,14 @@ TEST_F(Win32Window, ModalBoxesDisableTheirOwnerAndStack)
     } user;
     user.owner = window;
     SetDialogDriver(&user);
-    EXPECT_EQ(DialogBoxParamA(nullptr, MAKEINTRESOURCEA(900), window,
-                              [](HWND dialog, UINT message, WPARAM wParam, LPARAM) -> INT_PTR {
-                                  if (message == WM_COMMAND && LOWORD(wParam) == IDOK)
-                                      return EndDialog(dialog, IDOK);
-                                  return FALSE;
-                              },
-                              0),
+    EXPECT_EQ(DialogBoxParamA(
+                  nullptr, MAKEINTRESOURCEA(900), window,
+                  [](HWND dialog, UINT message, WPARAM wParam, LPARAM) -> INT_PTR {
+                      if (message == WM_COMMAND && LOWORD(wParam) == IDOK)
+                          return EndDialog(dialog, IDOK);
+                      return FALSE;
+                  },
+                  0),
               IDOK);
     SetDialogDriver(nullptr);
     SetMessageBoxDriver(nullptr);

@@ -46,8 +46,7 @@ TEST(WindowPixels, PictureKeepsItsShapeBetweenBars)
         EXPECT_EQ(at.x, c.expected.x) << c.pictureWidth << "x" << c.pictureHeight << " in " << c.targetWidth;
         EXPECT_EQ(at.y, c.expected.y) << c.pictureWidth << "x" << c.pictureHeight << " in " << c.targetWidth;
         EXPECT_EQ(at.width, c.expected.width) << c.pictureWidth << "x" << c.pictureHeight << " in " << c.targetWidth;
-        EXPECT_EQ(at.height, c.expected.height) << c.pictureWidth << "x" << c.pictureHeight << " in "
-                                                << c.targetWidth;
+        EXPECT_EQ(at.height, c.expected.height) << c.pictureWidth << "x" << c.pictureHeight << " in " << c.targetWidth;
     }
 }
 

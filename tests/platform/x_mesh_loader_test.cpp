@@ -12,8 +12,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <initializer_list>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -90,7 +90,8 @@ protected:
     HRESULT Load(const char *text, size_t length = 0)
     {
         const std::string path = (folder / "mesh.x").string();
-        std::ofstream(path, std::ios::binary).write(text, static_cast<std::streamsize>(length ? length : std::strlen(text)));
+        std::ofstream(path, std::ios::binary)
+            .write(text, static_cast<std::streamsize>(length ? length : std::strlen(text)));
         return D3DXLoadMeshFromX(path.c_str(), D3DXMESH_SYSTEMMEM, device, &adjacency, &materials, &count, &mesh);
     }
 
@@ -294,8 +295,8 @@ TEST_F(XMeshTest, OptimiseSortsByAttributeAndDrawsOneRunPerSubset)
     const std::vector<DWORD> idsBefore = Attributes();
     std::vector<DWORD> remap(4);
     ASSERT_EQ(mesh->OptimizeInplace(D3DXMESHOPT_COMPACT | D3DXMESHOPT_ATTRSORT | D3DXMESHOPT_VERTEXCACHE,
-                                    static_cast<const DWORD *>(adjacency->GetBufferPointer()), nullptr,
-                                    remap.data(), nullptr),
+                                    static_cast<const DWORD *>(adjacency->GetBufferPointer()), nullptr, remap.data(),
+                                    nullptr),
               D3D_OK);
     const auto after = Faces();
     const auto ids = Attributes();

@@ -146,8 +146,8 @@ TEST_F(AppFrame, ResizeResetsTheDeviceOnlyWhenTheClientSizeChanged)
         RECT bounds;
         GetWindowRect(frame.window, &bounds);
         SendMessage(frame.window, WM_ENTERSIZEMOVE, 0, 0);
-        SetWindowPos(frame.window, nullptr, bounds.left + c.dx, bounds.top + c.dy,
-                     bounds.right - bounds.left + c.dw, bounds.bottom - bounds.top + c.dh, SWP_NOZORDER);
+        SetWindowPos(frame.window, nullptr, bounds.left + c.dx, bounds.top + c.dy, bounds.right - bounds.left + c.dw,
+                     bounds.bottom - bounds.top + c.dh, SWP_NOZORDER);
         SendMessage(frame.window, WM_EXITSIZEMOVE, 0, 0);
         ASSERT_EQ(fake->log.resets.size(), c.resets);
         if (c.resets) {
@@ -194,8 +194,8 @@ TEST_F(AppFrame, ErrorBoxesCarryTheTextTheTailAndTheTitle)
         UINT icon;
     };
     const Case cases[] = {
-        {FRAME_E_NO_HAL, ERRKIND_FALLBACK, std::string("No hardware-accelerated Direct3D devices\nwere found.") + FallbackTail,
-         MB_ICONWARNING},
+        {FRAME_E_NO_HAL, ERRKIND_FALLBACK,
+         std::string("No hardware-accelerated Direct3D devices\nwere found.") + FallbackTail, MB_ICONWARNING},
         {FRAME_E_RESET_FAILED, ERRKIND_WARNING, "Could not reset the Direct3D device.", MB_ICONWARNING},
         {E_OUTOFMEMORY, ERRKIND_WARNING, "Not enough memory.", MB_ICONWARNING},
         {D3DERR_NOTAVAILABLE, ERRKIND_FALLBACK, GenericText + std::string(FallbackTail), MB_ICONWARNING},

@@ -42,8 +42,8 @@ struct ProgramRun {
 // The program itself, in the scratch folder, which is also its work folder.
 ProgramRun RunProgram(const CScratchFolder &folder, const std::string &arguments)
 {
-    const std::string command = std::string(EGGCATCH_BINARY_DIR) + "/eggcatch --workdir " + folder.path.string() +
-                                " " + arguments + " > out.txt 2> errors.txt";
+    const std::string command = std::string(EGGCATCH_BINARY_DIR) + "/eggcatch --workdir " + folder.path.string() + " " +
+                                arguments + " > out.txt 2> errors.txt";
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(folder.path / "out.txt"),
             ReadFile(folder.path / "errors.txt")};
@@ -88,9 +88,10 @@ TEST(CommandLineTest, NothingGivenMeansTheWindowWithTheTimeAsSeedAndTheRealClock
 TEST(CommandLineTest, HeadlessOptionsReachTheRunWhereverHeadlessStands)
 {
     for (const bool headlessFirst : {true, false}) {
-        std::vector<std::string> words = {"--script", "k.txt", "--lcd-out", "lcd", "--lcd-every", "3", "--draw-every",
-                                          "2", "--reset-every", "7", "--audio", "--unpaced", "--seed", "0",
-                                          "--state-out", "s.json", "--seed", "9"};
+        std::vector<std::string> words = {
+            "--script",     "k.txt", "--lcd-out",     "lcd",    "--lcd-every", "3",
+            "--draw-every", "2",     "--reset-every", "7",      "--audio",     "--unpaced",
+            "--seed",       "0",     "--state-out",   "s.json", "--seed",      "9"};
         words.insert(headlessFirst ? words.begin() : words.end(), "--headless");
         CommandLine line;
         int status = -1;
@@ -151,13 +152,36 @@ TEST(CommandLineTest, HelpNamesEveryOptionTheKeysTheFilesAndTheEnvironment)
         const ProgramRun run = RunProgram(folder, asked);
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.errors, "");
-        for (const char *expected :
-             {"--workdir DIR", "--seed N", "--clock YYYY-MM-DDTHH:MM:SS", "--state-out FILE", "--record FILE",
-              "--replay FILE", "--skip-setup", "--headless", "--script FILE", "--random-keys N", "--lcd-out DIR", "--lcd-every N",
-              "--renderer null|gl", "--screenshot FILE", "--draw-every N", "--reset-every N", "--audio",
-              "--unpaced", "--version", "Left Shift", "Alt+Enter", "Gamepad", "setup.cfg", "~/.local/share/eggcatch",
-              "../share/eggcatch/media/", "XDG_DATA_HOME", "EGGCATCH_MEDIA", "EGGCATCH_SENDMAIL",
-              "EGGCATCH_SCORE_MAIL_TO", "SDL_VIDEODRIVER"})
+        for (const char *expected : {"--workdir DIR",
+                                     "--seed N",
+                                     "--clock YYYY-MM-DDTHH:MM:SS",
+                                     "--state-out FILE",
+                                     "--record FILE",
+                                     "--replay FILE",
+                                     "--skip-setup",
+                                     "--headless",
+                                     "--script FILE",
+                                     "--random-keys N",
+                                     "--lcd-out DIR",
+                                     "--lcd-every N",
+                                     "--renderer null|gl",
+                                     "--screenshot FILE",
+                                     "--draw-every N",
+                                     "--reset-every N",
+                                     "--audio",
+                                     "--unpaced",
+                                     "--version",
+                                     "Left Shift",
+                                     "Alt+Enter",
+                                     "Gamepad",
+                                     "setup.cfg",
+                                     "~/.local/share/eggcatch",
+                                     "../share/eggcatch/media/",
+                                     "XDG_DATA_HOME",
+                                     "EGGCATCH_MEDIA",
+                                     "EGGCATCH_SENDMAIL",
+                                     "EGGCATCH_SCORE_MAIL_TO",
+                                     "SDL_VIDEODRIVER"})
             EXPECT_NE(run.out.find(expected), std::string::npos) << expected;
         EXPECT_FALSE(std::filesystem::exists(folder.path / "x04.dat")) << "help runs no game";
     }

@@ -5,9 +5,9 @@
 
 #include "assets/file_mesh.h"
 #include "platform/d3d8/fvf_layout.h"
+#include "platform/dinput8/dinput8_keys.h"
 #include "shell/frame_states.h"
 #include "shell/pointer_keys.h"
-#include "platform/dinput8/dinput8_keys.h"
 #include "support/game_session.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@ struct View {
     const char *name;
     float tiltUpDown, tiltLeftRight, turnAngle, viewDistance;
     int32_t turnVariant;
-    bool extreme;     // the wobble of a given tick
+    bool extreme; // the wobble of a given tick
     int clientWidth, clientHeight;
     bool buttonsFace; // false where the console shows its back
 };
@@ -125,7 +125,8 @@ TEST_F(ConsoleHitTest, EachButtonsMiddleFindsItAndPointsJustBeyondItFindNone)
         Show(view);
         for (int button = 0; button < CGame::ButtonCount; ++button) {
             SCOPED_TRACE("button " + std::to_string(button));
-            const Outline outline = OutlineOf(scene->meshes[kMeshOfButton[button]].get(), ButtonTransform(button), picture);
+            const Outline outline = OutlineOf(scene->meshes[kMeshOfButton[button]].get(), ButtonTransform(button),
+                                              picture);
             // Zoomed near, the wolf buttons lie beyond the picture's edges, where nothing can be pressed.
             const bool seen = outline.middle.x >= picture.X && outline.middle.x < picture.X + picture.Width &&
                               outline.middle.y >= picture.Y && outline.middle.y < picture.Y + picture.Height;

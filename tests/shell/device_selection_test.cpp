@@ -1,8 +1,8 @@
 // Device selection: the enumeration into the frame's tables, and the "Setup device" dialog driven as a user
 // would, with setup.cfg written at every refresh and values that do not fit falling back.
+#include "platform/win32/win32_dialog.h"
 #include "shell/app_frame.h"
 #include "shell/device_selection.h"
-#include "platform/win32/win32_dialog.h"
 #include "support/fake_direct3d.h"
 #include "support/game_session.h"
 
@@ -96,8 +96,10 @@ TEST_F(DeviceSelection, ModesAreGroupedByFormatThenSizeWithoutSmallOrRepeatedMod
         D3DFORMAT format;
     };
     // The desktop's own mode is offered although the adapter does not list it.
-    const Expected expected[] = {{640, 480, D3DFMT_R5G6B5},   {800, 600, D3DFMT_R5G6B5},
-                                 {640, 480, D3DFMT_X8R8G8B8}, {1024, 768, D3DFMT_X8R8G8B8},
+    const Expected expected[] = {{640, 480, D3DFMT_R5G6B5},
+                                 {800, 600, D3DFMT_R5G6B5},
+                                 {640, 480, D3DFMT_X8R8G8B8},
+                                 {1024, 768, D3DFMT_X8R8G8B8},
                                  {1280, 1024, D3DFMT_X8R8G8B8}};
     ASSERT_EQ(hal.modeCount, 5u);
     for (int i = 0; i < 5; ++i) {
@@ -263,14 +265,13 @@ TEST_F(DeviceSelection, SavedValuesThatDoNotFitFallBackToTheSelectionAtOpening)
         const char *rewritten;
     };
     const Case cases[] = {
-        {"3 0 0 1 1 1", "0 0 0 1 1 1"},     // no such adapter; the game settings still count
-        {"0 5 0 1 0 1", "0 0 0 1 0 1"},     // no such device
-        {"0 0 150 0 1 0", "0 0 0 1 1 0"},   // no such mode
-        {"0 0 1 7 0 0", "0 0 0 1 0 0"},     // window choice neither 0 nor 1
-        {"0 0 -1 1 0 0", "0 0 0 1 0 0"},    // negative index
-        {"0 1", "0 0 0 1 0 0"},             // too short
-        {"rubbish", "0 0 0 1 0 0"},
-        {"0 0 0 1 4 9", "0 0 0 1 0 0"},     // settings out of range read as the defaults
+        {"3 0 0 1 1 1", "0 0 0 1 1 1"},   // no such adapter; the game settings still count
+        {"0 5 0 1 0 1", "0 0 0 1 0 1"},   // no such device
+        {"0 0 150 0 1 0", "0 0 0 1 1 0"}, // no such mode
+        {"0 0 1 7 0 0", "0 0 0 1 0 0"},   // window choice neither 0 nor 1
+        {"0 0 -1 1 0 0", "0 0 0 1 0 0"},  // negative index
+        {"0 1", "0 0 0 1 0 0"},           // too short
+        {"rubbish", "0 0 0 1 0 0"},       {"0 0 0 1 4 9", "0 0 0 1 0 0"}, // settings out of range read as the defaults
     };
     for (const Case &c : cases) {
         {

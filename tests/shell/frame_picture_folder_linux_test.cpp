@@ -19,8 +19,8 @@ TEST(FramePictureFolder, WithoutAPicturesFolderTheDataFolderTakesThem)
     setenv("XDG_CONFIG_HOME", folder.path.c_str(), 1);
     EXPECT_EQ(PictureFolder(), std::filesystem::current_path().string());
     std::filesystem::create_directory(folder.path / "shots");
-    std::ofstream(folder.path / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"" << (folder.path / "shots").string()
-                                                   << "\"\n";
+    std::ofstream(folder.path / "user-dirs.dirs")
+        << "XDG_PICTURES_DIR=\"" << (folder.path / "shots").string() << "\"\n";
     EXPECT_EQ(PictureFolder(), (folder.path / "shots").string());
     if (config)
         setenv("XDG_CONFIG_HOME", previous.c_str(), 1);

@@ -45,7 +45,8 @@ TEST(FrameTimerTest, ElapsedMeasuresFromTheLastQuery)
     EXPECT_GE(TimerElapsed(), 0.014f);
     const float again = TimerElapsed();
     const Clock::time_point afterSecond = Clock::now();
-    EXPECT_LE(again, SecondsBetween(beforeFirst, afterSecond) + kRounding) << "only the time since the first query counts";
+    EXPECT_LE(again, SecondsBetween(beforeFirst, afterSecond) + kRounding)
+        << "only the time since the first query counts";
 }
 
 } // namespace

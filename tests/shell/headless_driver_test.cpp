@@ -56,7 +56,8 @@ TEST_F(HeadlessRun, EscapeHeldQuits)
 
 TEST_F(HeadlessRun, AlarmSetToFivePastSevenAndSwitchedOff)
 {
-    const std::string script = std::string(kToClock) + "1 F4\n1\n" + Presses("LSHIFT", 7) + Presses("K", 5) + "1 F3\n10\n";
+    const std::string script = std::string(kToClock) + "1 F4\n1\n" + Presses("LSHIFT", 7) + Presses("K", 5) +
+                               "1 F3\n10\n";
     const Result r = Run(script);
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_EQ(Number(r.state, "gameState"), 1);
@@ -177,14 +178,10 @@ TEST_F(HeadlessRun, RefusedScriptsAndOptionsRunNothing)
         const char *options;
         const char *message;
     } cases[] = {
-        {"1 RETURN\n\n5 FOO\n", "", "script.txt:3:"},
-        {"abc\n", "", "script.txt:1:"},
-        {"10\n", "--lcd-every 0", "--lcd-every"},
-        {"10\n", "--reset-every -3", "--reset-every"},
-        {"10\n", "--draw-every 1x", "--draw-every"},
-        {"10\n", "--random-keys 100", "--random-keys"},
-        {"10\n", "--clock 2026-13-01T00:00:00", "--clock"},
-        {"10\n", "--seed x", "--seed"},
+        {"1 RETURN\n\n5 FOO\n", "", "script.txt:3:"},       {"abc\n", "", "script.txt:1:"},
+        {"10\n", "--lcd-every 0", "--lcd-every"},           {"10\n", "--reset-every -3", "--reset-every"},
+        {"10\n", "--draw-every 1x", "--draw-every"},        {"10\n", "--random-keys 100", "--random-keys"},
+        {"10\n", "--clock 2026-13-01T00:00:00", "--clock"}, {"10\n", "--seed x", "--seed"},
         {"10\n", "--frobnicate", "--frobnicate"},
     };
     for (const auto &c : cases) {

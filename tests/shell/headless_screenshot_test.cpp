@@ -49,9 +49,9 @@ TEST(HeadlessScreenshotTest, ScreenshotIsAnEightHundredByFiveHundredEightyPng)
     std::ofstream("keys.txt") << "40\n";
     HeadlessOptions options;
     std::string error;
-    ASSERT_TRUE(Parse({"--workdir", folder.path.string(), "--seed", "1", "--script", "keys.txt", "--screenshot",
-                       "shot.png"},
-                      options, error))
+    ASSERT_TRUE(
+        Parse({"--workdir", folder.path.string(), "--seed", "1", "--script", "keys.txt", "--screenshot", "shot.png"},
+              options, error))
         << error;
     ASSERT_EQ(RunHeadless(options), HeadlessOk);
     std::ifstream png("shot.png", std::ios::binary);

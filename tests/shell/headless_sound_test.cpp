@@ -308,8 +308,7 @@ TEST_F(RecordBonusSession, DISABLED_Record)
     PlayUntil([&] { return game->score >= 20; }, [&] { play(true); });
     const int32_t misses = game->misses;
     PlayUntil([&] { return game->misses > misses; }, [&] { play(false); });
-    PlayUntil([&] { return game->score >= 205 && game->playPhase == 0 && game->bonusPlays == 1; },
-              [&] { play(true); });
+    PlayUntil([&] { return game->score >= 205 && game->playPhase == 0 && game->bonusPlays == 1; }, [&] { play(true); });
     PlayUntil([&] { return game->gameState != Play; }, [&] { play(false); });
     ASSERT_EQ(game->gameState, NameEntry);
     for (const int letter : {DIK_W, DIK_O, DIK_L, DIK_F}) {
@@ -327,7 +326,8 @@ TEST_F(RecordBonusSession, DISABLED_Record)
 
     std::ofstream out(kSessionScript, std::ios::binary | std::ios::trunc);
     out << "# Game A caught to 200 points with one egg let fall at 20, the bonus, three misses, the name WOLF and the\n"
-           "# quit; played with " << kSessionOptions << " by RecordBonusSession.DISABLED_Record\n"
+           "# quit; played with "
+        << kSessionOptions << " by RecordBonusSession.DISABLED_Record\n"
         << recorder.Text();
 }
 

@@ -17,12 +17,30 @@ TEST(KeyScript, KeyNamesAreDirectInputNamesWithoutPrefix)
         const char *name;
         int code;
     } cases[] = {
-        {"ESCAPE", DIK_ESCAPE}, {"RETURN", DIK_RETURN},     {"SPACE", DIK_SPACE},       {"UP", DIK_UP},
-        {"DOWN", DIK_DOWN},     {"LEFT", DIK_LEFT},         {"RIGHT", DIK_RIGHT},       {"LSHIFT", DIK_LSHIFT},
-        {"RSHIFT", DIK_RSHIFT}, {"LCONTROL", DIK_LCONTROL}, {"RCONTROL", DIK_RCONTROL}, {"A", DIK_A},
-        {"Z", DIK_Z},           {"0", DIK_0},               {"9", DIK_9},               {"F1", DIK_F1},
-        {"F4", DIK_F4},         {"SUBTRACT", DIK_SUBTRACT}, {"ADD", DIK_ADD},           {"BACK", DIK_BACK},
-        {"lshift", DIK_LSHIFT}, {"DIK_A", -1},              {"", -1},                   {"SHIFT", -1},
+        {"ESCAPE", DIK_ESCAPE},
+        {"RETURN", DIK_RETURN},
+        {"SPACE", DIK_SPACE},
+        {"UP", DIK_UP},
+        {"DOWN", DIK_DOWN},
+        {"LEFT", DIK_LEFT},
+        {"RIGHT", DIK_RIGHT},
+        {"LSHIFT", DIK_LSHIFT},
+        {"RSHIFT", DIK_RSHIFT},
+        {"LCONTROL", DIK_LCONTROL},
+        {"RCONTROL", DIK_RCONTROL},
+        {"A", DIK_A},
+        {"Z", DIK_Z},
+        {"0", DIK_0},
+        {"9", DIK_9},
+        {"F1", DIK_F1},
+        {"F4", DIK_F4},
+        {"SUBTRACT", DIK_SUBTRACT},
+        {"ADD", DIK_ADD},
+        {"BACK", DIK_BACK},
+        {"lshift", DIK_LSHIFT},
+        {"DIK_A", -1},
+        {"", -1},
+        {"SHIFT", -1},
     };
     for (const auto &c : cases)
         EXPECT_EQ(KeyCodeOf(c.name), c.code) << c.name;
@@ -51,12 +69,9 @@ TEST(KeyScript, ErrorsNameTheLine)
         const char *where;
         const char *what;
     } cases[] = {
-        {"1 RETURN\n5 FOO\n", "script:2:", "FOO"},
-        {"abc\n", "script:1:", "abc"},
-        {"\n\n-3 LEFT\n", "script:3:", "-3"},
-        {"2 LEFT\n# c\n1.5\n", "script:3:", "1.5"},
-        {"RETURN 1\n", "script:1:", "RETURN"},
-        {"1 RETURN\n99999999999 A\n", "script:2:", "99999999999"},
+        {"1 RETURN\n5 FOO\n", "script:2:", "FOO"}, {"abc\n", "script:1:", "abc"},
+        {"\n\n-3 LEFT\n", "script:3:", "-3"},      {"2 LEFT\n# c\n1.5\n", "script:3:", "1.5"},
+        {"RETURN 1\n", "script:1:", "RETURN"},     {"1 RETURN\n99999999999 A\n", "script:2:", "99999999999"},
     };
     for (const auto &c : cases) {
         std::istringstream in(c.text);

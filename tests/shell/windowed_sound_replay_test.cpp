@@ -61,9 +61,9 @@ protected:
         std::filesystem::create_directories(work / "lcd");
         std::filesystem::current_path(work);
         const std::filesystem::path memory = "/dev/shm";
-        const std::filesystem::path state =
-            std::filesystem::is_directory(memory) ? memory / (folder.path.filename().string() + "-" + name + ".json")
-                                                  : work / "state.json";
+        const std::filesystem::path state = std::filesystem::is_directory(memory)
+                                                ? memory / (folder.path.filename().string() + "-" + name + ".json")
+                                                : work / "state.json";
         GameAppOptions options;
         options.replayPath = kSessionScript;
         options.stateOutPath = state.string();
@@ -129,9 +129,10 @@ protected:
 TEST_F(WindowedSoundReplay, EveryAudioDeviceGivesTheHeadlessGame)
 {
     std::filesystem::create_directories(folder.path / "headless");
-    const Result headless = Run(Read(kSessionScript),
-                                "--workdir headless --script ../script.txt --seed 2026 --clock 2026-01-15T12:00:00 --sound-log sounds.log "
-                                "--lcd-out lcd --lcd-every 500");
+    const Result headless = Run(
+        Read(kSessionScript),
+        "--workdir headless --script ../script.txt --seed 2026 --clock 2026-01-15T12:00:00 --sound-log sounds.log "
+        "--lcd-out lcd --lcd-every 500");
     ASSERT_EQ(headless.status, 0) << headless.errors;
     const std::string state = Read("headless/state.json"), sounds = Read("headless/sounds.log");
     ASSERT_EQ(Member(state, "quit"), "true");

@@ -43,7 +43,8 @@ TEST(GameSoundsTest, EachHasSomethingToHear)
         ASSERT_EQ(reader.Open(sound.name), S_OK);
         std::vector<int16_t> samples(sound.dataBytes / 2);
         DWORD count = 0;
-        ASSERT_EQ(reader.Read(reinterpret_cast<BYTE *>(samples.data()), static_cast<DWORD>(sound.dataBytes), &count), S_OK);
+        ASSERT_EQ(reader.Read(reinterpret_cast<BYTE *>(samples.data()), static_cast<DWORD>(sound.dataBytes), &count),
+                  S_OK);
         ASSERT_EQ(count, sound.dataBytes);
         int peak = 0;
         for (int16_t sample : samples)

@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 // Two seconds of a ramp, so a refilled buffer can be told from a silent one.

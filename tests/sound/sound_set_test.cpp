@@ -5,14 +5,13 @@
 #include "platform/crt/crt_rand.h"
 #include "platform/dsound8/dsound8.h"
 #include "platform/win32/resource_table.h"
+#include "sound/game_sound_table.h"
 #include "support/audio_driver.h"
 #include "support/tick_sound_set.h"
 #include "support/trace_recorder.h"
 #include "support/wave_bytes.h"
-#include "sound/game_sound_table.h"
 
 #include <gtest/gtest.h>
-
 
 namespace {
 

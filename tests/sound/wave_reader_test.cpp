@@ -30,8 +30,8 @@ std::string Provide(Source source, const Bytes &bytes, const std::string &name =
         return name;
     }
     const std::string path = (std::filesystem::current_path() / (name + ".wav")).string();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()),
-                                                 static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
 }
 
@@ -66,8 +66,8 @@ const LayoutCase kLayouts[] = {
     {"fmt then data", {{"fmt ", FormatBody(1, 1, 8000, 16)}, {"data", kAudio}}},
     {"LIST between", {{"fmt ", FormatBody(1, 1, 8000, 16)}, {"LIST", Bytes(10, 'x')}, {"data", kAudio}}},
     {"data first", {{"data", kAudio}, {"fmt ", FormatBody(1, 1, 8000, 16)}}},
-    {"odd chunk with pad before", {{"JUNK", Bytes(3, 'j')}, {"data", kAudio}, {"cue ", Bytes(5, 'c')},
-                                   {"fmt ", FormatBody(1, 1, 8000, 16)}}},
+    {"odd chunk with pad before",
+     {{"JUNK", Bytes(3, 'j')}, {"data", kAudio}, {"cue ", Bytes(5, 'c')}, {"fmt ", FormatBody(1, 1, 8000, 16)}}},
 };
 
 TEST_P(WaveReaderTest, FindsFormatAndDataInAnyLayout)
@@ -157,16 +157,29 @@ Bytes WithTag(uint16_t tag)
 }
 
 const FailureCase kOpenFailures[] = {
-    {"fmt of 14 bytes", RiffFile({{"fmt ", Truncated(FormatBody(1, 1, 8000, 16), 14)}, {"data", kAudio}}),
-     {"sizeof(PCMWAVEFORMAT)", "ReadMMIO"}, {true, false}},
-    {"not RIFF", [] { Bytes b = PcmWave({1, 2}); b[3] = 'X'; return b; }(), {"mmioFOURCC", "ReadMMIO"}, {false, false}},
+    {"fmt of 14 bytes",
+     RiffFile({{"fmt ", Truncated(FormatBody(1, 1, 8000, 16), 14)}, {"data", kAudio}}),
+     {"sizeof(PCMWAVEFORMAT)", "ReadMMIO"},
+     {true, false}},
+    {"not RIFF",
+     [] {
+         Bytes b = PcmWave({1, 2});
+         b[3] = 'X';
+         return b;
+     }(),
+     {"mmioFOURCC", "ReadMMIO"},
+     {false, false}},
     {"not WAVE", RiffFile({{"fmt ", FormatBody(1, 1, 8000, 16)}}, "AVI "), {"mmioFOURCC", "ReadMMIO"}, {false, false}},
     {"too short for a chunk", Bytes{'R', 'I', 'F'}, {"mmioDescend", "ReadMMIO"}, {true, false}},
     {"no fmt", RiffFile({{"data", kAudio}}), {"mmioDescend", "ReadMMIO"}, {true, false}},
-    {"chunk before fmt runs past the end", RiffFile({{"LIST", Bytes(4, 'l'), 400}, {"fmt ", FormatBody(1, 1, 8000, 16)}}),
-     {"mmioDescend", "ReadMMIO"}, {true, false}},
-    {"fmt runs past the end", RiffFile({{"data", kAudio}, {"fmt ", FormatBody(1, 1, 8000, 16), 400}}),
-     {"mmioAscend", "ReadMMIO"}, {true, false}},
+    {"chunk before fmt runs past the end",
+     RiffFile({{"LIST", Bytes(4, 'l'), 400}, {"fmt ", FormatBody(1, 1, 8000, 16)}}),
+     {"mmioDescend", "ReadMMIO"},
+     {true, false}},
+    {"fmt runs past the end",
+     RiffFile({{"data", kAudio}, {"fmt ", FormatBody(1, 1, 8000, 16), 400}}),
+     {"mmioAscend", "ReadMMIO"},
+     {true, false}},
     {"non-PCM without extra size", RiffFile({{"fmt ", WithTag(2)}}), {"mmioRead", "ReadMMIO"}, {true, false}},
     {"no data", RiffFile({{"fmt ", FormatBody(1, 1, 8000, 16)}}), {"mmioDescend", "ResetFile"}, {true, true}},
 };
@@ -191,7 +204,8 @@ TEST_P(WaveReaderTest, OpenFailuresAreTracedAndLeaveNoData)
 TEST_P(WaveReaderTest, ShortFmtLeavesTheFormatNull)
 {
     CWaveReader reader;
-    reader.Open(Provide(GetParam(), RiffFile({{"fmt ", Truncated(FormatBody(1, 1, 8000, 16), 14)}, {"data", kAudio}})).c_str());
+    reader.Open(
+        Provide(GetParam(), RiffFile({{"fmt ", Truncated(FormatBody(1, 1, 8000, 16), 14)}, {"data", kAudio}})).c_str());
     EXPECT_EQ(reader.GetFormat(), nullptr);
 }
 

@@ -11,7 +11,7 @@ namespace testsupport {
 struct BmpLayout {
     int width = 4;
     int height = 3;
-    int bitCount = 24;     // 24 or 32, or 8 with a grey palette (index i is grey level i)
+    int bitCount = 24; // 24 or 32, or 8 with a grey palette (index i is grey level i)
     bool topDown = false;
     bool fileHeader = true;
 };

@@ -16,14 +16,14 @@ struct FakeAdapter {
     const char *name;
     D3DDISPLAYMODE desktop;
     std::vector<D3DDISPLAYMODE> modes;
-    DWORD halCaps2;    // D3DCAPS2_CANRENDERWINDOWED or 0
-    bool halWorks;     // CheckDeviceType succeeds for the HAL
+    DWORD halCaps2;                                  // D3DCAPS2_CANRENDERWINDOWED or 0
+    bool halWorks;                                   // CheckDeviceType succeeds for the HAL
     std::vector<D3DMULTISAMPLE_TYPE> halMultisample; // besides none
 };
 
 // What happened to the devices of one fake Direct3D object.
 struct FakeDeviceLog {
-    std::vector<D3DDEVTYPE> created;     // every successful CreateDevice, by type
+    std::vector<D3DDEVTYPE> created;           // every successful CreateDevice, by type
     std::vector<D3DPRESENT_PARAMETERS> resets; // the parameters of every Reset asked for
     int presents = 0;
     bool failReset = false;

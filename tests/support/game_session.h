@@ -2,9 +2,9 @@
 // per tick and a fixed random seed, driven tick by tick with named keys held.
 #pragma once
 
-#include "game/lcd_panel.h"
 #include "display/game_scene.h"
 #include "game/game.h"
+#include "game/lcd_panel.h"
 #include "game/menu_stages.h"
 #include "platform/clock/local_clock.h"
 #include "platform/crt/crt_rand.h"

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "display/fade_overlay.h"
+#include "game/game.h"
 #include "game/lcd_layout.h"
 #include "game/lcd_panel.h"
-#include "game/game.h"
 #include "platform/dinput8/dinput8_keys.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +56,9 @@ inline std::vector<TourLeg> GameTour()
     const auto afterTicks = [](int ticks) {
         return [ticks, seen = 0](const CGame &) mutable { return ++seen >= ticks; };
     };
-    const auto typed = [](const char *name) { return [name](const CGame &g) { return std::string(g.playerName) == name; }; };
+    const auto typed = [](const char *name) {
+        return [name](const CGame &g) { return std::string(g.playerName) == name; };
+    };
     return {
         {"the intro up to the plate", {}, [](const CGame &g) { return g.introStep == IntroPresents; }},
         {"the intro skipped", {DIK_SPACE}, menuTop},
@@ -88,7 +90,9 @@ inline std::vector<TourLeg> GameTour()
         {"the alarm setting", {DIK_F4}, stateIs(AlarmSet)},
         {"a minute later", {DIK_K}, afterTicks(10)},
         {"back to the clock", {DIK_F3}, stateIs(Clock)},
-        {"game A caught to a score", {DIK_F1}, [](const CGame &g) { return g.gameState == Play && g.score >= 3; },
+        {"game A caught to a score",
+         {DIK_F1},
+         [](const CGame &g) { return g.gameState == Play && g.score >= 3; },
          CatchingKeys},
         {"game A lost", {}, stateIs(NameEntry)},
         {"the name entry at rest", {}, afterTicks(10)},

@@ -61,7 +61,8 @@ protected:
 
     // Plays the holds tick by tick, calling `afterTick(tick)` after each tick, counted from 0; a fatal failure in it
     // ends the run there.
-    template <class Holds, class AfterTick> void PlayHolds(const Holds &holds, AfterTick afterTick)
+    template <class Holds, class AfterTick>
+    void PlayHolds(const Holds &holds, AfterTick afterTick)
     {
         int tick = 0;
         for (const KeyHold &hold : holds)
@@ -97,8 +98,8 @@ protected:
         D3DLOCKED_RECT locked{};
         if (back && SUCCEEDED(back->LockRect(&locked, nullptr, D3DLOCK_READONLY))) {
             for (int y = 0; y < kHeight; ++y)
-                std::memcpy(&pixels[static_cast<size_t>(y) * kWidth], static_cast<BYTE *>(locked.pBits) + y * locked.Pitch,
-                            kWidth * 4);
+                std::memcpy(&pixels[static_cast<size_t>(y) * kWidth],
+                            static_cast<BYTE *>(locked.pBits) + y * locked.Pitch, kWidth * 4);
             back->UnlockRect();
         }
         SAFE_RELEASE(back);

@@ -42,7 +42,8 @@ public:
 };
 
 // A 32-bit surface filled by a function of the pixel position.
-template <typename Fill> IDirect3DSurface8 *MakeSurface(IDirect3DDevice8 *device, int width, int height, Fill fill)
+template <typename Fill>
+IDirect3DSurface8 *MakeSurface(IDirect3DDevice8 *device, int width, int height, Fill fill)
 {
     IDirect3DSurface8 *surface = nullptr;
     EXPECT_EQ(device->CreateImageSurface(width, height, D3DFMT_X8R8G8B8, &surface), D3D_OK);
@@ -96,7 +97,8 @@ inline uint32_t PixelAt(IDirect3DSurface8 *surface, int x, int y)
 }
 
 // A 24-bit bottom-up BMP file whose pixel (x, y) is fill(x, y) as 0xRRGGBB.
-template <typename Fill> std::vector<uint8_t> MakeBmp(int width, int height, Fill fill)
+template <typename Fill>
+std::vector<uint8_t> MakeBmp(int width, int height, Fill fill)
 {
     const int pitch = (width * 3 + 3) & ~3;
     const uint32_t imageSize = static_cast<uint32_t>(pitch * height);

@@ -19,7 +19,10 @@ constexpr DWORD kFramesPerTick = kAudioRate * kTickMs / 1000;
 
 // How many ticks a sound of `frames` frames at 8000 Hz is heard: started in a tick's step, it is mixed from the
 // end of that tick on and stops within the mix of its last tick, so it no longer plays in the step after that.
-constexpr long TicksOfFrames(size_t frames) { return static_cast<long>((frames + kFramesPerTick - 1) / kFramesPerTick); }
+constexpr long TicksOfFrames(size_t frames)
+{
+    return static_cast<long>((frames + kFramesPerTick - 1) / kFramesPerTick);
+}
 // The same for one of the game's twelve sounds, from its WAVE's data length.
 inline long ClipTicks(int index) { return TicksOfFrames(kGameSounds[index].dataBytes / 2); }
 

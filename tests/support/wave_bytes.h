@@ -26,7 +26,8 @@ inline Bytes RiffFile(const std::vector<WaveChunk> &chunks, const std::string &f
     Bytes body(form.begin(), form.end());
     for (const WaveChunk &chunk : chunks) {
         body.insert(body.end(), chunk.id.begin(), chunk.id.end());
-        PutLittleEndian(body, static_cast<uint32_t>(chunk.declaredSize >= 0 ? chunk.declaredSize : chunk.body.size()), 4);
+        PutLittleEndian(body, static_cast<uint32_t>(chunk.declaredSize >= 0 ? chunk.declaredSize : chunk.body.size()),
+                        4);
         body.insert(body.end(), chunk.body.begin(), chunk.body.end());
         if (chunk.body.size() % 2)
             body.push_back(0);
