@@ -9,8 +9,6 @@
 #include "display/scene_textures.h"
 #include "display/sprite_font.h"
 
-#include <cstring>
-
 namespace {
 
 // The backing stands behind the plate, a little larger; the other quads take their places from the game.
@@ -56,7 +54,7 @@ void FollowCorners(CQuad &quad, const QuadCorners &corners)
     bool same = true;
     for (int i = 0; i < 4 && same; ++i) {
         const QuadVertex &v = quad.Vertex(i);
-        same = std::memcmp(&v.x, &corners[i], sizeof corners[i]) == 0;
+        same = v.x == corners[i].x && v.y == corners[i].y && v.z == corners[i].z;
     }
     if (same)
         return;

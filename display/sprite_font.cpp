@@ -52,8 +52,6 @@ CSpriteFont::CSpriteFont(IDirect3DDevice8 *, IDirect3DSurface8 *normalSheet_, ID
     }
 }
 
-CSpriteFont::~CSpriteFont() = default;
-
 const char *CSpriteFont::WriteText(IDirect3DDevice8 *device, IDirect3DSurface8 *target, int x, int y, const char *text)
 {
     return Write(device, normalSheet, target, x, y, text);

@@ -17,7 +17,6 @@ public:
 
     // The surfaces are not owned; the font keeps them even when the sheets are reloaded.
     CSpriteFont(IDirect3DDevice8 *device, IDirect3DSurface8 *normalSheet, IDirect3DSurface8 *highlightSheet);
-    ~CSpriteFont();
     CSpriteFont(const CSpriteFont &) = delete;
     CSpriteFont &operator=(const CSpriteFont &) = delete;
 
