@@ -123,18 +123,9 @@ TEST_F(ScoreTableTest, CheckNumberDependsOnScoreAndIndex)
 
 TEST_F(ScoreTableTest, SavedTableLoadsBackUnchanged)
 {
-    SavedTable({{"BRIMOX", 412},
-                {"\xE9\x9E"
-                 "A",
-                 300},
-                {"<>", 77},
-                {"Q", 5},
-                {"", 1}});
+    SavedTable({{"BRIMOX", 412}, {"\xE9\x9E\x41", 300}, {"<>", 77}, {"Q", 5}, {"", 1}});
     CScoreTable table(path.c_str(), 5);
-    const char *names[] = {"BRIMOX",
-                           "\xE9\x9E"
-                           "A",
-                           "<>", "Q", ""};
+    const char *names[] = {"BRIMOX", "\xE9\x9E\x41", "<>", "Q", ""};
     const int scores[] = {412, 300, 77, 5, 1};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(table.entries[i].name, names[i]) << i;

@@ -299,7 +299,7 @@ TEST_F(Win32Window, MouseWheelAndFingersComeAsPointerMessages)
     ASSERT_NE(Create(400, 300, FALSE), nullptr);
     SizeMessagesWithin(50);
     const Uint32 id = SDL_GetWindowID(Win32GetSdlWindow(window));
-    const auto seen = [this](std::vector<SDL_Event> events) {
+    const auto seen = [](std::vector<SDL_Event> events) {
         for (SDL_Event &event : events)
             SDL_PushEvent(&event);
         g_seen.clear();
