@@ -1,10 +1,11 @@
-// Test support: a folder of the test's own under /tmp, made afresh (so no other test program, of this build or
-// another, running at the same time shares its files) and the working folder until it is removed.
+// Test support: a folder of the test's own in the system's temporary folder, made afresh (so no other test
+// program, of this build or another, running at the same time shares its files) and the working folder until it
+// is removed. Made with the standard library alone, as the Windows build's tests use it too.
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
+#include <random>
+#include <string>
 
 namespace testsupport {
 
@@ -14,8 +15,11 @@ public:
     CScratchFolder()
     {
         previous = std::filesystem::current_path();
-        char pattern[] = "/tmp/eggcatch-test-XXXXXX";
-        path = mkdtemp(pattern);
+        // A name already taken makes no folder; another is drawn until one is made.
+        std::random_device random;
+        do
+            path = std::filesystem::temp_directory_path() / ("eggcatch-test-" + std::to_string(random()));
+        while (!std::filesystem::create_directory(path));
         std::filesystem::current_path(path);
     }
     ~CScratchFolder()
