@@ -31,8 +31,8 @@ JOBS = 2
 
 
 class Run:
-    """One headless run: a key script (or random keys from the seed), the files in its work folder before it
-    starts, and what it records besides the state, LCD pictures and sounds."""
+    """One headless run: its keys (a script, or random levels drawn with its seed), the files laid in its work
+    folder beforehand, and what it records besides the state, LCD pictures and sounds."""
 
     def __init__(self, name, script="", random_ticks=0, seed=1, clock=NOON, lcd_every=50, screenshot=False,
                  files=None, options=()):
@@ -290,7 +290,7 @@ def clock_runs():
 
 def console_runs():
     runs = [
-        # Space held turns the console (a turn of four kinds, drawn from the seed), let go it turns back.
+        # Space held turns the console one of its four ways (which one the seed decides); released, it turns back.
         Run("console-turning-%d" % seed, TO_CLOCK + hold(12, "SPACE"), seed=seed, screenshot=True)
         for seed in (1, 2, 3, 4)
     ]
