@@ -5,9 +5,9 @@ second there: the menu, the clock at rest, the window minimised, unmapped and co
 itself, and the clock at EXTREME, where the console wobbles every tick. Not a test: a measurement. The game
 runs without the state file the end-to-end tests read (written every tick, it would be counted too); a key
 script replayed in the window takes it through the states on a timetable instead. Frames are counted by a
-small library preloaded into the game that counts SDL_GL_SwapWindow's calls in a shared page: whole frames,
-as a frame that redrew only the LCD's rectangle goes to the screen by a copy of that rectangle, not a swap
-(where the window system offers one), and is not counted.
+small library preloaded into the game, in a shared page: whole frames as SDL_GL_SwapWindow's calls, and
+frames that redrew only the LCD's rectangle as the calls of glXCopySubBufferMESA, which shows that rectangle
+alone (the game finds it through SDL_GL_GetProcAddress, which the library answers with a counting one).
 
     bench/window_cpu.py build/eggcatch [seconds]"""
 import mmap
@@ -40,20 +40,45 @@ SWAP_COUNTER = r"""
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/mman.h>
 #include <unistd.h>
 static volatile unsigned long *count;
+static void (*copySubBuffer)(void *, unsigned long, int, int, int, int);
+static void Open(void)
+{
+    if (count)
+        return;
+    int fd = open(getenv("EGGCATCH_SWAP_COUNT"), O_RDWR);
+    count = mmap(0, 4096, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    close(fd);
+}
 void SDL_GL_SwapWindow(void *window)
 {
     static void (*swap)(void *);
-    if (!swap) {
+    if (!swap)
         swap = (void (*)(void *))dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
-        int fd = open(getenv("EGGCATCH_SWAP_COUNT"), O_RDWR);
-        count = mmap(0, 4096, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-        close(fd);
-    }
-    ++*count;
+    Open();
+    ++count[0];
     swap(window);
+}
+static void CountedCopySubBuffer(void *display, unsigned long drawable, int x, int y, int width, int height)
+{
+    Open();
+    ++count[1];
+    copySubBuffer(display, drawable, x, y, width, height);
+}
+void *SDL_GL_GetProcAddress(const char *name)
+{
+    static void *(*find)(const char *);
+    if (!find)
+        find = (void *(*)(const char *))dlsym(RTLD_NEXT, "SDL_GL_GetProcAddress");
+    void *found = find(name);
+    if (found && strcmp(name, "glXCopySubBufferMESA") == 0) {
+        copySubBuffer = (void (*)(void *, unsigned long, int, int, int, int))found;
+        return (void *)CountedCopySubBuffer;
+    }
+    return found;
 }
 """
 
@@ -69,16 +94,18 @@ def swap_counter(work):
 
 
 def swaps(page):
-    return struct.unpack_from("=Q", page, 0)[0]
+    """Whole frames and LCD-rectangle frames shown so far."""
+    return struct.unpack_from("=QQ", page, 0)
 
 
 def measure_at(session, page, start, since, what, seconds):
     time.sleep(max(0.0, start + since - time.time()))
     start_cpu, start_swaps, begun = cpu_seconds(session.game.pid), swaps(page), time.time()
     time.sleep(seconds)
-    used, shown, spent = cpu_seconds(session.game.pid) - start_cpu, swaps(page) - start_swaps, time.time() - begun
-    print("%-28s %5.1f %% of one core, %5.1f frames a second, over %.1f s" %
-          (what, 100.0 * used / spent, shown / spent, seconds))
+    used, spent = cpu_seconds(session.game.pid) - start_cpu, time.time() - begun
+    whole, part = (now - then for now, then in zip(swaps(page), start_swaps))
+    print("%-28s %5.1f %% of one core, %5.1f whole frames and %5.1f LCD frames a second, over %.1f s" %
+          (what, 100.0 * used / spent, whole / spent, part / spent, seconds))
 
 
 def main():

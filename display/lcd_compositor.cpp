@@ -34,6 +34,8 @@ void CLcdCompositor::Rebind(IDirect3DSurface8 *newOnSurface, IDirect3DSurface8 *
     target = newTarget;
     for (auto &sprite : sprites)
         sprite->Rebind(newOnSurface, fadeSurface1, fadeSurface2, newTarget);
+    // New sheets (the damaged glass) make new pixels of the same figures.
+    last.valid = false;
 }
 
 // A figure switched off since the last picture starts its afterglow, even one lit and put out between two
@@ -58,9 +60,37 @@ void CLcdCompositor::Compose(IDirect3DDevice8 *device, const CLcdPanel &panel)
         return;
     composed = panel.pictures;
     Follow(panel);
+    const Composition next = Next(panel);
+    if (SamePixels(next, last))
+        return;
+    last = next;
+    ++written;
     device->CopyRects(onSurface, &kBlankRect, 1, target, &kBlankAt);
     DrawSprites(device);
     DrawReadout(device, panel.readout);
+}
+
+CLcdCompositor::Composition CLcdCompositor::Next(const CLcdPanel &panel) const
+{
+    Composition next;
+    for (int slot = 0; slot < LcdSlot::Count; ++slot) {
+        next.lit[slot] = sprites[slot]->lit;
+        next.fade[slot] = sprites[slot]->fade;
+    }
+    next.readout = panel.readout;
+    next.valid = true;
+    return next;
+}
+
+bool CLcdCompositor::SamePixels(const Composition &a, const Composition &b)
+{
+    if (!a.valid || !b.valid || a.readout.kind != b.readout.kind || a.readout.number != b.readout.number ||
+        a.readout.hour != b.readout.hour || a.readout.minute != b.readout.minute)
+        return false;
+    for (int slot = 0; slot < LcdSlot::Count; ++slot)
+        if (a.lit[slot] != b.lit[slot] || a.fade[slot] != 0 || b.fade[slot] != 0)
+            return false;
+    return true;
 }
 
 void CLcdCompositor::DrawSprites(IDirect3DDevice8 *device)

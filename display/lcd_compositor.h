@@ -16,8 +16,11 @@ public:
     // After the sheets are loaded again.
     void Rebind(IDirect3DSurface8 *onSurface, IDirect3DSurface8 *fadeSurface1, IDirect3DSurface8 *fadeSurface2,
                 IDirect3DSurface8 *target);
-    // Composes the picture the panel took, when it has taken one since the last call.
+    // Composes the picture the panel took, when it has taken one since the last call and it differs from the
+    // picture on the target.
     void Compose(IDirect3DDevice8 *device, const CLcdPanel &panel);
+    // Counts the pictures written to the target: equal counts, equal pixels.
+    uint32_t Written() const { return written; }
 
     CLcdSprite *Sprite(int slot) const { return sprites[slot].get(); }
 
@@ -37,6 +40,18 @@ public:
     static constexpr POINT kOneAt = {169, 13};
 
 private:
+    // What decides a composition's pixels: each sprite's lit flag and afterglow step as its drawing begins, and
+    // the readout. A composition equal to the last, with no afterglow running, would write the same pixels and
+    // change no sprite, so it is left out: most ticks at rest, and all of them while nothing moves.
+    struct Composition {
+        bool lit[LcdSlot::Count] = {};
+        int fade[LcdSlot::Count] = {};
+        LcdReadout readout;
+        bool valid = false;
+    };
+    Composition Next(const CLcdPanel &panel) const;
+    static bool SamePixels(const Composition &a, const Composition &b);
+
     void Follow(const CLcdPanel &panel);
     void DrawSprites(IDirect3DDevice8 *device);
     void DrawDigit(IDirect3DDevice8 *device, int digit, int cell);
@@ -47,5 +62,7 @@ private:
     std::unique_ptr<CLcdSprite> sprites[LcdSlot::Count];
     uint32_t switchedOff[LcdSlot::Count] = {};
     uint32_t composed = 0;
+    uint32_t written = 0;
+    Composition last;
     RECT digitRects[10];
 };

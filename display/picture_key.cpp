@@ -36,18 +36,17 @@ public:
     // An object's identity (which surface, texture or quad is shown), not what it points at.
     void AddIdentity(const void *object) { Add(reinterpret_cast<uintptr_t>(object)); }
 
-    // The rows of the rectangle of the surface (all of it without one), from their first to their last byte.
-    void AddSurface(IDirect3DSurface8 *surface, const RECT *rect = nullptr)
+    // Every row of the surface, from its first to its last pixel's byte.
+    void AddSurface(IDirect3DSurface8 *surface)
     {
         AddIdentity(surface);
         D3DSURFACE_DESC desc{};
         D3DLOCKED_RECT locked{};
-        if (!surface || FAILED(surface->GetDesc(&desc)) || FAILED(surface->LockRect(&locked, rect, D3DLOCK_READONLY)))
+        if (!surface || FAILED(surface->GetDesc(&desc)) ||
+            FAILED(surface->LockRect(&locked, nullptr, D3DLOCK_READONLY)))
             return;
-        const UINT width = rect ? static_cast<UINT>(rect->right - rect->left) : desc.Width;
-        const UINT height = rect ? static_cast<UINT>(rect->bottom - rect->top) : desc.Height;
-        const size_t rowBytes = static_cast<size_t>(locked.Pitch) / desc.Width * width;
-        for (UINT y = 0; y < height; ++y)
+        const size_t rowBytes = static_cast<size_t>(locked.Pitch) / desc.Width * desc.Width;
+        for (UINT y = 0; y < desc.Height; ++y)
             AddBytes(static_cast<const BYTE *>(locked.pBits) + static_cast<size_t>(y) * locked.Pitch, rowBytes);
         surface->UnlockRect();
     }
@@ -105,9 +104,12 @@ PictureKeyParts CGameScene::SplitPictureKey(const CGame &game) const
     // a texture at the address of the one released, so its pixels count, not its address. Each counts only
     // while the pass shows it, as reading them all every tick costs more than the rest of the key: a state
     // that brings one into view changes the key by its own values.
-    // The composition writes the LCD only inside the blank LCD's rectangle.
-    if (game.Shows(LayerConsole))
-        lcdHash.AddSurface(lcdSurface, &CLcdCompositor::kPicture);
+    // Only the compositor writes the LCD picture, and it counts what it writes: reading its count spares
+    // hashing the picture every tick.
+    if (game.Shows(LayerConsole)) {
+        lcdHash.AddIdentity(lcdSurface);
+        lcdHash.Add(lcd->Written());
+    }
     if (game.Shows(LayerTextScreen | LayerNameScreen))
         hash.AddSurface(screenSurface);
     if (game.Shows(LayerScorePicture))

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -401,6 +402,56 @@ TEST_F(LcdCompositorTest, StoppedInItsFirstTwoSecondsTheAlarmStartsAgainButNotLa
     LocalClockAdvance(30);
     panel->CheckAlarm();
     EXPECT_EQ(panel->ringCount, -2);
+}
+
+// A picture the same as the one on the target, with no afterglow running, is left out: the target keeps what
+// it holds (here a blank written behind the compositor's back shows it) and the count of pictures written
+// stays, so the frame it would have owed is not drawn either. Every other change is written.
+TEST_F(LcdCompositorTest, APictureLikeTheLastOneIsNotWrittenAgain)
+{
+    panel->SwitchOn(LcdSlot::Hare);
+    panel->SwitchOn(LcdWolfSlot(2));
+    Compose();
+    panel->SwitchOff(LcdSlot::Hare);
+    // The hare's afterglow, to the first picture without it, is written picture by picture.
+    for (int i = 0; i <= CLcdSprite::kAfterglowTicks; ++i) {
+        const uint32_t before = compositor->Written();
+        Compose();
+        EXPECT_EQ(compositor->Written(), before + 1) << "picture " << i << " after the hare went out";
+    }
+    const std::vector<uint32_t> settled = ReadPixels(target);
+    const uint32_t written = compositor->Written();
+    ClearTarget();
+    Compose();
+    EXPECT_EQ(compositor->Written(), written);
+    EXPECT_EQ(ReadPixels(target), ReadPixels(blank));
+
+    // What the target held: the blank LCD and the wolf, the hare's afterglow over.
+    std::vector<uint32_t> expected = BlankLcd();
+    Paint(expected, LcdWolfSlot(2), 1);
+    EXPECT_EQ(settled, expected);
+
+    // Figures change before the rules take a picture, the digits after.
+    const auto none = [] {};
+    struct Change {
+        const char *name;
+        std::function<void()> figures, digits;
+    };
+    const Change changes[] = {
+        {"a number", none, [&] { panel->ShowNumber(13); }},
+        {"the time", none, [&] { panel->ShowClock(); }},
+        {"a figure lit", [&] { panel->SwitchOn(LcdEggSlot(1, 2)); }, none},
+        {"a figure put out", [&] { panel->SwitchOff(LcdWolfSlot(2)); }, none},
+        {"new sheets", [&] { compositor->Rebind(sheets[0], sheets[1], sheets[2], target); }, none},
+    };
+    for (const Change &change : changes) {
+        for (int i = 0; i <= CLcdSprite::kAfterglowTicks; ++i)
+            Compose();
+        const uint32_t before = compositor->Written();
+        change.figures();
+        Compose(change.digits);
+        EXPECT_EQ(compositor->Written(), before + 1) << change.name;
+    }
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 // Writes to a texture's surface (LockRect, CopyRects) reach the GL copy before the next draw that uses it, and
 // the GL device keeps Direct3D's pixel centres, filtering, culling and blending.
+#include "platform/d3d8/gl/gl_mirrors.h"
 #include "support/gl_test_device.h"
+
+#include <cstring>
 
 #include <vector>
 
@@ -190,5 +193,40 @@ TEST_P(GLBlendTest, BlendFactorsCombineLikeDirect3D)
 }
 
 INSTANTIATE_TEST_SUITE_P(Factors, GLBlendTest, ::testing::ValuesIn(kBlends));
+
+// Each surface format's pixels as the GL copy takes them, red, green, blue, alpha: the channels in their order,
+// short ones widened to the full range, an X channel opaque. Three pixels each, so a loop that only handles
+// the first is caught.
+TEST(ConvertToRgba, EachFormatGivesItsChannelsInOrder)
+{
+    struct Case {
+        D3DFORMAT format;
+        DWORD pixel;
+        BYTE rgba[4];
+    };
+    const Case cases[] = {
+        {D3DFMT_A8R8G8B8, 0x80C04020, {0xC0, 0x40, 0x20, 0x80}},
+        {D3DFMT_X8R8G8B8, 0x00C04020, {0xC0, 0x40, 0x20, 0xFF}},
+        {D3DFMT_R8G8B8, 0xC04020, {0xC0, 0x40, 0x20, 0xFF}},
+        {D3DFMT_R5G6B5, 0xF81F, {0xFF, 0x00, 0xFF, 0xFF}},
+        {D3DFMT_A1R5G5B5, 0x7C00, {0xFF, 0x00, 0x00, 0x00}},
+        {D3DFMT_X1R5G5B5, 0x03E0, {0x00, 0xFF, 0x00, 0xFF}},
+        {D3DFMT_A4R4G4B4, 0x8F0F, {0xFF, 0x00, 0xFF, 0x88}},
+        {D3DFMT_R3G3B2, 0xE3, {0xFF, 0x00, 0xFF, 0xFF}},
+        {D3DFMT_A8, 0x7F, {0x00, 0x00, 0x00, 0x7F}},
+    };
+    for (const Case &c : cases) {
+        const UINT bytes = D3DFormatBytesPerPixel(c.format);
+        std::vector<BYTE> source(3 * bytes);
+        for (UINT i = 0; i < 3; ++i)
+            std::memcpy(&source[i * bytes], &c.pixel, bytes);
+        std::vector<BYTE> rgba(12, 0x55);
+        ASSERT_TRUE(ConvertToRgba(c.format, source.data(), 3, rgba.data())) << c.format;
+        for (UINT i = 0; i < 3; ++i)
+            EXPECT_EQ(std::vector<BYTE>(rgba.begin() + 4 * i, rgba.begin() + 4 * i + 4),
+                      std::vector<BYTE>(c.rgba, c.rgba + 4))
+                << "format " << c.format << " pixel " << i;
+    }
+}
 
 } // namespace

@@ -93,17 +93,27 @@ void UploadBuffer(GLenum target, Storage &buffer, bool created)
 
 bool ConvertToRgba(D3DFORMAT format, const BYTE *source, UINT pixels, BYTE *rgba)
 {
+    // The 32-bit formats of the sheets and the LCD picture in a loop of their own, which the compiler makes
+    // vector code of: the LCD picture goes up in every frame that shows it changed.
+    if (format == D3DFMT_A8R8G8B8 || format == D3DFMT_X8R8G8B8) {
+        const uint32_t opaque = format == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0u;
+        for (UINT i = 0; i < pixels; ++i) {
+            uint32_t v;
+            std::memcpy(&v, source + 4 * i, 4);
+            const uint32_t abgr = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16) | opaque;
+            std::memcpy(rgba + 4 * i, &abgr, 4);
+        }
+        return true;
+    }
     const UINT bytes = D3DFormatBytesPerPixel(format);
     for (UINT i = 0; i < pixels; ++i, source += bytes, rgba += 4) {
         const DWORD v = ReadPixel(source, bytes);
         switch (format) {
-        case D3DFMT_A8R8G8B8:
-        case D3DFMT_X8R8G8B8:
         case D3DFMT_R8G8B8:
             rgba[0] = static_cast<BYTE>(v >> 16);
             rgba[1] = static_cast<BYTE>(v >> 8);
             rgba[2] = static_cast<BYTE>(v);
-            rgba[3] = format == D3DFMT_A8R8G8B8 ? static_cast<BYTE>(v >> 24) : 255;
+            rgba[3] = 255;
             break;
         case D3DFMT_R5G6B5:
             rgba[0] = Expand((v >> 11) & 31, 5);
