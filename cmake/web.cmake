@@ -14,7 +14,8 @@ target_link_options(eggcatch PRIVATE
   -sEXIT_RUNTIME
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   # The canvas keeps its picture between frames (Emscripten names this for tests), so a modal box drawn over
-  # it on each of its passes shows the game's last picture around it.
+  # it on each of its passes shows the game's last picture around it, and a frame that redrew only the LCD
+  # puts only that rectangle onto the canvas (platform/d3d8/gl/window_part_swap_web.cpp).
   -sGL_TESTING
   -sFORCE_FILESYSTEM -lidbfs.js
   -sEXPORTED_RUNTIME_METHODS=FS,callMain
