@@ -6,9 +6,12 @@ test: a measurement.
     visit) and to the first frame of the game (on a later visit, which starts without the dialog);
   - frames per second and CPU per frame (all of Chromium's processes, from /proc) while a game runs by itself;
   - the tick rate over a minute in the resting clock, read from the game's state, in ten-second steps;
-  - CPU of Chromium's processes in the resting clock (utime + stime in /proc/PID/stat).
+  - CPU of Chromium's processes in the resting clock (utime + stime in /proc/PID/stat), beside the same for a
+    bare page that clears and draws one textured quad on a WebGL 2 canvas of the game's canvas size, as often as
+    the game presents, and the ratio of the two; measured in turns, as often as asked, as the machine may be
+    busy with other work.
 
-    bench/browser_figures.py build-web [seconds-at-rest]"""
+    bench/browser_figures.py build-web [seconds-at-rest [turns]]"""
 import gzip
 import os
 import sys
@@ -19,15 +22,21 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from browser_game import GAME_STATES, SEED, CLOCK, Page, browser, serve, wait_for  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
-# Counts the frames the program presents (the device's Present blits its picture onto the canvas) and notes when
-# the canvas first showed anything (the loading text, the device dialog) and the first frame.
+# Counts the frames the program presents (the device's Present blits its picture onto the canvas, in one or more
+# blits within one task) and notes when the canvas first showed anything (the loading text, the device dialog)
+# and the first frame.
 FRAME_COUNTER = """
 window.eggcatchFrames = 0;
 const context = WebGL2RenderingContext.prototype;
 const blit = context.blitFramebuffer;
+let presenting = false;
 context.blitFramebuffer = function (...rest) {
-  if (this.getParameter(this.DRAW_FRAMEBUFFER_BINDING) === null && window.eggcatchFrames++ === 0)
-    window.eggcatchFirstFrame = performance.now();
+  if (this.getParameter(this.DRAW_FRAMEBUFFER_BINDING) === null && !presenting) {
+    presenting = true;
+    setTimeout(() => { presenting = false; }, 0);
+    if (window.eggcatchFrames++ === 0)
+      window.eggcatchFirstFrame = performance.now();
+  }
   return blit.apply(this, rest);
 };
 for (const name of ['drawArrays', 'drawElements']) {
@@ -38,6 +47,47 @@ for (const name of ['drawArrays', 'drawElements']) {
     return draw.apply(this, rest);
   };
 }"""
+
+
+# The least a page showing a picture as often as the resting clock costs: a WebGL 2 canvas of the given size
+# cleared and drawn with one textured quad at the given frame rate, and nothing else.
+BARE_PAGE = """<!doctype html>
+<html><body style="margin:0;background:#000">
+<canvas id="canvas" width="%(width)d" height="%(height)d" style="width:%(width)dpx;height:%(height)dpx"></canvas>
+<script>
+const gl = document.getElementById('canvas').getContext('webgl2');
+const program = gl.createProgram();
+for (const [kind, text] of [[gl.VERTEX_SHADER, `#version 300 es
+    in vec2 corner; out vec2 at;
+    void main() { at = corner * 0.5 + 0.5; gl_Position = vec4(corner * 0.8, 0.0, 1.0); }`],
+    [gl.FRAGMENT_SHADER, `#version 300 es
+    precision mediump float; uniform sampler2D picture; in vec2 at; out vec4 colour;
+    void main() { colour = texture(picture, at); }`]]) {
+  const shader = gl.createShader(kind);
+  gl.shaderSource(shader, text);
+  gl.compileShader(shader);
+  gl.attachShader(program, shader);
+}
+gl.linkProgram(program);
+gl.useProgram(program);
+gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
+gl.bufferData(gl.ARRAY_BUFFER, new Float32Array([-1, -1, 1, -1, -1, 1, 1, 1]), gl.STATIC_DRAW);
+gl.enableVertexAttribArray(0);
+gl.vertexAttribPointer(0, 2, gl.FLOAT, false, 0, 0);
+const pixels = new Uint8Array(256 * 256 * 4).map((_, i) => (i * 37) & 255);
+gl.bindTexture(gl.TEXTURE_2D, gl.createTexture());
+gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 256, 256, 0, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
+gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
+window.eggcatchFrames = 0;
+(function frame() {
+  gl.clearColor(0.1, 0.2, 0.3, 1);
+  gl.clear(gl.COLOR_BUFFER_BIT);
+  gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
+  ++window.eggcatchFrames;
+  setTimeout(frame, 1000 / %(fps)f);
+})();
+</script></body></html>
+"""
 
 
 def seconds_until(driver, what, name):
@@ -118,11 +168,53 @@ def measure_cpu(driver, seconds):
     return sum(shares.values()), (driver.execute_script("return window.eggcatchFrames;") - frames) / wall
 
 
+def load_average():
+    with open("/proc/loadavg") as f:
+        return " ".join(f.read().split()[:3])
+
+
+def to_the_resting_clock(page):
+    page.open("?seed=%s&clock=%s" % (SEED, CLOCK))
+    page.wait_state("the first tick", lambda s: True, timeout=120)
+    page.press_until(Keys.SPACE, "the intro skipped", lambda s: s["gameState"] != GAME_STATES["Intro"])
+    page.press_until(Keys.RETURN, "the clock", lambda s: s["gameState"] == GAME_STATES["Clock"])
+    time.sleep(3)
+
+
+def resting_clock_against_bare_page(page, bare_folder, bare_address, rest, turns):
+    """The resting clock's CPU and the bare page's at the clock's frame rate, in turns; prints each turn and the
+    ratio of the medians."""
+    canvas = page.driver.execute_script("return [canvas.width, canvas.height];")
+    games, bares = [], []
+    for turn in range(turns):
+        to_the_resting_clock(page)
+        print("resting clock, turn %d (load %s):" % (turn + 1, load_average()))
+        cpu, fps = measure_cpu(page.driver, rest)
+        games.append(cpu)
+        print("  CPU %.1f %% of one core (all Chromium processes), %.2f frames/s over %.0f s"
+              % (cpu * 100, fps, rest))
+        with open(os.path.join(bare_folder, "bare.html"), "w") as f:
+            f.write(BARE_PAGE % {"width": canvas[0], "height": canvas[1], "fps": max(fps, 0.5)})
+        page.driver.get(bare_address.rsplit("/", 1)[0] + "/bare.html")
+        time.sleep(3)
+        print("bare page %dx%d, turn %d (load %s):" % (canvas[0], canvas[1], turn + 1, load_average()))
+        cpu, bare_fps = measure_cpu(page.driver, rest)
+        bares.append(cpu)
+        print("  CPU %.1f %% of one core (all Chromium processes), %.2f frames/s over %.0f s"
+              % (cpu * 100, bare_fps, rest))
+    game, bare = sorted(games)[len(games) // 2], sorted(bares)[len(bares) // 2]
+    print("resting clock against the bare page (medians of %d turns): %.1f %% against %.1f %% of one core, "
+          "ratio %.2f" % (turns, game * 100, bare * 100, game / bare if bare else float("nan")))
+
+
 def main():
     build = os.path.abspath(sys.argv[1])
     rest = float(sys.argv[2]) if len(sys.argv) > 2 else 15.0
+    turns = int(sys.argv[3]) if len(sys.argv) > 3 else 3
     download_sizes(build)
     server, address = serve(build)
+    bare_folder = tempfile.mkdtemp(prefix="eggcatch-bare-")
+    bare_server, bare_address = serve(bare_folder)
     driver = browser(tempfile.mkdtemp(prefix="eggcatch-figures-"))
     driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": FRAME_COUNTER})
     try:
@@ -131,13 +223,8 @@ def main():
         print("first visit, from the page's navigation to the first picture on the canvas: %.2f s"
               % seconds_until(driver, "the first picture", "eggcatchFirstPicture"))
         page.accept_device_dialog()
-        page.wait_state("the intro", lambda s: s["gameState"] == GAME_STATES["Intro"])
-        page.press_until(Keys.SPACE, "the intro skipped", lambda s: s["gameState"] != GAME_STATES["Intro"])
-        page.press_until(Keys.RETURN, "the clock", lambda s: s["gameState"] == GAME_STATES["Clock"])
-        time.sleep(3)
-        cpu, fps = measure_cpu(driver, rest)
-        print("resting clock over %.0f s: CPU %.1f %% of one core (all Chromium processes), %.1f frames/s"
-              % (rest, cpu * 100, fps))
+        resting_clock_against_bare_page(page, bare_folder, bare_address, rest, turns)
+        to_the_resting_clock(page)
 
         print("tick rate in the resting clock (ticks/s per 10 s, read from the state):")
         first = last = (time.monotonic(), page.state()["ticks"])
@@ -163,6 +250,7 @@ def main():
     finally:
         driver.quit()
         server.shutdown()
+        bare_server.shutdown()
 
 
 if __name__ == "__main__":

@@ -7,14 +7,15 @@ set(EGGCATCH_WEB_DIR ${CMAKE_CURRENT_SOURCE_DIR}/web)
 # may lie below that address, where Emscripten would start it.
 target_link_options(eggcatch PRIVATE
   -sGLOBAL_BASE=65536
-  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IMPORTS=eggcatch_sleep_until_woken
   -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=67108864
   # The program's end ends the runtime too, so the page hears of it and says so instead of showing a still
   # picture.
   -sEXIT_RUNTIME
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   # The canvas keeps its picture between frames (Emscripten names this for tests), so a modal box drawn over
-  # it on each of its passes shows the game's last picture around it.
+  # it on each of its passes shows the game's last picture around it, and a frame that redrew only the LCD
+  # puts only that rectangle onto the canvas (platform/d3d8/gl/window_part_swap_web.cpp).
   -sGL_TESTING
   -sFORCE_FILESYSTEM -lidbfs.js
   -sEXPORTED_RUNTIME_METHODS=FS,callMain

@@ -1,10 +1,34 @@
-// The page-side functions the program calls (saves kept, a console button's buzz), with the parts of
-// Emscripten's runtime the page needs kept in: the audio context resumed on the first key, click or touch (SDL's
-// Web Audio output relies on it) and the environment the page fills before the program starts.
+// The page-side functions the program calls (saves kept, a console button's buzz, the wait for the next event),
+// with the parts of Emscripten's runtime the page needs kept in: the audio context resumed on the first key, click
+// or touch (SDL's Web Audio output relies on it) and the environment the page fills before the program starts.
 mergeInto(LibraryManager.library, {
   eggcatch_keep_saved_files__deps: ['$autoResumeAudioContext', '$dynCall', '$ENV', '$IDBFS'],
   eggcatch_keep_saved_files: function () {
     eggcatchKeepSavedFiles();
+  },
+  // The program's wait for its next event (platform/win32/sdl/event_wait_web.cpp): a sleep that the first event
+  // the page hands SDL ends at once. The wake is run once the event's handler has returned, as a sleeping
+  // program may only go on from the page's own code.
+  eggcatch_sleep_until_woken__deps: ['$callUserCallback'],
+  eggcatch_sleep_until_woken: function (milliseconds) {
+    Asyncify.handleSleep(function (wakeUp) {
+      {{{ runtimeKeepalivePush() }}}
+      var timer;
+      function wake() {
+        if (Module.eggcatchWake !== wake)
+          return;
+        Module.eggcatchWake = null;
+        clearTimeout(timer);
+        {{{ runtimeKeepalivePop() }}}
+        callUserCallback(wakeUp);
+      }
+      Module.eggcatchWake = wake;
+      timer = setTimeout(wake, milliseconds);
+    });
+  },
+  eggcatch_wake: function () {
+    if (Module.eggcatchWake)
+      queueMicrotask(Module.eggcatchWake);
   },
   // The page decides whether the phone buzzes (its player may have switched it off).
   eggcatch_vibrate: function (milliseconds) {

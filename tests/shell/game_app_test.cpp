@@ -1,13 +1,18 @@
 // The game application on the fake Direct3D and a real window, through its own timer handler: the first tick's
-// device dialog (once, whatever the window does meanwhile) and the two settings it leaves, and the way out:
-// back to a window, suspend, mail, close; no mail when the window is closed another way.
+// device dialog (once, whatever the window does meanwhile) and the two settings it leaves; fingers of a touch
+// screen, as SDL reports them, holding the console's buttons; and the way out: back to a window, suspend, mail,
+// close; no mail when the window is closed another way.
 #include "game/game.h"
+#include "platform/dinput8/dinput8_keys.h"
+#include "platform/win32/sdl/sdl_window.h"
+#include "shell/console_hit_test.h"
 #include "shell/device_selection.h"
 #include "shell/game_app.h"
 #include "support/fake_frame.h"
 #include "support/fake_sendmail.h"
 #include "support/game_session.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -158,6 +163,91 @@ TEST_F(GameApp, WithoutSetupFileTheGameKeepsEnglishAndMailOn)
     // could not be written.
     EXPECT_EQ(app.game->language, 0);
     EXPECT_EQ(app.game->mailOff, 0);
+}
+
+// SDL's own finger events, as a Linux touch screen gives them, go through the window layer's event pump as the
+// game's loop runs it: each finger holds the key of the console button it came down on for every tick until it
+// lifts, sliding holds on, and two fingers hold two buttons.
+TEST_F(GameApp, FingersFromSdlHoldTheConsoleButtonsTheyTouchUntilLifted)
+{
+    deviceDialogShown = 1;
+    Open();
+    app.game->gameState = Clock;
+    app.game->menuStep = StartUncovering;
+    // The frame the fingers land on.
+    app.scene->Draw(*app.game, app.device);
+    D3DXMATRIX projection;
+    app.device->GetTransform(D3DTS_PROJECTION, &projection);
+    RECT client;
+    GetClientRect(app.window, &client);
+    const D3DVIEWPORT8 picture = PictureInClient(app.backBufferDesc.Width, app.backBufferDesc.Height, client.right,
+                                                 client.bottom);
+    // The middle of each button's points on a coarse grid of the client area (finer than any button), as a share of
+    // the window's size: SDL's finger position.
+    float sumX[CGame::ButtonCount] = {}, sumY[CGame::ButtonCount] = {};
+    int count[CGame::ButtonCount] = {};
+    for (int y = 5; y < client.bottom; y += 10)
+        for (int x = 5; x < client.right; x += 10) {
+            const int button = ConsoleButtonAt(*app.game, *app.scene, projection, picture, x + 0.5f, y + 0.5f);
+            if (button >= 0) {
+                sumX[button] += x + 0.5f;
+                sumY[button] += y + 0.5f;
+                ++count[button];
+            }
+        }
+    const auto pointOn = [&](int button) {
+        EXPECT_GT(count[button], 0) << "button " << button << " is nowhere in the picture";
+        return count[button] ? SDL_FPoint{sumX[button] / count[button] / client.right,
+                                          sumY[button] / count[button] / client.bottom}
+                             : SDL_FPoint{0, 0};
+    };
+    const int lowerLeft = 0, upperRight = 3;
+    const SDL_FPoint onLowerLeft = pointOn(lowerLeft), onUpperRight = pointOn(upperRight);
+    const Uint32 windowId = SDL_GetWindowID(Win32GetSdlWindow(app.window));
+
+    struct Step {
+        const char *what;
+        Uint32 type;
+        SDL_FingerID finger;
+        SDL_FPoint at;
+        bool lowerLeftHeld, upperRightHeld;
+    };
+    const Step steps[] = {
+        {"first finger down", SDL_FINGERDOWN, 3, onLowerLeft, true, false},
+        {"second finger down", SDL_FINGERDOWN, 8, onUpperRight, true, true},
+        {"first finger slides off its button", SDL_FINGERMOTION, 3, {0.02f, 0.02f}, true, true},
+        {"first finger lifted", SDL_FINGERUP, 3, {0.02f, 0.02f}, false, true},
+        {"second finger lifted", SDL_FINGERUP, 8, onUpperRight, false, false},
+    };
+    int pointerMessages = 0;
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        SDL_Event event = {};
+        event.type = step.type;
+        event.tfinger.type = step.type;
+        event.tfinger.windowID = windowId;
+        event.tfinger.touchId = 1;
+        event.tfinger.fingerId = step.finger;
+        event.tfinger.x = step.at.x;
+        event.tfinger.y = step.at.y;
+        event.tfinger.pressure = 1.0f;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.hwnd == app.window && (msg.message == WM_POINTERDOWN || msg.message == WM_POINTERUP))
+                ++pointerMessages;
+            DispatchMessage(&msg);
+        }
+        // Held on every tick while down, not for one tick only.
+        for (int tick = 0; tick < 3; ++tick) {
+            Tick();
+            EXPECT_EQ(app.keysDown[CPointerKeys::KeyOfButton(lowerLeft)], step.lowerLeftHeld ? 1 : 0);
+            EXPECT_EQ(app.keysDown[CPointerKeys::KeyOfButton(upperRight)], step.upperRightHeld ? 1 : 0);
+        }
+    }
+    EXPECT_EQ(pointerMessages, 4) << "each finger's going down and lifting is one pointer message of the window";
+    EXPECT_EQ(CPointerKeys::KeyOfButton(lowerLeft), DIK_LCONTROL);
+    EXPECT_EQ(CPointerKeys::KeyOfButton(upperRight), DIK_RSHIFT);
 }
 
 TEST_F(GameApp, QuitGoesBackToAWindowSuspendsMailsAndCloses)

@@ -1,10 +1,10 @@
 #!/usr/bin/python3 -u
 """The page on a phone, by touch alone, in headless Chromium emulating one (touch, 412 x 915 upright and
 915 x 412 sideways, the latter at two device pixels to a CSS pixel): the device dialog tapped, the intro skipped and the menu
-chosen with the page's controls, two fingers holding two console buttons, a Game A started on the console's own
-button and played by following the eggs to a score worth a place in the table, the name typed with the phone's
-keyboard, the table holding it; the page neither scrolled nor zoomed by all of it; the picture laid out again
-sideways; the page reloaded with its server gone and the network off starting the game from what it kept.
+chosen with the page's controls, two fingers holding two console buttons, the console brought nearer and taken
+farther by a pinch and by the page's buttons, a Game A started on the console's own button and played by following
+the eggs to a score worth a place in the table, the name typed with the phone's keyboard, the table holding it;
+the page neither scrolled nor zoomed by all of it; the picture laid out again sideways; the page reloaded with its server gone and the network off starting the game from what it kept.
 
 Prints the figures: the smallest console button in CSS pixels upright and sideways, the ticks from a finger going
 down to the wolf moving, and the start with no network.
@@ -153,6 +153,52 @@ def ticks_to_move(page, name, target):
     return moved["ticks"] - page.driver.execute_script("return window.touchedAtTick;")
 
 
+def pinch(page, apart):
+    """Two fingers about the middle of the picture moving apart or together in small steps, by half again: one
+    clear change of their distance, a single zoom step."""
+    r = page.rect("#canvas")
+    middle_x, middle_y = r["x"] + r["width"] / 2, r["y"] + r["height"] / 2
+    near, far = 40, 60
+    steps = [near + (far - near) * i / 8 for i in range(9)]
+    if not apart:
+        steps.reverse()
+    def fingers(half):
+        return [(0, (middle_x - half, middle_y)), (1, (middle_x + half, middle_y))]
+    page.touch("touchStart", fingers(steps[0]))
+    for half in steps[1:]:
+        time.sleep(0.03)
+        page.touch("touchMove", fingers(half))
+    page.touch("touchEnd", [])
+
+
+def zoomed(page, what, action, test):
+    """The console's distance before and after an action, which must pass the test (before, after): the
+    console is let come to rest first, and the distance is awaited where it stops moving."""
+    before = steady(page)["viewDistance"]
+    action()
+    page.wait_state(what, lambda s: test(before, s["viewDistance"]), timeout=10)
+    after = steady(page)["viewDistance"]
+    if not test(before, after):
+        raise Failure("%s: the console's distance went from %s to %s" % (what, before, after))
+    print("%s: distance %s to %s" % (what, before, after))
+
+
+def zoom_by_touch(page):
+    """A pinch apart brings the console nearer and together takes it farther; the page's Nearer and Farther
+    buttons do the same. Each starts where its way is open (nearer from the normal distance or beyond it,
+    farther from near or normal), and the console ends at its normal distance."""
+    nearer, farther = (lambda before, after: after < before), (lambda before, after: after > before)
+    page.wait_state("the normal distance", lambda s: s["viewDistance"] == 7, timeout=10)
+    zoomed(page, "a pinch apart", lambda: pinch(page, True), nearer)
+    zoomed(page, "a pinch together", lambda: pinch(page, False), farther)
+    zoomed(page, "the Farther button", lambda: page.tap_element('#controls button[data-key="NumpadSubtract"]'),
+           farther)
+    zoomed(page, "the Nearer button", lambda: page.tap_element('#controls button[data-key="NumpadAdd"]'), nearer)
+    page.wait_state("the normal distance again", lambda s: s["viewDistance"] == 7, timeout=10)
+    if page.state()["gameState"] != GAME_STATES["Clock"]:
+        raise Failure("the fingers that zoomed pressed a console button too: %r" % page.state()["gameState"])
+
+
 def upright(page, work):
     # One device pixel to a CSS pixel here: the software renderer of a test machine draws a game's frames in time.
     page.scale = 1
@@ -187,6 +233,7 @@ def upright(page, work):
     page.touch("touchEnd", [])
     page.wait_state("both let go", lambda s: not s["keys"][DIK["LCONTROL"]] and not s["keys"][DIK["RSHIFT"]])
     print("two fingers held two buttons at tick %d" % both["ticks"])
+    zoom_by_touch(page)
 
     # Game A from the console's own button.
     for _ in range(5):

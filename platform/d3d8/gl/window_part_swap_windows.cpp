@@ -1,4 +1,4 @@
-// Windows and the browser: no copy of a part of the back buffer; the whole frame is shown.
+// Windows: no copy of a part of the back buffer; the whole frame is shown.
 #include "platform/d3d8/gl/window_part_swap.h"
 
 bool SwapWindowPart(SDL_Window *, int, int, int, int) { return false; }
