@@ -80,9 +80,26 @@ class Page:
         try:
             return wait_for(what, lambda: (lambda s: s if s and test(s) else None)(self.state()), timeout)
         except Failure as failure:
-            last = self.state() or {}
-            raise Failure("%s (last state: %s)" % (failure, {k: last.get(k) for k in (
-                "ticks", "gameState", "menuStep", "wolfPos", "score")}))
+            raise Failure("%s (last state: %s)" % (failure, self.last_state()))
+
+    def wait_running(self, what, test, stall=60.0):
+        """Waits for a state the game reaches by running on (a game's end, a replay's): a busy machine slows the
+        page's ticks, so the wait lasts while they keep coming and fails once none has come for `stall` seconds."""
+        ticks, end = None, time.time() + stall
+        while True:
+            state = self.state()
+            if state and test(state):
+                return state
+            if state and state["ticks"] != ticks:
+                ticks, end = state["ticks"], time.time() + stall
+            if time.time() > end:
+                raise Failure("no tick for %d s while waiting for %s (last state: %s)" % (
+                    stall, what, self.last_state()))
+            time.sleep(0.05)
+
+    def last_state(self):
+        last = self.state() or {}
+        return {k: last.get(k) for k in ("ticks", "gameState", "menuStep", "wolfPos", "score")}
 
     def press(self, key, hold=0.15):
         canvas = self.driver.find_element("id", "canvas")
@@ -181,7 +198,7 @@ def first_visit(page):
         page.release(key)
     page.screenshot("game.png")
     # A game ends when eggs fall; its score goes to the table, which the game saves.
-    page.wait_state("the game's end", lambda s: s["gameState"] != GAME_STATES["Play"], timeout=300)
+    page.wait_running("the game's end", lambda s: s["gameState"] != GAME_STATES["Play"])
     wait_for("the saved score table", lambda: page.saved_file("x1a.dat"), timeout=30)
     wait_for("the saves written back", lambda: page.driver.execute_script("return Module.eggcatchKept || 0;") > 0)
     return {name: page.saved_file(name) for name in ("setup.cfg", "x05.dat", "x04.dat", "x1a.dat")}
@@ -210,7 +227,7 @@ def run(build, native, work):
         script = ("40\n1 ESCAPE\n60\n1 RETURN\n60\n1 F1\n100\n30 LSHIFT\n50 RCONTROL\n200\n1 ESCAPE\n100\n"
                   "60 ESCAPE\n300\n")
         page.open("?seed=%s&clock=%s&replay=%s" % (SEED, CLOCK, script.replace("\n", "%0A").replace(" ", "%20")))
-        in_page = page.wait_state("the replay's end", lambda s: s["quit"], timeout=120)
+        in_page = page.wait_running("the replay's end", lambda s: s["quit"])
         wait_for("the page saying the game has ended",
                  lambda: "ended" in page.driver.find_element("id", "status").text, timeout=30)
     finally:
@@ -288,11 +305,11 @@ def game_whatever_the_sound(build, native, work, profile, port):
             if wait_for("the page's audio", lambda: page.driver.execute_script(audio)) != "suspended":
                 raise Failure("the page's audio runs before any gesture")
             if gesture:
-                page.wait_state("the game under way", lambda s: s["ticks"] > 1000, timeout=120)
+                page.wait_running("the game under way", lambda s: s["ticks"] > 1000)
                 ActionChains(driver).send_keys_to_element(driver.find_element("id", "canvas"), "x").perform()
                 wait_for("the page's audio resumed by the key",
                          lambda: page.driver.execute_script(audio) == "running", timeout=10)
-            in_page = page.wait_state("the replay's end", lambda s: s["quit"], timeout=300)
+            in_page = page.wait_running("the replay's end", lambda s: s["quit"])
             # The program's end closes its audio, so only the page that never had a gesture is asked again.
             if not gesture and page.driver.execute_script(audio) == "running":
                 raise Failure("the page's audio ran without any gesture")
