@@ -195,7 +195,10 @@ class Session:
     def accept_device_dialog(self):
         """Waits for the dialog the first tick opens, takes its choice with Enter, and gives the game window."""
         # Generous: a sanitizer build on a busy machine takes a while to load the console.
-        dialog = wait_for("the Setup device dialog", lambda: self.window("Setup device"), timeout=150)
+        try:
+            dialog = wait_for("the Setup device dialog", lambda: self.window("Setup device"), timeout=150)
+        except Failure as failure:
+            raise Failure("%s\n%s" % (failure, self.describe()))
         print("device dialog after %.2f s" % (time.time() - self.started))
         time.sleep(1.0)
         self.screenshot("setup-device.png")
@@ -217,6 +220,20 @@ class Session:
             except Failure:
                 pass
         wait_for("the dialog to close", lambda: not self.window("Setup device"), timeout=10.0)
+
+    def describe(self):
+        """What the X server shows and where the game's threads stand (when gdb is there), for a failure's
+        message."""
+        tree = subprocess.run(["xwininfo", "-root", "-tree"], env=self.env, capture_output=True, text=True).stdout
+        named = [line.strip() for line in tree.splitlines() if '"' in line and "(has no name)" not in line]
+        text = "windows with names:\n  " + "\n  ".join(named)
+        if self.game.poll() is not None:
+            return text + "\nthe game ended with %d" % self.game.returncode
+        if shutil.which("gdb"):
+            stacks = subprocess.run(["gdb", "-p", str(self.game.pid), "-batch", "-ex", "thread apply all bt"],
+                                    capture_output=True, text=True, timeout=120).stdout
+            text += "\nthe game's threads:\n" + stacks[-6000:]
+        return text
 
     def close(self):
         if self.game and self.game.poll() is None:
