@@ -219,7 +219,10 @@ class Session:
                 wait_for("the dialog to close", lambda: not self.window("Setup device"), timeout=10.0)
             except Failure:
                 pass
-        wait_for("the dialog to close", lambda: not self.window("Setup device"), timeout=10.0)
+        try:
+            wait_for("the dialog to close", lambda: not self.window("Setup device"), timeout=10.0)
+        except Failure as failure:
+            raise Failure("%s\n%s" % (failure, self.describe()))
 
     def describe(self):
         """What the X server shows and where the game's threads stand (when gdb is there), for a failure's
