@@ -230,6 +230,11 @@ class Session:
         tree = subprocess.run(["xwininfo", "-root", "-tree"], env=self.env, capture_output=True, text=True).stdout
         named = [line.strip() for line in tree.splitlines() if '"' in line and "(has no name)" not in line]
         text = "windows with names:\n  " + "\n  ".join(named)
+        for window in self.xdotool("search", "--name", "^Setup device$").split():
+            info = subprocess.run(["xwininfo", "-id", window], env=self.env, capture_output=True, text=True).stdout
+            text += "\nthe dialog %s: %s" % (window, " ".join(line.strip() for line in info.splitlines()
+                                                                if "Map State" in line or "Absolute" in line))
+        text += "\nfocus: %s" % self.xdotool("getwindowfocus")
         if self.game.poll() is not None:
             return text + "\nthe game ended with %d" % self.game.returncode
         if shutil.which("gdb"):
