@@ -185,10 +185,14 @@ def first_visit(page):
     print("the LCD's digits changed on the canvas")
     # Alt+Enter asks the browser for full screen with the canvas, and again leaves it.
     fullscreen = "return document.fullscreenElement === document.getElementById('canvas');"
+    # The browser changes over in its own time, slower the busier the machine: a minute is a change that never
+    # comes, not a slow one.
     ActionChains(page.driver).key_down(Keys.ALT).send_keys(Keys.RETURN).key_up(Keys.ALT).perform()
-    wait_for("full screen", lambda: page.driver.execute_script(fullscreen), timeout=5)
+    wait_for("full screen", lambda: page.driver.execute_script(fullscreen), timeout=60)
+    asked = time.time()
     ActionChains(page.driver).key_down(Keys.ALT).send_keys(Keys.RETURN).key_up(Keys.ALT).perform()
-    wait_for("full screen left", lambda: not page.driver.execute_script(fullscreen), timeout=5)
+    wait_for("full screen left", lambda: not page.driver.execute_script(fullscreen), timeout=60)
+    print("full screen left %.2f s after Alt+Enter" % (time.time() - asked))
     page.press_until(Keys.F1, "Game A", lambda s: s["gameState"] == GAME_STATES["Play"] and s["gameKind"] == 0)
     # A new game keeps the demo's wolf, which may stand anywhere: it is sent to the lower right first, so that
     # each move after shows a key's effect.
