@@ -110,11 +110,16 @@ class Session:
     def start_window_manager(self):
         """A small window manager (openbox), so that full screen and sizes are the window manager's doing, as on
         a desktop."""
-        self.window_manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
-                                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for("the window manager", lambda: "window id" in subprocess.run(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env, capture_output=True, text=True).stdout,
-            timeout=20)
+        self.window_manager_log = os.path.join(self.work, "openbox.log")
+        with open(self.window_manager_log, "w") as log:
+            self.window_manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                                   stdout=log, stderr=subprocess.STDOUT)
+        try:
+            wait_for("the window manager", lambda: "window id" in subprocess.run(
+                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env, capture_output=True, text=True).stdout,
+                timeout=20)
+        except Failure as failure:
+            raise Failure("%s\n%s" % (failure, self.describe()))
 
     def geometry(self, window):
         """The window's client size as the X server has it."""
@@ -235,6 +240,14 @@ class Session:
             text += "\nthe dialog %s: %s" % (window, " ".join(line.strip() for line in info.splitlines()
                                                                 if "Map State" in line or "Absolute" in line))
         text += "\nfocus: %s" % self.xdotool("getwindowfocus")
+        if self.window_manager:
+            with open(self.window_manager_log) as log:
+                said = log.read()[-2000:]
+            status = self.window_manager.poll()
+            text += "\nthe window manager %s; it said: %s" % (
+                "runs" if status is None else "ended with %d" % status, said or "nothing")
+        if not self.game:
+            return text
         if self.game.poll() is not None:
             return text + "\nthe game ended with %d" % self.game.returncode
         if shutil.which("gdb"):
