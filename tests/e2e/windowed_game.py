@@ -7,6 +7,7 @@ Set EGGCATCH_SCREENSHOTS=DIR to keep pictures of the dialog, the menu and a runn
 import glob
 import json
 import os
+import random
 import re
 import shutil
 import subprocess
@@ -89,12 +90,25 @@ def press_until(press, session, key, what, test, tries=6):
     raise KeyUnseen("%s never showed after %d presses of %s" % (what, tries, key))
 
 
+def start_xvfb():
+    """An X server on a display number drawn at random, and its display name. Xvfb's own choice would be the
+    lowest free number, which a server still shutting down on it can take back from under the new one (its exit
+    removes the socket and lock of the server that followed it, and clients then find no server), as happens when
+    many sessions come and go at once. A number in use makes Xvfb end at once, and another is drawn."""
+    for _ in range(20):
+        xvfb = subprocess.Popen(["Xvfb", ":%d" % random.randrange(1000, 30000), "-displayfd", "1", "-screen", "0",
+                                 "1280x1024x24", "-nolisten", "tcp"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        number = xvfb.stdout.readline().decode().strip()
+        if number:
+            return xvfb, ":" + number
+        xvfb.wait()
+    raise Failure("no X server would start")
+
+
 class Session:
     def __init__(self, program, work):
         self.program, self.work = program, work
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        self.display = ":" + self.xvfb.stdout.readline().decode().strip()
+        self.xvfb, self.display = start_xvfb()
         # A configuration folder of its own names no pictures folder, so F12's picture goes to the data folder.
         self.env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy",
                         XDG_DATA_HOME=os.path.join(work, "xdg"), XDG_CONFIG_HOME=os.path.join(work, "config"),
