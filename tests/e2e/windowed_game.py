@@ -90,14 +90,14 @@ def press_until(press, session, key, what, test, tries=6):
     raise KeyUnseen("%s never showed after %d presses of %s" % (what, tries, key))
 
 
-def start_xvfb():
+def start_xvfb(log):
     """An X server on a display number drawn at random, and its display name. Xvfb's own choice would be the
     lowest free number, which a server still shutting down on it can take back from under the new one (its exit
     removes the socket and lock of the server that followed it, and clients then find no server), as happens when
     many sessions come and go at once. A number in use makes Xvfb end at once, and another is drawn."""
     for _ in range(20):
         xvfb = subprocess.Popen(["Xvfb", ":%d" % random.randrange(1000, 30000), "-displayfd", "1", "-screen", "0",
-                                 "1280x1024x24", "-nolisten", "tcp"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+                                 "1280x1024x24", "-nolisten", "tcp"], stdout=subprocess.PIPE, stderr=log)
         number = xvfb.stdout.readline().decode().strip()
         if number:
             return xvfb, ":" + number
@@ -108,7 +108,9 @@ def start_xvfb():
 class Session:
     def __init__(self, program, work):
         self.program, self.work = program, work
-        self.xvfb, self.display = start_xvfb()
+        self.xvfb_log = os.path.join(work, "xvfb.log")
+        with open(self.xvfb_log, "w") as log:
+            self.xvfb, self.display = start_xvfb(log)
         # A configuration folder of its own names no pictures folder, so F12's picture goes to the data folder.
         self.env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy",
                         XDG_DATA_HOME=os.path.join(work, "xdg"), XDG_CONFIG_HOME=os.path.join(work, "config"),
@@ -254,6 +256,10 @@ class Session:
             text += "\nthe dialog %s: %s" % (window, " ".join(line.strip() for line in info.splitlines()
                                                                 if "Map State" in line or "Absolute" in line))
         text += "\nfocus: %s" % self.xdotool("getwindowfocus")
+        if self.xvfb.poll() is not None:
+            with open(self.xvfb_log) as log:
+                text += "\nthe X server %s ended with %d; it said: %s" % (
+                    self.display, self.xvfb.returncode, log.read()[-2000:] or "nothing")
         if self.window_manager:
             with open(self.window_manager_log) as log:
                 said = log.read()[-2000:]
