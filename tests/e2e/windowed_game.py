@@ -92,9 +92,9 @@ def press_until(press, session, key, what, test, tries=6):
 
 def start_xvfb(log):
     """An X server on a display number drawn at random, and its display name. Xvfb's own choice would be the
-    lowest free number, which a server still shutting down on it can take back from under the new one (its exit
-    removes the socket and lock of the server that followed it, and clients then find no server), as happens when
-    many sessions come and go at once. A number in use makes Xvfb end at once, and another is drawn."""
+    lowest free number, the one every session starting at once contends for, and that a server still shutting
+    down on it has been seen to spoil (a live server left without its lock file). A number in use makes Xvfb end
+    at once, and another is drawn."""
     for _ in range(20):
         xvfb = subprocess.Popen(["Xvfb", ":%d" % random.randrange(1000, 30000), "-displayfd", "1", "-screen", "0",
                                  "1280x1024x24", "-nolisten", "tcp"], stdout=subprocess.PIPE, stderr=log)
