@@ -13,10 +13,13 @@ struct TimerState {
     bool stopped = false;
 };
 TimerState timer;
+TimerState::Clock::time_point (*g_clock)() = nullptr;
 
 TimerState::Clock::time_point TimerNow(bool ignoreStop)
 {
-    return (timer.stopped && !ignoreStop) ? timer.stopTime : TimerState::Clock::now();
+    if (timer.stopped && !ignoreStop)
+        return timer.stopTime;
+    return g_clock ? g_clock() : TimerState::Clock::now();
 }
 
 } // namespace
@@ -44,3 +47,5 @@ float TimerElapsed()
     timer.lastElapsed = now;
     return static_cast<float>(elapsed.count());
 }
+
+void TimerUseClock(std::chrono::steady_clock::time_point (*now)()) { g_clock = now; }

@@ -7,6 +7,7 @@ Set EGGCATCH_SCREENSHOTS=DIR to keep pictures of the dialog, the menu and a runn
 import glob
 import json
 import os
+import random
 import re
 import shutil
 import subprocess
@@ -89,12 +90,27 @@ def press_until(press, session, key, what, test, tries=6):
     raise KeyUnseen("%s never showed after %d presses of %s" % (what, tries, key))
 
 
+def start_xvfb(log):
+    """An X server on a display number drawn at random, and its display name. Xvfb's own choice would be the
+    lowest free number, the one every session starting at once contends for, and that a server still shutting
+    down on it has been seen to spoil (a live server left without its lock file). A number in use makes Xvfb end
+    at once, and another is drawn."""
+    for _ in range(20):
+        xvfb = subprocess.Popen(["Xvfb", ":%d" % random.randrange(1000, 30000), "-displayfd", "1", "-screen", "0",
+                                 "1280x1024x24", "-nolisten", "tcp"], stdout=subprocess.PIPE, stderr=log)
+        number = xvfb.stdout.readline().decode().strip()
+        if number:
+            return xvfb, ":" + number
+        xvfb.wait()
+    raise Failure("no X server would start")
+
+
 class Session:
     def __init__(self, program, work):
         self.program, self.work = program, work
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        self.display = ":" + self.xvfb.stdout.readline().decode().strip()
+        self.xvfb_log = os.path.join(work, "xvfb.log")
+        with open(self.xvfb_log, "w") as log:
+            self.xvfb, self.display = start_xvfb(log)
         # A configuration folder of its own names no pictures folder, so F12's picture goes to the data folder.
         self.env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy",
                         XDG_DATA_HOME=os.path.join(work, "xdg"), XDG_CONFIG_HOME=os.path.join(work, "config"),
@@ -110,11 +126,16 @@ class Session:
     def start_window_manager(self):
         """A small window manager (openbox), so that full screen and sizes are the window manager's doing, as on
         a desktop."""
-        self.window_manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
-                                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for("the window manager", lambda: "window id" in subprocess.run(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env, capture_output=True, text=True).stdout,
-            timeout=20)
+        self.window_manager_log = os.path.join(self.work, "openbox.log")
+        with open(self.window_manager_log, "w") as log:
+            self.window_manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                                   stdout=log, stderr=subprocess.STDOUT)
+        try:
+            wait_for("the window manager", lambda: "window id" in subprocess.run(
+                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env, capture_output=True, text=True).stdout,
+                timeout=20)
+        except Failure as failure:
+            raise Failure("%s\n%s" % (failure, self.describe()))
 
     def geometry(self, window):
         """The window's client size as the X server has it."""
@@ -195,7 +216,10 @@ class Session:
     def accept_device_dialog(self):
         """Waits for the dialog the first tick opens, takes its choice with Enter, and gives the game window."""
         # Generous: a sanitizer build on a busy machine takes a while to load the console.
-        dialog = wait_for("the Setup device dialog", lambda: self.window("Setup device"), timeout=150)
+        try:
+            dialog = wait_for("the Setup device dialog", lambda: self.window("Setup device"), timeout=150)
+        except Failure as failure:
+            raise Failure("%s\n%s" % (failure, self.describe()))
         print("device dialog after %.2f s" % (time.time() - self.started))
         time.sleep(1.0)
         self.screenshot("setup-device.png")
@@ -216,7 +240,41 @@ class Session:
                 wait_for("the dialog to close", lambda: not self.window("Setup device"), timeout=10.0)
             except Failure:
                 pass
-        wait_for("the dialog to close", lambda: not self.window("Setup device"), timeout=10.0)
+        try:
+            wait_for("the dialog to close", lambda: not self.window("Setup device"), timeout=10.0)
+        except Failure as failure:
+            raise Failure("%s\n%s" % (failure, self.describe()))
+
+    def describe(self):
+        """What the X server shows and where the game's threads stand (when gdb is there), for a failure's
+        message."""
+        tree = subprocess.run(["xwininfo", "-root", "-tree"], env=self.env, capture_output=True, text=True).stdout
+        named = [line.strip() for line in tree.splitlines() if '"' in line and "(has no name)" not in line]
+        text = "windows with names:\n  " + "\n  ".join(named)
+        for window in self.xdotool("search", "--name", "^Setup device$").split():
+            info = subprocess.run(["xwininfo", "-id", window], env=self.env, capture_output=True, text=True).stdout
+            text += "\nthe dialog %s: %s" % (window, " ".join(line.strip() for line in info.splitlines()
+                                                                if "Map State" in line or "Absolute" in line))
+        text += "\nfocus: %s" % self.xdotool("getwindowfocus")
+        if self.xvfb.poll() is not None:
+            with open(self.xvfb_log) as log:
+                text += "\nthe X server %s ended with %d; it said: %s" % (
+                    self.display, self.xvfb.returncode, log.read()[-2000:] or "nothing")
+        if self.window_manager:
+            with open(self.window_manager_log) as log:
+                said = log.read()[-2000:]
+            status = self.window_manager.poll()
+            text += "\nthe window manager %s; it said: %s" % (
+                "runs" if status is None else "ended with %d" % status, said or "nothing")
+        if not self.game:
+            return text
+        if self.game.poll() is not None:
+            return text + "\nthe game ended with %d" % self.game.returncode
+        if shutil.which("gdb"):
+            stacks = subprocess.run(["gdb", "-p", str(self.game.pid), "-batch", "-ex", "thread apply all bt"],
+                                    capture_output=True, text=True, timeout=120).stdout
+            text += "\nthe game's threads:\n" + stacks[-6000:]
+        return text
 
     def close(self):
         if self.game and self.game.poll() is None:

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -165,20 +166,26 @@ TEST_F(SaveCrashSafety, EveryFileIsTheOldOrTheNewVersionAfterAKill)
     std::printf("kill seed %u (EGGCATCH_KILL_SEED=%u repeats it)\n", seed, seed);
     SCOPED_TRACE(testing::Message() << "kill seed " << seed);
     std::mt19937 random(seed);
-    const long spanMicroseconds = std::chrono::duration_cast<std::chrono::microseconds>(runTime).count() * 11 / 10 + 1;
-    int killed = 0, changed = 0;
+    long spanMicroseconds = std::chrono::duration_cast<std::chrono::microseconds>(runTime).count() * 11 / 10 + 1;
+    int killed = 0, changed = 0, run = 0;
     std::map<std::string, int> newSeen;
-    for (int run = 0; run < runs; ++run) {
+    // A machine that is less busy than while the whole run was timed ends runs before their kills: until one kill
+    // has come while a run was going, there are more runs, up to four times as many.
+    for (; run < runs || (killed == 0 && run < 4 * runs); ++run) {
         WriteSaved(work, before);
         const pid_t pid = Start(work);
         ASSERT_GT(pid, 0);
         // Every other kill falls in the last part of the run, where the score and the alarm are saved.
         const long from = run % 2 ? spanMicroseconds / 2 : 0;
-        std::this_thread::sleep_for(std::chrono::microseconds(from + random() % (spanMicroseconds - from)));
+        const long delay = from + random() % (spanMicroseconds - from);
+        std::this_thread::sleep_for(std::chrono::microseconds(delay));
         kill(pid, SIGKILL);
         const int status = Wait(pid);
         ASSERT_TRUE(status == 0 || status == 128 + SIGKILL) << status;
         killed += status == 128 + SIGKILL;
+        // This run took less than its kill's delay: the later kills are drawn within that.
+        if (status == 0)
+            spanMicroseconds = std::min(spanMicroseconds, delay + 1);
         const Files found = ReadSaved(work);
         bool anyNew = false;
         for (const char *name : kSavedFiles) {
@@ -197,7 +204,7 @@ TEST_F(SaveCrashSafety, EveryFileIsTheOldOrTheNewVersionAfterAKill)
     }
     std::printf("%d runs, %d killed while running; every file whole after each (%d runs had saved something new:"
                 " x04.dat %d, x05.dat %d, x2a.dat %d)\n",
-                runs, killed, changed, newSeen["x04.dat"], newSeen["x05.dat"], newSeen["x2a.dat"]);
+                run, killed, changed, newSeen["x04.dat"], newSeen["x05.dat"], newSeen["x2a.dat"]);
     EXPECT_GT(killed, 0);
 }
 

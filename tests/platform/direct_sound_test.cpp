@@ -4,11 +4,10 @@
 #include "platform/dsound8/dsound8.h"
 #include "platform/dsound8/tick_locked_audio.h"
 #include "support/audio_driver.h"
+#include "support/device_played.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -260,7 +259,7 @@ TEST_F(DirectSoundTest, BuffersMoveWithTheTicksAloneWhateverTheDeviceDoes)
     ASSERT_EQ(second->SetCurrentPosition(100), DS_OK);
     ASSERT_EQ(second->Play(0, 0, 0), DS_OK);
     // Longer than the first buffer lasts: a device that moved the buffers on would have ended it.
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    ASSERT_TRUE(testsupport::DevicePlayedFor(ds, 150)) << "the device never played";
     EXPECT_EQ(Status(first), DWORD{DSBSTATUS_PLAYING});
     EXPECT_EQ(PlayPosition(first), 0u);
     EXPECT_EQ(PlayPosition(second), 100u);

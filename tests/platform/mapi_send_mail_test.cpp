@@ -1,17 +1,24 @@
 // MAPISendMail: the message handed to the mail submission program, and every way it fails cleanly.
 #include "platform/mapi/mail_message.h"
 #include "platform/mapi/mapi.h"
+#include "platform/win32/sdl/sdl_window.h"
 #include "platform/win32/win32_ui.h"
 #include "support/fake_sendmail.h"
 #include "support/game_session.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <cerrno>
 #include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
+#include <poll.h>
 #include <string>
-#include <thread>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -100,66 +107,108 @@ TEST(MapiSendMail, FailsCleanly)
     unsetenv("EGGCATCH_SENDMAIL");
 }
 
-// Killed and not yet reaped by whoever inherited it counts as gone.
-bool Gone(pid_t pid)
+// Waits for a process to end; one already reaped by whoever inherited it is gone too. A minute is a failure (the
+// child sleeps for an hour), not a guess at how long a killed process takes.
+bool EndsWithinAMinute(pid_t pid)
 {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text;
-    std::getline(stat, text);
-    const size_t paren = text.rfind(')');
-    return kill(pid, 0) != 0 || (paren != std::string::npos && text.compare(paren, 3, ") Z") == 0);
+    const int process = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (process < 0)
+        return errno == ESRCH;
+    pollfd ended = {process, POLLIN, 0};
+    const bool gone = poll(&ended, 1, 60000) == 1;
+    close(process);
+    return gone;
 }
 
-int g_ticks = 0;
-LRESULT CountingTimerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+// The message loop's clock while the mail waits: ten milliseconds pass with every look at it, so the wait's four
+// seconds go by in a few hundred passes of its loop, none of them waiting on the machine's clock, however busy
+// the machine is.
+uint64_t g_loopNow = 0;
+uint64_t LoopNow() { return g_loopNow += 10; }
+struct LoopClockInUse {
+    LoopClockInUse() { Win32UseClock(LoopNow); }
+    ~LoopClockInUse() { Win32UseClock(nullptr); }
+};
+
+// What the owner window saw of the wait: the loop's time at each of its timer ticks. Its first tick waits until
+// the mail program has started the child it hangs in, so that the stop has something to stop.
+struct OwnerWatch {
+    int pidPipe = -1;
+    pid_t sleeper = 0;
+    std::vector<uint64_t> ticks;
+} g_owner;
+
+pid_t ReadPid(int fifo)
 {
-    if (message == WM_TIMER)
-        ++g_ticks;
+    pollfd arrived = {fifo, POLLIN, 0};
+    char text[32] = {};
+    if (poll(&arrived, 1, 60000) != 1 || read(fifo, text, sizeof text - 1) <= 0)
+        return 0;
+    return static_cast<pid_t>(std::atol(text));
+}
+
+LRESULT WatchingTimerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_TIMER) {
+        if (g_owner.ticks.empty())
+            g_owner.sleeper = ReadPid(g_owner.pidPipe);
+        g_owner.ticks.push_back(g_loopNow);
+    }
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-// A mail program that hangs (a dead relay, a DNS wait) is stopped after a few seconds, with whatever it started;
-// the window's timer keeps being dispatched all the while.
+// A mail program that hangs (a dead relay, a DNS wait) is stopped once its four seconds have passed on the
+// message loop's clock, with whatever it started; the window's timer keeps being dispatched all the while.
 TEST(MapiSendMail, StalledProgramIsStoppedAndTheWindowRunsMeanwhile)
 {
     CScratchFolder folder;
     const auto program = folder.path / "stalling-sendmail";
-    const auto pidFile = folder.path / "sleeper.pid";
+    const auto pidFifo = folder.path / "sleeper.pid";
+    ASSERT_EQ(mkfifo(pidFifo.c_str(), 0600), 0);
+    WNDCLASSA windowClass = {0, WatchingTimerProc, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "Mail Owner"};
+    RegisterClassA(&windowClass);
+    const LoopClockInUse clock;
     for (const bool reads : {true, false}) {
+        SCOPED_TRACE(reads ? "a program that reads the message" : "a program that reads nothing");
         {
             std::ofstream script(program);
             script << "#!/bin/sh\n"
-                   << (reads ? "cat > /dev/null\n" : "") << "sleep 60 &\necho $! > '" << pidFile.string()
+                   << (reads ? "cat > /dev/null\n" : "") << "sleep 3600 &\necho $! > '" << pidFifo.string()
                    << "'\nwait\n";
         }
         std::filesystem::permissions(program, std::filesystem::perms::owner_all);
         setenv("EGGCATCH_SENDMAIL", program.c_str(), 1);
-        WNDCLASSA windowClass = {0, CountingTimerProc, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "Mail Owner"};
-        RegisterClassA(&windowClass);
+        // Open before the program starts, so that its write finds a reader and the first tick finds the pid.
+        g_owner = OwnerWatch{open(pidFifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), 0, {}};
+        ASSERT_GE(g_owner.pidPipe, 0);
         HWND owner = CreateWindowExA(0, "Mail Owner", "owner", WS_OVERLAPPED, 0, 0, 200, 200, nullptr, nullptr, nullptr,
                                      nullptr);
         ASSERT_NE(owner, nullptr);
         SetTimer(owner, 1, 30, nullptr);
-        g_ticks = 0;
 
         // Far more than a pipe holds, so a program that reads nothing leaves the writer waiting too.
         Mail mail("scores@example.org", reads ? "body" : std::string(1 << 20, 'a'));
-        const auto started = std::chrono::steady_clock::now();
+        const uint64_t started = g_loopNow;
         EXPECT_EQ(mail.Send(), static_cast<ULONG>(MAPI_E_FAILURE));
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        EXPECT_GE(seconds, 3.0);
-        EXPECT_LT(seconds, 8.0);
-        EXPECT_GT(g_ticks, 50) << "the window's timer was not dispatched while the mail program ran";
+        const uint64_t ended = g_loopNow;
+        EXPECT_GE(ended - started, 4000u) << "the mail program was stopped before its time was up";
+        EXPECT_LT(ended - started, 4300u) << "the mail program was not stopped when its time was up";
+        ASSERT_FALSE(g_owner.ticks.empty()) << "the window's timer was not dispatched while the mail program ran";
+        // The window was served all through the wait, never left longer than a few of its periods.
+        uint64_t last = started;
+        for (const uint64_t tick : g_owner.ticks) {
+            EXPECT_LE(tick - last, 150u);
+            last = tick;
+        }
+        EXPECT_LE(ended - last, 150u);
 
-        std::ifstream pidText(pidFile);
-        pid_t sleeper = 0;
-        ASSERT_TRUE(pidText >> sleeper);
-        // A killed process takes a moment to die on a busy machine.
-        for (int wait = 0; wait < 100 && !Gone(sleeper); ++wait)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        EXPECT_TRUE(Gone(sleeper)) << "the mail program's own child is still running";
+        ASSERT_GT(g_owner.sleeper, 0) << "the mail program never started its child";
+        if (!EndsWithinAMinute(g_owner.sleeper)) {
+            ADD_FAILURE() << "the mail program's own child is still running";
+            kill(g_owner.sleeper, SIGKILL);
+        }
         DestroyWindow(owner);
-        std::filesystem::remove(pidFile);
+        close(g_owner.pidPipe);
     }
     unsetenv("EGGCATCH_SENDMAIL");
 }

@@ -3,12 +3,11 @@
 #include "platform/dsound8/tick_locked_audio.h"
 
 #include "platform/dsound8/dsound8.h"
+#include "support/device_played.h"
 #include "support/filled_sound_buffer.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -94,8 +93,8 @@ TEST_F(TickLockedAudioTest, BuffersMoveOnlyWhenATickIsMixed)
     Open(audio);
     LPDIRECTSOUNDBUFFER buffer = Make(std::vector<int16_t>(8000, 100));
     ASSERT_EQ(buffer->Play(0, 0, 0), DS_OK);
-    // A device (even SDL's dummy one) would have moved it on meanwhile.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // A device (even SDL's dummy one) that moved buffers would have moved it on by now.
+    ASSERT_TRUE(testsupport::DevicePlayedFor(ds, 100)) << "the device never played";
     EXPECT_EQ(Position(buffer), 0u);
     audio.MixTick();
     EXPECT_EQ(Position(buffer), 240u * 2);

@@ -144,11 +144,12 @@ TEST_F(Win32Window, GetMessageWaitsForTheTimerAndTakesPostedMessagesFirst)
     // The first paint is due at once; take it so only the timer is left.
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
         DispatchMessageA(&msg);
-    // The machine's clock: GetMessage waits for the timer in real time.
+    // The machine's clock: GetMessage waits for the timer in real time. Read before the timer is set, so that
+    // however late this thread runs again, the timer's whole period lies between here and its message.
     Win32UseClock(nullptr);
+    const auto start = std::chrono::steady_clock::now();
     SetTimer(window, 1, 30, nullptr);
     PostMessageA(window, WM_USER, 5, 0);
-    const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(GetMessageA(&msg, nullptr, 0, 0));
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_USER));
     ASSERT_TRUE(GetMessageA(&msg, nullptr, 0, 0));

@@ -4,13 +4,13 @@
 #include "shell/app_frame.h"
 #include "shell/frame_timer.h"
 #include "support/fake_frame.h"
+#include "support/manual_frame_clock.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -75,8 +75,9 @@ protected:
 
 TEST_F(AppFrame, SuspendNestsAndTheTimerStopsOnlyOnce)
 {
+    testsupport::CManualFrameClock clock;
     Open({D3DDEVTYPE_HAL});
-    const auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); };
+    const auto pause = [&clock] { clock.Advance(std::chrono::milliseconds(20)); };
     TimerElapsed();
     frame.Suspend(true);
     EXPECT_FALSE(frame.ready);
@@ -90,7 +91,7 @@ TEST_F(AppFrame, SuspendNestsAndTheTimerStopsOnlyOnce)
     frame.Suspend(false);
     EXPECT_TRUE(frame.ready);
     pause();
-    EXPECT_GT(TimerElapsed(), 0.01f);
+    EXPECT_FLOAT_EQ(TimerElapsed(), 0.02f) << "the timer did not run on after the last resume";
 }
 
 TEST_F(AppFrame, AltEnterDoesNothingWhileSuspendedOrMinimised)

@@ -80,9 +80,26 @@ class Page:
         try:
             return wait_for(what, lambda: (lambda s: s if s and test(s) else None)(self.state()), timeout)
         except Failure as failure:
-            last = self.state() or {}
-            raise Failure("%s (last state: %s)" % (failure, {k: last.get(k) for k in (
-                "ticks", "gameState", "menuStep", "wolfPos", "score")}))
+            raise Failure("%s (last state: %s)" % (failure, self.last_state()))
+
+    def wait_running(self, what, test, stall=60.0):
+        """Waits for a state the game reaches by running on (a game's end, a replay's): a busy machine slows the
+        page's ticks, so the wait lasts while they keep coming and fails once none has come for `stall` seconds."""
+        ticks, end = None, time.time() + stall
+        while True:
+            state = self.state()
+            if state and test(state):
+                return state
+            if state and state["ticks"] != ticks:
+                ticks, end = state["ticks"], time.time() + stall
+            if time.time() > end:
+                raise Failure("no tick for %d s while waiting for %s (last state: %s)" % (
+                    stall, what, self.last_state()))
+            time.sleep(0.05)
+
+    def last_state(self):
+        last = self.state() or {}
+        return {k: last.get(k) for k in ("ticks", "gameState", "menuStep", "wolfPos", "score")}
 
     def press(self, key, hold=0.15):
         canvas = self.driver.find_element("id", "canvas")
@@ -168,10 +185,14 @@ def first_visit(page):
     print("the LCD's digits changed on the canvas")
     # Alt+Enter asks the browser for full screen with the canvas, and again leaves it.
     fullscreen = "return document.fullscreenElement === document.getElementById('canvas');"
+    # The browser changes over in its own time, slower the busier the machine: a minute is a change that never
+    # comes, not a slow one.
     ActionChains(page.driver).key_down(Keys.ALT).send_keys(Keys.RETURN).key_up(Keys.ALT).perform()
-    wait_for("full screen", lambda: page.driver.execute_script(fullscreen), timeout=5)
+    wait_for("full screen", lambda: page.driver.execute_script(fullscreen), timeout=60)
+    asked = time.time()
     ActionChains(page.driver).key_down(Keys.ALT).send_keys(Keys.RETURN).key_up(Keys.ALT).perform()
-    wait_for("full screen left", lambda: not page.driver.execute_script(fullscreen), timeout=5)
+    wait_for("full screen left", lambda: not page.driver.execute_script(fullscreen), timeout=60)
+    print("full screen left %.2f s after Alt+Enter" % (time.time() - asked))
     page.press_until(Keys.F1, "Game A", lambda s: s["gameState"] == GAME_STATES["Play"] and s["gameKind"] == 0)
     # A new game keeps the demo's wolf, which may stand anywhere: it is sent to the lower right first, so that
     # each move after shows a key's effect.
@@ -181,7 +202,7 @@ def first_visit(page):
         page.release(key)
     page.screenshot("game.png")
     # A game ends when eggs fall; its score goes to the table, which the game saves.
-    page.wait_state("the game's end", lambda s: s["gameState"] != GAME_STATES["Play"], timeout=300)
+    page.wait_running("the game's end", lambda s: s["gameState"] != GAME_STATES["Play"])
     wait_for("the saved score table", lambda: page.saved_file("x1a.dat"), timeout=30)
     wait_for("the saves written back", lambda: page.driver.execute_script("return Module.eggcatchKept || 0;") > 0)
     return {name: page.saved_file(name) for name in ("setup.cfg", "x05.dat", "x04.dat", "x1a.dat")}
@@ -210,7 +231,7 @@ def run(build, native, work):
         script = ("40\n1 ESCAPE\n60\n1 RETURN\n60\n1 F1\n100\n30 LSHIFT\n50 RCONTROL\n200\n1 ESCAPE\n100\n"
                   "60 ESCAPE\n300\n")
         page.open("?seed=%s&clock=%s&replay=%s" % (SEED, CLOCK, script.replace("\n", "%0A").replace(" ", "%20")))
-        in_page = page.wait_state("the replay's end", lambda s: s["quit"], timeout=120)
+        in_page = page.wait_running("the replay's end", lambda s: s["quit"])
         wait_for("the page saying the game has ended",
                  lambda: "ended" in page.driver.find_element("id", "status").text, timeout=30)
     finally:
@@ -288,11 +309,11 @@ def game_whatever_the_sound(build, native, work, profile, port):
             if wait_for("the page's audio", lambda: page.driver.execute_script(audio)) != "suspended":
                 raise Failure("the page's audio runs before any gesture")
             if gesture:
-                page.wait_state("the game under way", lambda s: s["ticks"] > 1000, timeout=120)
+                page.wait_running("the game under way", lambda s: s["ticks"] > 1000)
                 ActionChains(driver).send_keys_to_element(driver.find_element("id", "canvas"), "x").perform()
                 wait_for("the page's audio resumed by the key",
                          lambda: page.driver.execute_script(audio) == "running", timeout=10)
-            in_page = page.wait_state("the replay's end", lambda s: s["quit"], timeout=300)
+            in_page = page.wait_running("the replay's end", lambda s: s["quit"])
             # The program's end closes its audio, so only the page that never had a gesture is asked again.
             if not gesture and page.driver.execute_script(audio) == "running":
                 raise Failure("the page's audio ran without any gesture")

@@ -252,7 +252,7 @@ def upright(page, work):
     print("ticks from finger down to wolf moving: %d" % ticks_to_move(page, WOLF_BUTTONS[target], target))
     page.screenshot("phone-game.png")
     play_for_a_score(page)
-    page.wait_state("the name asked for", lambda s: s["gameState"] == NAME_ENTRY, timeout=240)
+    page.wait_running("the name asked for", lambda s: s["gameState"] == NAME_ENTRY)
 
     # The phone's keyboard: the field is tapped, the keyboard inserts text as it does, Done ends the name.
     wait_for("the name field", lambda: page.driver.find_element("id", "name").is_displayed(), timeout=5)

@@ -6,8 +6,8 @@
 #include "platform/win32/sdl/window_object.h"
 
 #include <cerrno>
-#include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
@@ -20,8 +20,8 @@ extern char **environ;
 namespace {
 
 // A local submission takes well under a second; one that waits on a dead relay or a DNS answer would hold the
-// game's way out for minutes.
-constexpr std::chrono::milliseconds MailWaitLimit(4000);
+// game's way out for minutes. Counted on the message loop's clock, the one the window's timers run on.
+constexpr uint64_t MailWaitLimitMs = 4000;
 // How often the child is looked at between window messages.
 constexpr DWORD PollMilliseconds = 20;
 
@@ -109,7 +109,7 @@ ULONG MAPISendMail(LHANDLE, ULONG_PTR, MapiMessage *message, FLAGS, ULONG)
         return MAPI_E_FAILURE;
     }
 
-    const auto deadline = std::chrono::steady_clock::now() + MailWaitLimit;
+    const uint64_t deadline = win32sdl::NowMs() + MailWaitLimitMs;
     size_t written = 0;
     bool writable = true;
     int status = 0;
@@ -126,7 +126,7 @@ ULONG MAPISendMail(LHANDLE, ULONG_PTR, MapiMessage *message, FLAGS, ULONG)
             break;
         // The window's messages while the mail is on its way, as in every modal loop; a request to end the
         // program ends the wait too.
-        if (!win32sdl::DispatchModalMessages() || std::chrono::steady_clock::now() >= deadline) {
+        if (!win32sdl::DispatchModalMessages() || win32sdl::NowMs() >= deadline) {
             if (input[1] >= 0)
                 close(input[1]);
             Stop(child);
