@@ -119,24 +119,38 @@ HRESULT CFileMesh::InvalidateMesh()
 
 HRESULT CFileMesh::RenderMesh(IDirect3DDevice8 *device, bool opaquePass, bool transparentPass)
 {
+    return Render(device, opaquePass, transparentPass, nullptr);
+}
+
+HRESULT CFileMesh::RenderMeshFrom(IDirect3DDevice8 *device, DWORD firstSubset)
+{
+    return Render(device, true, true, &firstSubset);
+}
+
+HRESULT CFileMesh::Render(IDirect3DDevice8 *device, bool opaquePass, bool transparentPass, const DWORD *firstSubset)
+{
     if (!deviceMesh)
         return E_FAIL;
+    bool drawing = !firstSubset;
+    const auto draw = [&](DWORD i) {
+        drawing = drawing || i == *firstSubset;
+        if (!drawing)
+            return;
+        device->SetTexture(0, textures[i]);
+        deviceMesh->DrawSubset(i);
+    };
     // Opaque subsets first with their own material; translucent ones after, with the material in force.
     if (opaquePass)
         for (DWORD i = 0; i < materialCount; ++i) {
             if (materials[i].Diffuse.a < 1.0f)
                 continue;
             device->SetMaterial(&materials[i]);
-            device->SetTexture(0, textures[i]);
-            deviceMesh->DrawSubset(i);
+            draw(i);
         }
     if (transparentPass)
-        for (DWORD i = 0; i < materialCount; ++i) {
-            if (materials[i].Diffuse.a == 1.0f)
-                continue;
-            device->SetTexture(0, textures[i]);
-            deviceMesh->DrawSubset(i);
-        }
+        for (DWORD i = 0; i < materialCount; ++i)
+            if (materials[i].Diffuse.a != 1.0f)
+                draw(i);
     return S_OK;
 }
 

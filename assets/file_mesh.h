@@ -15,6 +15,9 @@ public:
     HRESULT RestoreMesh(IDirect3DDevice8 *device);
     HRESULT InvalidateMesh();
     HRESULT RenderMesh(IDirect3DDevice8 *device, bool opaquePass, bool transparentPass);
+    // Both passes without the draws that come before the given subset's, for a redraw over a picture that holds
+    // them already; their materials are still set, so every later draw meets the state it always meets.
+    HRESULT RenderMeshFrom(IDirect3DDevice8 *device, DWORD firstSubset);
     // The texture of one material, or null; the LCD picture is composed into material 1 of the body.
     IDirect3DTexture8 *GetTexture(DWORD materialIndex) const;
     // The box in the model's space around every vertex of the faces of one subset; false when it has none.
@@ -28,6 +31,8 @@ public:
     ID3DXMesh *GetSysMemMesh() const { return sysMemMesh; }
 
 private:
+    HRESULT Render(IDirect3DDevice8 *device, bool opaquePass, bool transparentPass, const DWORD *firstSubset);
+
     char name[512];
     ID3DXMesh *sysMemMesh = nullptr;
     ID3DXMesh *deviceMesh = nullptr;

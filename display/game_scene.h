@@ -51,6 +51,11 @@ public:
 
     // Render pass: display/render_pass.cpp.
     void Draw(const CGame &game, IDirect3DDevice8 *device);
+    // Over the last frame and the depths it left, what a change of the LCD picture alone can alter: the console
+    // from the body's LCD faces on, as later draws may cover them. Enough unless a layer is drawn over the
+    // console, whose blending needs the pixels beneath drawn afresh.
+    bool LcdChangeDrawsAlone(const CGame &game) const;
+    void DrawLcdChange(const CGame &game, IDirect3DDevice8 *device);
     // The rectangle of the back buffer the LCD picture covers as the pass would draw it now (rows from the top);
     // false when the pass shows no LCD or the rectangle cannot be told.
     bool LcdScreenRect(const CGame &game, IDirect3DDevice8 *device, RECT *rect) const;
@@ -104,7 +109,7 @@ private:
     // Render pass steps: display/render_pass.cpp.
     void SetOverlayView(IDirect3DDevice8 *device);
     void DrawBehindConsole(const CGame &game, IDirect3DDevice8 *device);
-    void DrawConsole(const CGame &game, IDirect3DDevice8 *device);
+    void DrawConsole(const CGame &game, IDirect3DDevice8 *device, bool fromLcd = false);
     IDirect3DTexture8 *BackgroundTexture(const CGame &game) const;
 
     uint32_t sheetLoads = 0;

@@ -86,6 +86,21 @@ void CGameScene::Draw(const CGame &game, IDirect3DDevice8 *device)
     device->SetTexture(0, BackgroundTexture(game));
 }
 
+bool CGameScene::LcdChangeDrawsAlone(const CGame &game) const
+{
+    return game.Shows(LayerConsole) && !game.Shows(LayerNameScreen) && !game.Shows(LayerVeil);
+}
+
+void CGameScene::DrawLcdChange(const CGame &game, IDirect3DDevice8 *device)
+{
+    // The LCD's faces pass the depth test where they showed and fail where something nearer covers them; what
+    // the pass draws after them is drawn again, so it covers them where it did. The pass's state is left as Draw
+    // leaves it.
+    DrawConsole(game, device, true);
+    SetOverlayView(device);
+    device->SetTexture(0, BackgroundTexture(game));
+}
+
 // The plate picture is the background in the intro and the menu's pages, the landscape wherever the console shows.
 IDirect3DTexture8 *CGameScene::BackgroundTexture(const CGame &game) const
 {
@@ -221,8 +236,9 @@ bool CGameScene::LcdScreenRect(const CGame &game, IDirect3DDevice8 *device, RECT
     return rect->right > rect->left && rect->bottom > rect->top;
 }
 
-// The camera, then the console's body and its seven buttons along the model's up axis.
-void CGameScene::DrawConsole(const CGame &game, IDirect3DDevice8 *device)
+// The camera, then the console's body (from its LCD faces on, if asked) and its seven buttons along the model's
+// up axis.
+void CGameScene::DrawConsole(const CGame &game, IDirect3DDevice8 *device, bool fromLcd)
 {
     consoleView = EyeView(ConsoleEyeZ(game));
     device->SetTransform(D3DTS_VIEW, &consoleView);
@@ -231,7 +247,10 @@ void CGameScene::DrawConsole(const CGame &game, IDirect3DDevice8 *device)
     ConsoleRotations(game, &aboutX, &aboutY, &aboutZ);
     consoleTurn = aboutX * aboutY * aboutZ;
     device->SetTransform(D3DTS_WORLD, &consoleTurn);
-    meshes[MeshBody]->RenderMesh(device, true, true);
+    if (fromLcd)
+        meshes[MeshBody]->RenderMeshFrom(device, kLcdMaterial);
+    else
+        meshes[MeshBody]->RenderMesh(device, true, true);
     for (const ButtonDraw &button : kButtons) {
         const float depth = game.buttonDepth[button.depthIndex];
         device->SetLight(0, depth < button.pressedBelow ? &lightPressed : &lightNormal);

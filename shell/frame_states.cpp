@@ -41,13 +41,19 @@ void PrepareFrameStates(IDirect3DDevice8 *device, UINT backBufferWidth, UINT bac
 
 void DrawGameFrame(IDirect3DDevice8 *device, const CGame &game, CGameScene &scene, const RECT *part)
 {
+    // A rectangle is drawn over the last frame with what the LCD alters where the scene allows, else afresh.
+    const bool overLastFrame = part && scene.LcdChangeDrawsAlone(game);
     if (part) {
         device->SetScissorRect(part);
         device->SetRenderState(D3DRS_SCISSORTESTENABLE, TRUE);
     }
-    device->Clear(part ? 1 : 0, part, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0x00000000, 1.0f, 0);
+    if (!overLastFrame)
+        device->Clear(part ? 1 : 0, part, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0x00000000, 1.0f, 0);
     if (SUCCEEDED(device->BeginScene())) {
-        scene.Draw(game, device);
+        if (overLastFrame)
+            scene.DrawLcdChange(game, device);
+        else
+            scene.Draw(game, device);
         device->EndScene();
     }
     if (part)

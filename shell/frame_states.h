@@ -9,7 +9,9 @@
 void PrepareFrameStates(IDirect3DDevice8 *device, UINT backBufferWidth, UINT backBufferHeight);
 // One frame as the application draws it: clear to black and depth 1, the game's pass between BeginScene and
 // EndScene (skipped when BeginScene fails). Present is the caller's. Given a part, only that rectangle of the
-// back buffer is cleared and drawn, the same pixels a whole frame draws there; the rest keeps the last frame.
+// back buffer is drawn, the same pixels a whole frame draws there; the rest keeps the last frame. Within it, what
+// a change of the LCD alone alters is drawn over the last frame and its depths where nothing lies over the
+// console, and the rectangle is cleared and drawn afresh elsewhere.
 class CGame;
 class CGameScene;
 void DrawGameFrame(IDirect3DDevice8 *device, const CGame &game, CGameScene &scene, const RECT *part = nullptr);

@@ -139,6 +139,28 @@ TEST_F(FileMeshTest, OpaquePassDrawsAlphaOneAndAboveTransparentPassAllButOne)
     EXPECT_EQ(null->LastDraw().primitiveCount, 1u);
 }
 
+// Both passes draw subsets 0 and 2 (opaque), then 1 and 2 (translucent). A redraw from a subset leaves out the
+// draws before its first, yet every material is set as the whole passes set it.
+TEST_F(FileMeshTest, RenderingFromASubsetLeavesOutTheDrawsBeforeItsFirst)
+{
+    ASSERT_EQ(Load(ThreeMaterialMesh("FACEPLATE.BMP", "STOJANEK.BMP")), S_OK);
+    ASSERT_EQ(mesh->RestoreMesh(device), S_OK);
+    const struct {
+        DWORD first;
+        size_t draws;
+    } cases[] = {{0, 4}, {2, 3}, {1, 2}, {3, 0}};
+    for (const auto &c : cases) {
+        D3DMATERIAL8 callers{};
+        device->SetMaterial(&callers);
+        const size_t before = null->DrawCount();
+        ASSERT_EQ(mesh->RenderMeshFrom(device, c.first), S_OK);
+        EXPECT_EQ(null->DrawCount() - before, c.draws) << "from subset " << c.first;
+        D3DMATERIAL8 inForce{};
+        device->GetMaterial(&inForce);
+        EXPECT_FLOAT_EQ(inForce.Diffuse.a, 1.5f) << "from subset " << c.first << ": the last opaque material";
+    }
+}
+
 TEST_F(FileMeshTest, InvalidatedMeshDrawsNothingUntilRestored)
 {
     ASSERT_EQ(Load(ThreeMaterialMesh("FACEPLATE.BMP", "STOJANEK.BMP")), S_OK);
