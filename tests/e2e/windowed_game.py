@@ -166,12 +166,19 @@ class Session:
     def press_until(self, window, key, what, test, tries=6):
         return press_until(lambda: self.press(window, key), self, key, what, test, tries)
 
+    def send_key(self, action, window, key):
+        """A key going down or up as a player's does: through the X server's test extension to the window with the
+        focus, stamped with the server's time. Sent to the window as an event instead, every key bears the time 0,
+        and SDL takes a press with the key and time of one its input method has handled for a copy of it: on a
+        loaded machine the device dialog then heard no Enter however often it was pressed (5 of 117 sessions)."""
+        self.xdotool(action, key)
+
     def hold(self, window, key):
         self.focus(window)
-        self.xdotool("keydown", "--window", window, key)
+        self.send_key("keydown", window, key)
 
     def release(self, window, key):
-        self.xdotool("keyup", "--window", window, key)
+        self.send_key("keyup", window, key)
 
     def state(self):
         try:
