@@ -125,17 +125,26 @@ class Session:
 
     def start_window_manager(self):
         """A small window manager (openbox), so that full screen and sizes are the window manager's doing, as on
-        a desktop."""
+        a desktop. On a loaded machine openbox has now and then ended at once, saying it could not open the display,
+        while the X server answered every other program before and after (5 of some 300 sessions): it is started
+        once more then, which no fault of the game can hide, as the game has not started yet."""
         self.window_manager_log = os.path.join(self.work, "openbox.log")
-        with open(self.window_manager_log, "w") as log:
-            self.window_manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
-                                                   stdout=log, stderr=subprocess.STDOUT)
-        try:
-            wait_for("the window manager", lambda: "window id" in subprocess.run(
-                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env, capture_output=True, text=True).stdout,
-                timeout=20)
-        except Failure as failure:
-            raise Failure("%s\n%s" % (failure, self.describe()))
+        for attempt in range(2):
+            with open(self.window_manager_log, "w") as log:
+                self.window_manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                                       stdout=log, stderr=subprocess.STDOUT)
+            try:
+                up = wait_for("the window manager", lambda: "ended" if self.window_manager.poll() is not None else (
+                    "window id" in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                                                  capture_output=True, text=True).stdout), timeout=20)
+            except Failure as failure:
+                raise Failure("%s\n%s" % (failure, self.describe()))
+            if up is True:
+                return
+            if attempt == 0:
+                with open(self.window_manager_log) as log:
+                    print("the window manager ended at its start (%s); started once more" % log.read().strip())
+        raise Failure("the window manager ended at its start twice\n%s" % self.describe())
 
     def geometry(self, window):
         """The window's client size as the X server has it."""
@@ -166,12 +175,19 @@ class Session:
     def press_until(self, window, key, what, test, tries=6):
         return press_until(lambda: self.press(window, key), self, key, what, test, tries)
 
+    def send_key(self, action, window, key):
+        """A key going down or up as a player's does: through the X server's test extension to the window with the
+        focus, stamped with the server's time. Sent to the window as an event instead, every key bears the time 0,
+        and SDL takes a press with the key and time of one its input method has handled for a copy of it: on a
+        loaded machine the device dialog then heard no Enter however often it was pressed (5 of 117 sessions)."""
+        self.xdotool(action, key)
+
     def hold(self, window, key):
         self.focus(window)
-        self.xdotool("keydown", "--window", window, key)
+        self.send_key("keydown", window, key)
 
     def release(self, window, key):
-        self.xdotool("keyup", "--window", window, key)
+        self.send_key("keyup", window, key)
 
     def state(self):
         try:

@@ -110,6 +110,11 @@ class WineSession(windowed_game.Session):
         self.game = subprocess.Popen(["wine", self.program, *args], env=self.env, stdout=subprocess.PIPE,
                                      stderr=subprocess.STDOUT)
 
+    def send_key(self, action, window, key):
+        # Wine reads the X server's key events itself, not through SDL, and takes those sent to its window as
+        # they come: the checks have always sent them so.
+        self.xdotool(action, "--window", window, key)
+
     def focus(self, window):
         # Wine hands its keyboard focus to a window on a click, as Windows does; the X server's focus alone does
         # not promise Wine's. Only the game's window is clicked: it takes no action on a left click, where one in
