@@ -134,12 +134,12 @@ class Session:
                 self.window_manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
                                                        stdout=log, stderr=subprocess.STDOUT)
             try:
-                up = wait_for("the window manager", lambda: "ended" if self.window_manager.poll() is not None else (
-                    "window id" in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
-                                                  capture_output=True, text=True).stdout), timeout=20)
+                wait_for("the window manager", lambda: self.window_manager.poll() is not None or "window id" in
+                         subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                                        capture_output=True, text=True).stdout, timeout=20)
             except Failure as failure:
                 raise Failure("%s\n%s" % (failure, self.describe()))
-            if up is True:
+            if self.window_manager.poll() is None:
                 return
             if attempt == 0:
                 with open(self.window_manager_log) as log:
