@@ -94,10 +94,15 @@ def start_xvfb(log):
     """An X server on a display number drawn at random, and its display name. Xvfb's own choice would be the
     lowest free number, the one every session starting at once contends for, and that a server still shutting
     down on it has been seen to spoil (a live server left without its lock file). A number in use makes Xvfb end
-    at once, and another is drawn."""
+    at once, and another is drawn. The server never resets: by default it does so each time its last client
+    leaves, and a program connecting meanwhile finds no display. The sessions' short-lived probes (xprop,
+    xdotool) leave that way while the window manager or the game starts: openbox said it could not open the
+    display, Wine's game ended with 1 before any window (with probes beside, 21 of 100 starts failed; 0 of 190
+    with -noreset)."""
     for _ in range(20):
         xvfb = subprocess.Popen(["Xvfb", ":%d" % random.randrange(1000, 30000), "-displayfd", "1", "-screen", "0",
-                                 "1280x1024x24", "-nolisten", "tcp"], stdout=subprocess.PIPE, stderr=log)
+                                 "1280x1024x24", "-nolisten", "tcp", "-noreset"],
+                                stdout=subprocess.PIPE, stderr=log)
         number = xvfb.stdout.readline().decode().strip()
         if number:
             return xvfb, ":" + number
@@ -125,26 +130,19 @@ class Session:
 
     def start_window_manager(self):
         """A small window manager (openbox), so that full screen and sizes are the window manager's doing, as on
-        a desktop. On a loaded machine openbox has now and then ended at once, saying it could not open the display,
-        while the X server answered every other program before and after (5 of some 300 sessions): it is started
-        once more then, which no fault of the game can hide, as the game has not started yet."""
+        a desktop; ready once it has put its mark on the root window."""
         self.window_manager_log = os.path.join(self.work, "openbox.log")
-        for attempt in range(2):
-            with open(self.window_manager_log, "w") as log:
-                self.window_manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
-                                                       stdout=log, stderr=subprocess.STDOUT)
-            try:
-                wait_for("the window manager", lambda: self.window_manager.poll() is not None or "window id" in
-                         subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
-                                        capture_output=True, text=True).stdout, timeout=20)
-            except Failure as failure:
-                raise Failure("%s\n%s" % (failure, self.describe()))
-            if self.window_manager.poll() is None:
-                return
-            if attempt == 0:
-                with open(self.window_manager_log) as log:
-                    print("the window manager ended at its start (%s); started once more" % log.read().strip())
-        raise Failure("the window manager ended at its start twice\n%s" % self.describe())
+        with open(self.window_manager_log, "w") as log:
+            self.window_manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                                   stdout=log, stderr=subprocess.STDOUT)
+        try:
+            wait_for("the window manager", lambda: self.window_manager.poll() is not None or "window id" in
+                     subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                                    capture_output=True, text=True).stdout, timeout=20)
+        except Failure as failure:
+            raise Failure("%s\n%s" % (failure, self.describe()))
+        if self.window_manager.poll() is not None:
+            raise Failure("the window manager ended at its start\n%s" % self.describe())
 
     def geometry(self, window):
         """The window's client size as the X server has it."""
@@ -233,9 +231,12 @@ class Session:
         """Waits for the dialog the first tick opens, takes its choice with Enter, and gives the game window."""
         # Generous: a sanitizer build on a busy machine takes a while to load the console.
         try:
-            dialog = wait_for("the Setup device dialog", lambda: self.window("Setup device"), timeout=150)
+            dialog = wait_for("the Setup device dialog",
+                              lambda: self.window("Setup device") or self.game.poll() is not None, timeout=150)
         except Failure as failure:
             raise Failure("%s\n%s" % (failure, self.describe()))
+        if dialog is True:
+            raise Failure("the game ended before its Setup device dialog\n%s" % self.describe())
         print("device dialog after %.2f s" % (time.time() - self.started))
         time.sleep(1.0)
         self.screenshot("setup-device.png")
@@ -285,7 +286,10 @@ class Session:
         if not self.game:
             return text
         if self.game.poll() is not None:
-            return text + "\nthe game ended with %d" % self.game.returncode
+            # Whatever it wrote is there to read; a process it left behind may hold the pipe open, so no waiting.
+            os.set_blocking(self.game.stdout.fileno(), False)
+            said = (self.game.stdout.read() or b"").decode(errors="replace")[-3000:]
+            return text + "\nthe game ended with %d; it said: %s" % (self.game.returncode, said or "nothing")
         if shutil.which("gdb"):
             stacks = subprocess.run(["gdb", "-p", str(self.game.pid), "-batch", "-ex", "thread apply all bt"],
                                     capture_output=True, text=True, timeout=120).stdout
