@@ -37,14 +37,18 @@ CAudioQueue::Levels CAudioQueue::LevelsFor(DWORD outputRate, DWORD period, DWORD
 
 void CAudioQueue::Append(const int16_t *frame)
 {
-    const size_t next = (m_write + m_outputChannels) % m_ring.size();
+    // The ring holds whole frames, so a frame never wraps.
+    size_t next = m_write + m_outputChannels;
+    if (next == m_ring.size())
+        next = 0;
     if (next == m_read) {
         // Full: the oldest frame goes, as a stalled device would never have played it in time.
-        m_read = (m_read + m_outputChannels) % m_ring.size();
+        m_read = m_read + m_outputChannels == m_ring.size() ? 0 : m_read + m_outputChannels;
         ++m_figures.droppedFrames;
         m_seam = true;
     }
-    std::copy(frame, frame + m_outputChannels, m_ring.begin() + static_cast<std::ptrdiff_t>(m_write));
+    for (WORD c = 0; c < m_outputChannels; ++c)
+        m_ring[m_write + c] = frame[c];
     m_write = next;
 }
 
@@ -55,22 +59,30 @@ void CAudioQueue::Push(const int16_t *input, DWORD frames)
     std::lock_guard<std::mutex> lock(m_mutex);
     // Position in input frames times the output rate, counted from the previous tick's last frame: output frame at
     // t lies between input frames floor(t) - 1 and floor(t) of this tick (frame -1 being the previous tick's last).
-    // Kept whole, so the ticks never drift from the device's frames however long the game runs.
+    // Kept whole, so the ticks never drift from the device's frames however long the game runs. The position is
+    // carried as its whole input frames and the rest, which a step of the input rate moves on without dividing.
     const uint64_t end = static_cast<uint64_t>(frames) * m_outputRate;
+    DWORD index = static_cast<DWORD>(m_phase / m_outputRate);
+    DWORD fraction = static_cast<DWORD>(m_phase % m_outputRate);
+    // A mono mix goes to every speaker; a wider one gives its last channel to any speakers beyond it.
+    const WORD mixed = std::min(m_inputChannels, m_outputChannels);
     uint64_t t = m_phase;
     size_t produced = 0;
     for (; t < end; t += m_inputRate) {
-        const auto index = static_cast<DWORD>(t / m_outputRate);
-        const auto fraction = static_cast<int64_t>(t % m_outputRate);
-        for (WORD c = 0; c < m_outputChannels; ++c) {
-            // A mono mix goes to every speaker; a wider one gives its last channel to any speakers beyond it.
-            const WORD source = std::min<WORD>(c, m_inputChannels - 1);
-            const int64_t a = index == 0 ? m_previous[source] : input[(index - 1) * m_inputChannels + source];
-            const int64_t b = input[index * m_inputChannels + source];
+        for (WORD c = 0; c < mixed; ++c) {
+            const int64_t a = index == 0 ? m_previous[c] : input[(index - 1) * m_inputChannels + c];
+            const int64_t b = input[index * m_inputChannels + c];
             m_frame[c] = static_cast<int16_t>(a + (b - a) * fraction / static_cast<int64_t>(m_outputRate));
         }
+        for (WORD c = mixed; c < m_outputChannels; ++c)
+            m_frame[c] = m_frame[mixed - 1];
         Append(m_frame.data());
         ++produced;
+        fraction += m_inputRate;
+        while (fraction >= m_outputRate) {
+            fraction -= m_outputRate;
+            ++index;
+        }
     }
     m_phase = t - end;
     std::copy(input + (frames - 1) * m_inputChannels, input + frames * m_inputChannels, m_previous.begin());
@@ -95,7 +107,7 @@ void CAudioQueue::TakeFrame(int16_t *out)
         m_fadeLeft = m_levels.fade;
     }
     const int16_t *frame = m_ring.data() + m_read;
-    m_read = (m_read + m_outputChannels) % m_ring.size();
+    m_read = m_read + m_outputChannels == m_ring.size() ? 0 : m_read + m_outputChannels;
     for (WORD c = 0; c < m_outputChannels; ++c) {
         int32_t value = frame[c];
         if (m_fadeLeft > 0)
