@@ -1,5 +1,7 @@
 // The mixer at its busiest: all sixty buffers of the twelve game sounds playing at once, mixed to a
-// 48000 Hz stereo device in 10 ms chunks. "output_s" is the seconds of sound made per second of work.
+// 48000 Hz stereo device in 10 ms chunks; and what every tick costs even in silence, its mix taken through the
+// queue to the device. "output_s" is the seconds of sound made per second of work.
+#include "platform/dsound8/audio_queue.h"
 #include "platform/dsound8/sound_mixer.h"
 #include "sound/wave_reader.h"
 
@@ -58,5 +60,26 @@ void BM_MixSixtyBuffers(benchmark::State &state)
         mixer.Detach(&voice);
 }
 BENCHMARK(BM_MixSixtyBuffers)->Arg(48000)->Arg(44100);
+
+// One 30 ms tick of the game's 8000 Hz mono mix resampled into the queue, and the device taking as much out.
+void BM_QueueTick(benchmark::State &state)
+{
+    constexpr DWORD kInputRate = 8000, kTickMilliseconds = 30, kTickFrames = kInputRate * kTickMilliseconds / 1000;
+    const DWORD rate = static_cast<DWORD>(state.range(0));
+    const DWORD deviceFrames = rate * kTickMilliseconds / 1000;
+    CAudioQueue queue(kInputRate, 1, rate, 2, CAudioQueue::LevelsFor(rate, rate / 100, kTickMilliseconds));
+    std::vector<int16_t> tick(kTickFrames);
+    for (DWORD i = 0; i < kTickFrames; ++i)
+        tick[i] = static_cast<int16_t>((i * 997) % 4096 - 2048);
+    std::vector<int16_t> output(static_cast<size_t>(deviceFrames) * 2);
+    for (auto _ : state) {
+        queue.Push(tick.data(), kTickFrames);
+        queue.Pull(output.data(), deviceFrames);
+        benchmark::DoNotOptimize(output.data());
+    }
+    state.counters["output_s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kTickMilliseconds / 1000,
+                                                    benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_QueueTick)->Arg(48000)->Arg(44100);
 
 } // namespace
