@@ -8,19 +8,14 @@ import sys
 import time
 
 import windowed_game
-from windowed_game import Failure, Session, wait_for
-
-
-def geometry(session, window):
-    values = dict(line.split("=") for line in session.xdotool("getwindowgeometry", "--shell", window).splitlines())
-    return int(values["WIDTH"]), int(values["HEIGHT"])
+from windowed_game import Failure, Session
 
 
 def run(program, work):
     session = Session(program, work)
     try:
         session.start("--seed", "5", "--state-out", session.state_path)
-        dialog = wait_for("the Setup device dialog", lambda: session.window("Setup device"), timeout=150)
+        dialog = session.device_dialog()
         main = session.window("Eggcatch!3D by bRimox")
         if not main:
             raise Failure("no game window beside the dialog")
@@ -33,8 +28,8 @@ def run(program, work):
         dialogs = session.xdotool("search", "--name", "^Setup device$").split()
         if len(dialogs) != 1:
             raise Failure("%d device dialogs after the resizes" % len(dialogs))
-        if geometry(session, main) != (720, 540):
-            raise Failure("the window is %dx%d, not the size it was given" % geometry(session, main))
+        if session.geometry(main) != (720, 540):
+            raise Failure("the window is %dx%d, not the size it was given" % session.geometry(main))
 
         session.close_dialog(dialog, main)
         windowed_game.reach_clock(session, lambda: session.press(main, "Escape"), "Escape",

@@ -227,8 +227,8 @@ class Session:
             self.focus(main)
             self.release(main, "Return")
 
-    def accept_device_dialog(self):
-        """Waits for the dialog the first tick opens, takes its choice with Enter, and gives the game window."""
+    def device_dialog(self):
+        """The device dialog the first tick opens, once it shows; a failure as soon as the game ends before it."""
         # Generous: a sanitizer build on a busy machine takes a while to load the console.
         try:
             dialog = wait_for("the Setup device dialog",
@@ -238,6 +238,11 @@ class Session:
         if dialog is True:
             raise Failure("the game ended before its Setup device dialog\n%s" % self.describe())
         print("device dialog after %.2f s" % (time.time() - self.started))
+        return dialog
+
+    def accept_device_dialog(self):
+        """Waits for the dialog the first tick opens, takes its choice with Enter, and gives the game window."""
+        dialog = self.device_dialog()
         time.sleep(1.0)
         self.screenshot("setup-device.png")
         main = self.window("Eggcatch!3D by bRimox")
