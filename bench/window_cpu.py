@@ -116,8 +116,8 @@ def main():
     session.env.update(LD_PRELOAD=library, EGGCATCH_SWAP_COUNT=counts)
     counts_file = open(counts, "r+b")
     page = mmap.mmap(counts_file.fileno(), 4096)
-    manager = subprocess.Popen(["openbox"], env=session.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
+        session.start_window_manager()
         os.chdir(work)
         with open("keys.txt", "w") as script:
             script.write(SCRIPT)
@@ -142,8 +142,6 @@ def main():
             print("the game ended early with %d" % session.game.returncode)
     finally:
         session.close()
-        manager.terminate()
-        manager.wait()
         page.close()
         counts_file.close()
         shutil.rmtree(work, ignore_errors=True)

@@ -130,7 +130,7 @@ class Session:
 
     def start_window_manager(self):
         """A small window manager (openbox), so that full screen and sizes are the window manager's doing, as on
-        a desktop; ready once it has put its mark on the root window."""
+        a desktop; ready once it has put its mark on the root window and shown a window of ours."""
         self.window_manager_log = os.path.join(self.work, "openbox.log")
         with open(self.window_manager_log, "w") as log:
             self.window_manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
@@ -139,10 +139,30 @@ class Session:
             wait_for("the window manager", lambda: self.window_manager.poll() is not None or "window id" in
                      subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
                                     capture_output=True, text=True).stdout, timeout=20)
+            if self.window_manager.poll() is None:
+                wait_for("the window manager to show a window", self.window_manager_shows_a_window, timeout=60)
         except Failure as failure:
             raise Failure("%s\n%s" % (failure, self.describe()))
         if self.window_manager.poll() is not None:
             raise Failure("the window manager ended at its start\n%s" % self.describe())
+
+    def window_manager_shows_a_window(self):
+        """Whether a small window of ours, asked to show, was shown within seconds. openbox puts its mark on the
+        root window before it takes the requests to show windows, and a request that came meanwhile was never
+        answered: SDL waits for its window to show without end, and the game stood in CreateWindowExA (2 of 40
+        games started at once beside a starting openbox; 0 of 80 started once this window had shown). Each try
+        asks with a new window."""
+        probe = subprocess.Popen(["xmessage", "-title", "eggcatch-probe", "probe"], env=self.env,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            wait_for("the probe window", lambda: self.xdotool("search", "--onlyvisible", "--name", "^eggcatch-probe$"),
+                     timeout=5)
+            return True
+        except Failure:
+            return False
+        finally:
+            probe.terminate()
+            probe.wait()
 
     def geometry(self, window):
         """The window's client size as the X server has it."""
