@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 const char kSessionScript[] = EGGCATCH_SOURCE_DIR "/tests/shell/fixtures/bonus_session.keys";
@@ -60,8 +62,10 @@ protected:
         const std::filesystem::path work = folder.path / name;
         std::filesystem::create_directories(work / "lcd");
         std::filesystem::current_path(work);
+        // A folder there that the user may not write in (a /dev/shm that is the bare folder of a root's /dev, with
+        // no memory file system on it) would leave the state unwritten.
         const std::filesystem::path memory = "/dev/shm";
-        const std::filesystem::path state = std::filesystem::is_directory(memory)
+        const std::filesystem::path state = access(memory.c_str(), W_OK | X_OK) == 0
                                                 ? memory / (folder.path.filename().string() + "-" + name + ".json")
                                                 : work / "state.json";
         GameAppOptions options;
