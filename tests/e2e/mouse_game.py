@@ -105,10 +105,14 @@ def run(program, work):
             raise Failure("a click beside the console left the clock")
 
         hold("Game A")
-        session.wait_state("Game A started by the mouse", lambda s: s["gameState"] == 2 and s["gameKind"] == 0,
-                           timeout=10)
+        started = session.wait_state("Game A started by the mouse",
+                                     lambda s: s["gameState"] == 2 and s["gameKind"] == 0, timeout=10)
         release()
-        for name in ("lower left", "upper left", "lower right", "upper right", "lower left"):
+        # A game keeps the wolf where the demo left it, which depends on the moment Game A was pressed: the round
+        # of the four buttons begins at the first that moves it from there, and each next one moves it on.
+        round_trip = ("lower left", "upper left", "lower right", "upper right")
+        first = next(i for i, name in enumerate(round_trip) if BUTTONS[name][4] != started["wolfPos"])
+        for name in [round_trip[(first + step) % len(round_trip)] for step in range(5)]:
             target = BUTTONS[name][4]
             state = hold(name)
             if state["wolfPos"] == target:
