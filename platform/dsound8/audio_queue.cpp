@@ -37,13 +37,10 @@ CAudioQueue::Levels CAudioQueue::LevelsFor(DWORD outputRate, DWORD period, DWORD
 
 void CAudioQueue::Append(const int16_t *frame)
 {
-    // The ring holds whole frames, so a frame never wraps.
-    size_t next = m_write + m_outputChannels;
-    if (next == m_ring.size())
-        next = 0;
+    const size_t next = NextFrame(m_write);
     if (next == m_read) {
         // Full: the oldest frame goes, as a stalled device would never have played it in time.
-        m_read = m_read + m_outputChannels == m_ring.size() ? 0 : m_read + m_outputChannels;
+        m_read = NextFrame(m_read);
         ++m_figures.droppedFrames;
         m_seam = true;
     }
@@ -107,7 +104,7 @@ void CAudioQueue::TakeFrame(int16_t *out)
         m_fadeLeft = m_levels.fade;
     }
     const int16_t *frame = m_ring.data() + m_read;
-    m_read = m_read + m_outputChannels == m_ring.size() ? 0 : m_read + m_outputChannels;
+    m_read = NextFrame(m_read);
     for (WORD c = 0; c < m_outputChannels; ++c) {
         int32_t value = frame[c];
         if (m_fadeLeft > 0)

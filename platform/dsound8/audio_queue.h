@@ -48,6 +48,8 @@ public:
 private:
     // Frames waiting in the ring.
     size_t Queued() const { return (m_write + m_ring.size() - m_read) % m_ring.size() / m_outputChannels; }
+    // Where the frame after the one at `at` starts; the ring holds whole frames, so a frame never wraps.
+    size_t NextFrame(size_t at) const { return at + m_outputChannels == m_ring.size() ? 0 : at + m_outputChannels; }
     void Append(const int16_t *frame);
     // The next output frame while the queue plays, blended from the held frame over a seam.
     void TakeFrame(int16_t *out);
