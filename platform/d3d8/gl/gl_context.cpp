@@ -16,9 +16,10 @@ std::string failureReason;
 void AskForContext()
 {
     AskForGlContext();
-    // The device draws into its own framebuffer object; the window only receives finished frames.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    // Where the window keeps its back buffer the device draws straight into it, with the depth and stencil of
+    // its own framebuffer object (used everywhere else).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
 

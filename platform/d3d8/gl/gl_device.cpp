@@ -194,8 +194,16 @@ bool CGLDevice::MakeFramebuffer(const D3DPRESENT_PARAMETERS &params)
     m_width = static_cast<GLsizei>(params.BackBufferWidth);
     m_height = static_cast<GLsizei>(params.BackBufferHeight);
     m_samples = params.MultiSampleType >= D3DMULTISAMPLE_2_SAMPLES ? static_cast<GLsizei>(params.MultiSampleType) : 0;
+    m_depthStencil = params.EnableAutoDepthStencil != FALSE;
     m_context->Resize(params.BackBufferWidth, params.BackBufferHeight);
+    m_targetChosen = false;
+    // A device that draws into a framebuffer of its own from the start has it made now, so one that cannot be
+    // made fails the creation or the reset rather than the first frame.
+    return WindowTakesTheDrawing() || MakeOwnFramebuffer();
+}
 
+bool CGLDevice::MakeOwnFramebuffer()
+{
     auto makeTarget = [&](GLuint &framebuffer, GLuint &colour, GLuint *depth, GLsizei samples) {
         glGenFramebuffers(1, &framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -211,11 +219,50 @@ bool CGLDevice::MakeFramebuffer(const D3DPRESENT_PARAMETERS &params)
         }
         return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     };
-    bool ok = makeTarget(m_framebuffer, m_colour, params.EnableAutoDepthStencil ? &m_depth : nullptr, m_samples);
+    bool ok = makeTarget(m_framebuffer, m_colour, m_depthStencil ? &m_depth : nullptr, m_samples);
     if (ok && m_samples > 0)
         ok = makeTarget(m_resolveFramebuffer, m_resolveColour, nullptr, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    if (!ok)
+        ReleaseFramebuffer();
     return ok;
+}
+
+bool CGLDevice::WindowTakesTheDrawing()
+{
+    if (m_samples > 0 || !WindowKeepsBackBuffer(m_context->Window(), m_width, m_height))
+        return false;
+    // What the window's framebuffer has is asked of it: a multisampled one (a browser's antialiased canvas)
+    // would give other pixels, one without depth or stencil could not draw the scene.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    if (samples > 0)
+        return false;
+    if (!m_depthStencil)
+        return true;
+    auto bits = [](GLenum attachment, GLenum size) {
+        GLint type = GL_NONE, value = 0;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+        if (type != GL_NONE)
+            glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, size, &value);
+        return value;
+    };
+    return bits(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE) >= 24 &&
+           bits(GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE) >= 8;
+}
+
+bool CGLDevice::BindTarget()
+{
+    // Chosen afresh for every frame: a window sized anew meanwhile takes the framebuffer until the device is
+    // reset to its size, and the frame after a change of target is whole, as the window was painted anew.
+    if (!m_targetChosen) {
+        m_direct = WindowTakesTheDrawing();
+        if (!m_direct && m_framebuffer == 0 && !MakeOwnFramebuffer())
+            return false;
+        m_targetChosen = true;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, m_direct ? 0 : m_framebuffer);
+    return true;
 }
 
 void CGLDevice::ReleaseFramebuffer()
@@ -287,7 +334,8 @@ HRESULT CGLDevice::Clear(DWORD count, const RECT *rects, DWORD flags, D3DCOLOR c
     if (FAILED(hr))
         return hr;
     m_context->MakeCurrent();
-    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    if (!BindTarget())
+        return D3DERR_NOTAVAILABLE;
     glClearColor(((color >> 16) & 255) / 255.0f, ((color >> 8) & 255) / 255.0f, (color & 255) / 255.0f,
                  ((color >> 24) & 255) / 255.0f);
     glClearDepthf(z);
@@ -297,9 +345,9 @@ HRESULT CGLDevice::Clear(DWORD count, const RECT *rects, DWORD flags, D3DCOLOR c
     GLbitfield mask = 0;
     if (flags & D3DCLEAR_TARGET)
         mask |= GL_COLOR_BUFFER_BIT;
-    if ((flags & D3DCLEAR_ZBUFFER) && m_depth)
+    if ((flags & D3DCLEAR_ZBUFFER) && m_depthStencil)
         mask |= GL_DEPTH_BUFFER_BIT;
-    if ((flags & D3DCLEAR_STENCIL) && m_depth)
+    if ((flags & D3DCLEAR_STENCIL) && m_depthStencil)
         mask |= GL_STENCIL_BUFFER_BIT;
     // Clears cover the viewport, cut to each rectangle when rectangles are given (rows counted from the top).
     const D3DVIEWPORT8 &vp = State().viewport;
@@ -332,17 +380,25 @@ HRESULT CGLDevice::Present(const RECT *sourceRect, const RECT *destRect, HWND de
     if (FAILED(hr))
         return hr;
     m_context->MakeCurrent();
+    m_targetChosen = false;
+    // A frame that redrew only a rectangle, shown in a window of the picture's own size: that rectangle alone
+    // goes to the window and on to the screen, where the window system can show a part of the window.
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GL_GetDrawableSize(m_context->Window(), &windowWidth, &windowHeight);
+    const bool part = sourceRect && destRect && std::memcmp(sourceRect, destRect, sizeof(RECT)) == 0 &&
+                      windowWidth == m_width && windowHeight == m_height;
+    const GLint x = part ? sourceRect->left : 0, y = part ? m_height - sourceRect->bottom : 0;
+    const GLint width = part ? sourceRect->right - sourceRect->left : m_width;
+    const GLint height = part ? sourceRect->bottom - sourceRect->top : m_height;
+    // Drawn straight into the window, the frame is shown by a copy, which keeps the back buffer for the next.
+    if (m_direct) {
+        SwapWindowPart(m_context->Window(), x, y, width, height);
+        return D3D_OK;
+    }
     const GLuint picture = ResolvedFramebuffer();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, picture);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    int windowWidth = 0, windowHeight = 0;
-    SDL_GL_GetDrawableSize(m_context->Window(), &windowWidth, &windowHeight);
-    // A frame that redrew only a rectangle, shown in a window of the picture's own size: that rectangle alone
-    // goes to the window and on to the screen, where the window system can show a part of the window.
-    if (sourceRect && destRect && std::memcmp(sourceRect, destRect, sizeof(RECT)) == 0 && windowWidth == m_width &&
-        windowHeight == m_height) {
-        const GLint x = sourceRect->left, y = m_height - sourceRect->bottom;
-        const GLint width = sourceRect->right - sourceRect->left, height = sourceRect->bottom - sourceRect->top;
+    if (part) {
         glBlitFramebuffer(x, y, x + width, y + height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         if (SwapWindowPart(m_context->Window(), x, y, width, height)) {
             glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
@@ -371,11 +427,12 @@ HRESULT CGLDevice::GetBackBuffer(UINT backBuffer, D3DBACKBUFFER_TYPE type, IDire
     if (!surface || surface->BytesPerPixel() != 4)
         return D3D_OK;
     m_context->MakeCurrent();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, ResolvedFramebuffer());
+    // From where the frame was drawn: the window's back buffer, or the device's own framebuffer.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_direct ? 0 : ResolvedFramebuffer());
     std::vector<BYTE> rgba(static_cast<size_t>(m_width) * m_height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_direct ? 0 : m_framebuffer);
     // GL rows run bottom-up; the surface's rows top-down, as X8R8G8B8 words.
     for (GLsizei y = 0; y < m_height && static_cast<UINT>(y) < surface->Height(); ++y) {
         const BYTE *from = &rgba[static_cast<size_t>(m_height - 1 - y) * m_width * 4];
@@ -405,7 +462,7 @@ void CGLDevice::ApplyRasterState()
         glDisable(GL_SCISSOR_TEST);
     }
 
-    if (state.RenderState(D3DRS_ZENABLE) != D3DZB_FALSE && m_depth) {
+    if (state.RenderState(D3DRS_ZENABLE) != D3DZB_FALSE && m_depthStencil) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(CompareFunc(state.RenderState(D3DRS_ZFUNC)));
     } else {
@@ -450,7 +507,8 @@ HRESULT CGLDevice::Render(const D3DDrawCall &call)
     if (layout.size == 0 || layout.rhw >= 0)
         return D3DERR_INVALIDCALL;
     m_context->MakeCurrent();
-    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    if (!BindTarget())
+        return D3DERR_NOTAVAILABLE;
     glBindVertexArray(m_vertexArray);
 
     glActiveTexture(GL_TEXTURE0);

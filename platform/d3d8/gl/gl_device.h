@@ -1,6 +1,8 @@
 // The Direct3D 8 device over OpenGL: the shared device base keeps state and resources in memory, this class
-// draws them with the fixed-function program into a framebuffer of the back buffer's size and shows it. Sizes
-// asked for in the window's units become the window's pixels on high-density displays.
+// draws them with the fixed-function program and shows them. Where the window keeps its back buffer between
+// frames and has the back buffer's size, the drawing goes straight into the window; elsewhere into a
+// framebuffer of the back buffer's size, copied onto the window to be shown. Sizes asked for in the window's
+// units become the window's pixels on high-density displays.
 #pragma once
 
 #include "platform/d3d8/device_base.h"
@@ -28,8 +30,15 @@ protected:
 private:
     CGLDevice(IDirect3D8 *d3d, const D3DPRESENT_PARAMETERS &params) : CDeviceBase(d3d, params) {}
 
+    // Takes the back buffer's size; the framebuffer follows it where the device draws into one.
     bool MakeFramebuffer(const D3DPRESENT_PARAMETERS &params);
+    bool MakeOwnFramebuffer();
     void ReleaseFramebuffer();
+    // Whether this frame can be drawn straight into the window: it keeps its back buffer, single-sampled, at the
+    // back buffer's size, with depth and stencil where the device has them.
+    bool WindowTakesTheDrawing();
+    // Binds where this frame is drawn, chosen at its first clear or draw; false when no framebuffer can be made.
+    bool BindTarget();
     // The single-sample framebuffer holding the finished picture (resolving multisampling first).
     GLuint ResolvedFramebuffer();
     // A full-screen device takes the whole display with its window; a reset to a window gives it back. False
@@ -52,4 +61,8 @@ private:
     GLsizei m_width = 0;
     GLsizei m_height = 0;
     GLsizei m_samples = 0;
+    bool m_depthStencil = false;
+    // The frame goes straight into the window (chosen at its first clear or draw, until it is presented).
+    bool m_direct = false;
+    bool m_targetChosen = false;
 };

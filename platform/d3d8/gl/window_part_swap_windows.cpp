@@ -2,3 +2,5 @@
 #include "platform/d3d8/gl/window_part_swap.h"
 
 bool SwapWindowPart(SDL_Window *, int, int, int, int) { return false; }
+
+bool WindowKeepsBackBuffer(SDL_Window *, int, int) { return false; }

@@ -1,11 +1,12 @@
 // X11: the rectangle goes to the screen by GLX_MESA_copy_sub_buffer, which Mesa offers on every driver, the
 // software rasterizer's included; a context of another kind (EGL, under Wayland or SDL's offscreen driver) has
-// no GLX drawable and shows whole frames.
+// no GLX drawable and shows whole frames by swapping.
 #include "platform/d3d8/gl/window_part_swap.h"
 
 #include <SDL2/SDL.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -35,13 +36,12 @@ bool Offers(const char *extensions)
     return false;
 }
 
-} // namespace
-
-bool SwapWindowPart(SDL_Window *, int x, int y, int width, int height)
+// The copy of the current context's window, with its display and drawable; null where there is none.
+const GlxCopy *CurrentCopy(Display **display, unsigned long *drawable)
 {
     const char *driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::strcmp(driver, "x11") != 0)
-        return false;
+        return nullptr;
     static const GlxCopy glx = [] {
         GlxCopy found;
         Find(found.currentDisplay, "glXGetCurrentDisplay");
@@ -51,20 +51,69 @@ bool SwapWindowPart(SDL_Window *, int x, int y, int width, int height)
         return found;
     }();
     if (!glx.currentDisplay || !glx.currentDrawable || !glx.queryExtensions || !glx.copySubBuffer)
-        return false;
-    Display *display = glx.currentDisplay();
-    const unsigned long drawable = glx.currentDrawable();
-    if (!display || !drawable)
-        return false;
+        return nullptr;
+    *display = glx.currentDisplay();
+    *drawable = glx.currentDrawable();
+    if (!*display || !*drawable)
+        return nullptr;
     // Asked once per display: the answer does not change while the program runs.
     static Display *askedDisplay = nullptr;
     static bool offered = false;
-    if (display != askedDisplay) {
-        askedDisplay = display;
-        offered = Offers(glx.queryExtensions(display, XDefaultScreen(display)));
+    if (*display != askedDisplay) {
+        askedDisplay = *display;
+        offered = Offers(glx.queryExtensions(*display, XDefaultScreen(*display)));
     }
-    if (!offered)
+    return offered ? &glx : nullptr;
+}
+
+// The window's size as the X server has it, which SDL's lags behind while a new size is on its way; the back
+// buffer takes it at each drawing.
+bool ServerSize(Display *display, unsigned long drawable, int *width, int *height)
+{
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned int w = 0, h = 0, border = 0, depth = 0;
+    if (!XGetGeometry(display, drawable, &root, &x, &y, &w, &h, &border, &depth))
         return false;
-    glx.copySubBuffer(display, drawable, x, y, width, height);
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(h);
     return true;
+}
+
+int IgnoreError(Display *, XErrorEvent *) { return 0; }
+
+} // namespace
+
+bool SwapWindowPart(SDL_Window *, int x, int y, int width, int height)
+{
+    Display *display = nullptr;
+    unsigned long drawable = 0;
+    const GlxCopy *copy = CurrentCopy(&display, &drawable);
+    int windowWidth = 0, windowHeight = 0;
+    if (!copy || !ServerSize(display, drawable, &windowWidth, &windowHeight))
+        return false;
+    // Only what lies within the window is shown. The back buffer took the window's size at the frame's last
+    // drawing, and a window sized anew since then makes the copy an X error, which would end the program: that
+    // frame is not shown, and the next, drawn at the new size, is.
+    const int right = std::min(x + width, windowWidth), top = std::min(y + height, windowHeight);
+    x = std::max(x, 0);
+    y = std::max(y, 0);
+    if (right <= x || top <= y)
+        return true;
+    XSync(display, False);
+    int (*previous)(Display *, XErrorEvent *) = XSetErrorHandler(IgnoreError);
+    copy->copySubBuffer(display, drawable, x, y, right - x, top - y);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    return true;
+}
+
+// The extension leaves the back buffer as it was; only a swap would leave it undefined.
+bool WindowKeepsBackBuffer(SDL_Window *, int width, int height)
+{
+    Display *display = nullptr;
+    unsigned long drawable = 0;
+    int windowWidth = 0, windowHeight = 0;
+    return CurrentCopy(&display, &drawable) && ServerSize(display, drawable, &windowWidth, &windowHeight) &&
+           windowWidth == width && windowHeight == height;
 }
