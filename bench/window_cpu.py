@@ -5,9 +5,10 @@ second there: the menu, the clock at rest, the window minimised, unmapped and co
 itself, and the clock at EXTREME, where the console wobbles every tick. Not a test: a measurement. The game
 runs without the state file the end-to-end tests read (written every tick, it would be counted too); a key
 script replayed in the window takes it through the states on a timetable instead. Frames are counted by a
-small library preloaded into the game, in a shared page: whole frames as SDL_GL_SwapWindow's calls, and
-frames that redrew only the LCD's rectangle as the calls of glXCopySubBufferMESA, which shows that rectangle
-alone (the game finds it through SDL_GL_GetProcAddress, which the library answers with a counting one).
+small library preloaded into the game, in a shared page: whole frames as SDL_GL_SwapWindow's calls, and the
+calls of glXCopySubBufferMESA, which shows a rectangle of the window (the game finds it through
+SDL_GL_GetProcAddress, which the library answers with a counting one): a game drawing straight into the window
+shows its whole frames that way too, as copies from the window's corner, where the LCD's rectangle never lies.
 
     bench/window_cpu.py build/eggcatch [seconds]"""
 import mmap
@@ -65,7 +66,7 @@ void SDL_GL_SwapWindow(void *window)
 static void CountedCopySubBuffer(void *display, unsigned long drawable, int x, int y, int width, int height)
 {
     Open();
-    ++count[1];
+    ++count[x == 0 && y == 0 ? 0 : 1];
     copySubBuffer(display, drawable, x, y, width, height);
 }
 void *SDL_GL_GetProcAddress(const char *name)
