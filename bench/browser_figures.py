@@ -22,29 +22,27 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from browser_game import GAME_STATES, SEED, CLOCK, Page, browser, serve, wait_for  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
-# Counts the frames the program presents (the device's Present blits its picture onto the canvas, in one or more
-# blits within one task) and notes when the canvas first showed anything (the loading text, the device dialog)
-# and the first frame.
+# Counts the frames the program shows: the tasks in which it drew onto the canvas (straight, as the device draws
+# where the canvas keeps its picture, or by blitting a picture of its own onto it), and notes when the canvas
+# first showed anything (the loading text, the device dialog) and the first frame.
 FRAME_COUNTER = """
 window.eggcatchFrames = 0;
 const context = WebGL2RenderingContext.prototype;
-const blit = context.blitFramebuffer;
 let presenting = false;
-context.blitFramebuffer = function (...rest) {
-  if (this.getParameter(this.DRAW_FRAMEBUFFER_BINDING) === null && !presenting) {
-    presenting = true;
-    setTimeout(() => { presenting = false; }, 0);
-    if (window.eggcatchFrames++ === 0)
-      window.eggcatchFirstFrame = performance.now();
-  }
-  return blit.apply(this, rest);
-};
-for (const name of ['drawArrays', 'drawElements']) {
-  const draw = context[name];
+for (const name of ['blitFramebuffer', 'clear', 'drawArrays', 'drawElements']) {
+  const call = context[name];
   context[name] = function (...rest) {
-    if (window.eggcatchFirstPicture === undefined && this.getParameter(this.DRAW_FRAMEBUFFER_BINDING) === null)
-      window.eggcatchFirstPicture = performance.now();
-    return draw.apply(this, rest);
+    if (this.getParameter(this.DRAW_FRAMEBUFFER_BINDING) === null) {
+      if (window.eggcatchFirstPicture === undefined)
+        window.eggcatchFirstPicture = performance.now();
+      if (!presenting) {
+        presenting = true;
+        setTimeout(() => { presenting = false; }, 0);
+        if (window.eggcatchFrames++ === 0)
+          window.eggcatchFirstFrame = performance.now();
+      }
+    }
+    return call.apply(this, rest);
   };
 }"""
 

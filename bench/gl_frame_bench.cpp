@@ -6,7 +6,9 @@
 // of one core that drawing at the tick rate costs. The game's frames are also set beside a bare frame drawn
 // with no device between, straight into a window of the same size (clear, one textured quad, swap), in the
 // counter x_bare_window: their wall time over that frame's; and the clock's frame that redraws only the LCD's
-// rectangle beside its whole frame.
+// rectangle beside its whole frame. Offscreen (the default) the device draws into a framebuffer of its own and
+// copies it onto its window at Present; run in an X11 window (SDL_VIDEODRIVER=x11 under xvfb-run), it draws
+// straight into the window, as the game does there.
 #include "display/game_scene.h"
 #include "display/quad.h"
 #include "game/game.h"
