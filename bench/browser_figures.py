@@ -48,7 +48,8 @@ for (const name of ['blitFramebuffer', 'clear', 'drawArrays', 'drawElements']) {
 
 
 # The least a page showing a picture as often as the resting clock costs: a WebGL 2 canvas of the given size
-# cleared and drawn with one textured quad at the given frame rate, and nothing else.
+# cleared and drawn with one textured quad at the given frame rate, and nothing else; its frames are counted as
+# the game's are.
 BARE_PAGE = """<!doctype html>
 <html><body style="margin:0;background:#000">
 <canvas id="canvas" width="%(width)d" height="%(height)d" style="width:%(width)dpx;height:%(height)dpx"></canvas>
@@ -76,12 +77,10 @@ const pixels = new Uint8Array(256 * 256 * 4).map((_, i) => (i * 37) & 255);
 gl.bindTexture(gl.TEXTURE_2D, gl.createTexture());
 gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 256, 256, 0, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
 gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
-window.eggcatchFrames = 0;
 (function frame() {
   gl.clearColor(0.1, 0.2, 0.3, 1);
   gl.clear(gl.COLOR_BUFFER_BIT);
   gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
-  ++window.eggcatchFrames;
   setTimeout(frame, 1000 / %(fps)f);
 })();
 </script></body></html>
