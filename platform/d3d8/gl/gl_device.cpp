@@ -229,7 +229,8 @@ bool CGLDevice::MakeOwnFramebuffer()
 
 bool CGLDevice::WindowTakesTheDrawing()
 {
-    if (m_samples > 0 || !WindowKeepsBackBuffer(m_context->Window(), m_width, m_height))
+    // Full screen the frames are swapped in step with the display; copies are not, and would tear there.
+    if (m_fullscreen || m_samples > 0 || !WindowKeepsBackBuffer(m_context->Window(), m_width, m_height))
         return false;
     // What the window's framebuffer has is asked of it: a multisampled one (a browser's antialiased canvas)
     // would give other pixels, one without depth or stencil could not draw the scene.

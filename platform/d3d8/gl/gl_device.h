@@ -34,8 +34,8 @@ private:
     bool MakeFramebuffer(const D3DPRESENT_PARAMETERS &params);
     bool MakeOwnFramebuffer();
     void ReleaseFramebuffer();
-    // Whether this frame can be drawn straight into the window: it keeps its back buffer, single-sampled, at the
-    // back buffer's size, with depth and stencil where the device has them.
+    // Whether this frame can be drawn straight into the window: a window, not the full screen, that keeps its
+    // back buffer, single-sampled, at the back buffer's size, with depth and stencil where the device has them.
     bool WindowTakesTheDrawing();
     // Binds where this frame is drawn, chosen at its first clear or draw; false when no framebuffer can be made.
     bool BindTarget();
