@@ -40,14 +40,14 @@ protected:
         game->menuStep = StartUncovering;
     }
 
-    // Plays the holds from a whole frame. Where a tick changed the LCD's picture alone, its rectangle is drawn
-    // over the last frame and must give the pixels of a whole frame drawn after it; the number of such ticks.
     void ShowWholeFrame()
     {
         DrawGameFrame(device, *game, *scene);
         device->Present(nullptr, nullptr, nullptr, nullptr);
     }
 
+    // Plays the holds from a whole frame. Where a tick changed the LCD's picture alone, its rectangle is drawn
+    // over the last frame and must give the pixels of a whole frame drawn after it; the number of such ticks.
     template <class Holds>
     int CompareRectangleFrames(const Holds &holds)
     {

@@ -66,17 +66,26 @@ const GlxCopy *CurrentCopy(Display **display, unsigned long *drawable)
     return offered ? &glx : nullptr;
 }
 
-// The window's size as the X server has it, which SDL's lags behind while a new size is on its way; the back
-// buffer takes it at each drawing.
-bool ServerSize(Display *display, unsigned long drawable, int *width, int *height)
+// The current context's window where it can be shown by copies, with its size as the X server has it, which
+// SDL's lags behind while a new size is on its way (the back buffer takes it at each drawing).
+struct CopiedWindow {
+    const GlxCopy *copy = nullptr;
+    Display *display = nullptr;
+    unsigned long drawable = 0;
+    int width = 0, height = 0;
+};
+
+bool CurrentWindow(CopiedWindow *window)
 {
+    window->copy = CurrentCopy(&window->display, &window->drawable);
     Window root = 0;
     int x = 0, y = 0;
-    unsigned int w = 0, h = 0, border = 0, depth = 0;
-    if (!XGetGeometry(display, drawable, &root, &x, &y, &w, &h, &border, &depth))
+    unsigned int width = 0, height = 0, border = 0, depth = 0;
+    if (!window->copy ||
+        !XGetGeometry(window->display, window->drawable, &root, &x, &y, &width, &height, &border, &depth))
         return false;
-    *width = static_cast<int>(w);
-    *height = static_cast<int>(h);
+    window->width = static_cast<int>(width);
+    window->height = static_cast<int>(height);
     return true;
 }
 
@@ -86,24 +95,21 @@ int IgnoreError(Display *, XErrorEvent *) { return 0; }
 
 bool SwapWindowPart(SDL_Window *, int x, int y, int width, int height)
 {
-    Display *display = nullptr;
-    unsigned long drawable = 0;
-    const GlxCopy *copy = CurrentCopy(&display, &drawable);
-    int windowWidth = 0, windowHeight = 0;
-    if (!copy || !ServerSize(display, drawable, &windowWidth, &windowHeight))
+    CopiedWindow window;
+    if (!CurrentWindow(&window))
         return false;
     // Only what lies within the window is shown. The back buffer took the window's size at the frame's last
     // drawing, and a window sized anew since then makes the copy an X error, which would end the program: that
     // frame is not shown, and the next, drawn at the new size, is.
-    const int right = std::min(x + width, windowWidth), top = std::min(y + height, windowHeight);
+    const int right = std::min(x + width, window.width), top = std::min(y + height, window.height);
     x = std::max(x, 0);
     y = std::max(y, 0);
     if (right <= x || top <= y)
         return true;
-    XSync(display, False);
+    XSync(window.display, False);
     int (*previous)(Display *, XErrorEvent *) = XSetErrorHandler(IgnoreError);
-    copy->copySubBuffer(display, drawable, x, y, right - x, top - y);
-    XSync(display, False);
+    window.copy->copySubBuffer(window.display, window.drawable, x, y, right - x, top - y);
+    XSync(window.display, False);
     XSetErrorHandler(previous);
     return true;
 }
@@ -111,9 +117,6 @@ bool SwapWindowPart(SDL_Window *, int x, int y, int width, int height)
 // The extension leaves the back buffer as it was; only a swap would leave it undefined.
 bool WindowKeepsBackBuffer(SDL_Window *, int width, int height)
 {
-    Display *display = nullptr;
-    unsigned long drawable = 0;
-    int windowWidth = 0, windowHeight = 0;
-    return CurrentCopy(&display, &drawable) && ServerSize(display, drawable, &windowWidth, &windowHeight) &&
-           windowWidth == width && windowHeight == height;
+    CopiedWindow window;
+    return CurrentWindow(&window) && window.width == width && window.height == height;
 }
