@@ -195,6 +195,7 @@ bool CGLDevice::MakeFramebuffer(const D3DPRESENT_PARAMETERS &params)
     m_height = static_cast<GLsizei>(params.BackBufferHeight);
     m_samples = params.MultiSampleType >= D3DMULTISAMPLE_2_SAMPLES ? static_cast<GLsizei>(params.MultiSampleType) : 0;
     m_depthStencil = params.EnableAutoDepthStencil != FALSE;
+    m_stencilKept = m_depthStencil && params.AutoDepthStencilFormat == D3DFMT_D24S8;
     m_context->Resize(params.BackBufferWidth, params.BackBufferHeight);
     m_targetChosen = false;
     // A device that draws into a framebuffer of its own from the start has it made now, so one that cannot be
@@ -346,8 +347,11 @@ HRESULT CGLDevice::Clear(DWORD count, const RECT *rects, DWORD flags, D3DCOLOR c
     GLbitfield mask = 0;
     if (flags & D3DCLEAR_TARGET)
         mask |= GL_COLOR_BUFFER_BIT;
+    // GL's depth buffer always has stencil bits beside the depth. Where the device's format has none, nothing
+    // reads them, so they are cleared with the depth: the software rasteriser fills a depth-stencil buffer
+    // cleared whole, but reads, masks and writes back every pixel of one cleared in part (a fifth of a frame).
     if ((flags & D3DCLEAR_ZBUFFER) && m_depthStencil)
-        mask |= GL_DEPTH_BUFFER_BIT;
+        mask |= m_stencilKept ? GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
     if ((flags & D3DCLEAR_STENCIL) && m_depthStencil)
         mask |= GL_STENCIL_BUFFER_BIT;
     // Clears cover the viewport, cut to each rectangle when rectangles are given (rows counted from the top).

@@ -62,6 +62,8 @@ private:
     GLsizei m_height = 0;
     GLsizei m_samples = 0;
     bool m_depthStencil = false;
+    // The depth format has stencil bits of its own, which a clear of the depth alone leaves as they are.
+    bool m_stencilKept = false;
     // The frame goes straight into the window (chosen at its first clear or draw, until it is presented).
     bool m_direct = false;
     bool m_targetChosen = false;
