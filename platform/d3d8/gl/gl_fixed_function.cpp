@@ -114,7 +114,7 @@ bool CFixedFunctionProgram::Build()
 {
     const CDeviceState fresh(false, 1, 1);
     const FvfLayout layout = DescribeFvf(D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1);
-    return VariantOf(KeyOf(fresh, layout, true, 0)).program != 0;
+    return VariantOf(KeyOf(fresh, layout, true, 0, false)).program != 0;
 }
 
 void CFixedFunctionProgram::Release()
@@ -149,6 +149,7 @@ bool CFixedFunctionProgram::Apply(const CDeviceState &state, const FvfLayout &la
     float toward[kLights * 3] = {};
     float diffuse[kLights * 4] = {}, specularColours[kLights * 4] = {}, amb[kLights * 4] = {};
     int count = 0;
+    bool shine = false;
     const bool lighting = state.RenderState(D3DRS_LIGHTING) != 0;
     const D3DMATRIX &view = state.View();
     for (const DeviceLight &entry : state.lights) {
@@ -169,10 +170,12 @@ bool CFixedFunctionProgram::Apply(const CDeviceState &state, const FvfLayout &la
             targets[k][count * 4 + 2] = colours[k]->b;
             targets[k][count * 4 + 3] = colours[k]->a;
         }
+        const D3DCOLORVALUE &highlight = entry.light.Specular;
+        shine = shine || highlight.r != 0 || highlight.g != 0 || highlight.b != 0;
         ++count;
     }
 
-    const Variant &variant = VariantOf(KeyOf(state, layout, hasTexture, count));
+    const Variant &variant = VariantOf(KeyOf(state, layout, hasTexture, count, shine));
     if (!variant.program)
         return false;
     const GLint *location = variant.locations;

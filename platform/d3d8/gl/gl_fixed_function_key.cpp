@@ -35,6 +35,17 @@ uint8_t ColourSource(const CDeviceState &state, D3DRENDERSTATETYPE which, const 
     return SourceMaterial;
 }
 
+// A black specular colour adds nothing, so its variant leaves the term out. Lit, it is black where no light
+// drawn with has a specular colour or the material's own specular colour is black; unlit, where the vertices
+// carry none (Direct3D's black). The overlays are lit by a light without highlights and their material has none.
+bool SpecularIsBlack(const FixedFunctionKey &key, const CDeviceState &state, const FvfLayout &layout, bool lightsShine)
+{
+    if (!key.lighting)
+        return layout.specular < 0;
+    const D3DCOLORVALUE &own = state.material.Specular;
+    return !lightsShine || (key.colourSource[1] == SourceMaterial && own.r == 0 && own.g == 0 && own.b == 0);
+}
+
 std::string ArgumentExpression(uint8_t arg)
 {
     std::string value = "vDiffuse";
@@ -134,7 +145,8 @@ uint64_t FixedFunctionKey::Packed() const
     return v;
 }
 
-FixedFunctionKey KeyOf(const CDeviceState &state, const FvfLayout &layout, bool hasTexture, int lightCount)
+FixedFunctionKey KeyOf(const CDeviceState &state, const FvfLayout &layout, bool hasTexture, int lightCount,
+                       bool lightsShine)
 {
     FixedFunctionKey key;
     key.textured = hasTexture;
@@ -147,7 +159,6 @@ FixedFunctionKey KeyOf(const CDeviceState &state, const FvfLayout &layout, bool 
     const DWORD func = state.RenderState(D3DRS_ALPHAFUNC);
     if (state.RenderState(D3DRS_ALPHATESTENABLE) && func >= D3DCMP_NEVER && func < D3DCMP_ALWAYS)
         key.alphaFunc = static_cast<uint8_t>(func);
-    key.specular = state.RenderState(D3DRS_SPECULARENABLE) != 0;
     key.lighting = state.RenderState(D3DRS_LIGHTING) != 0;
     if (key.lighting) {
         key.lightCount = static_cast<uint8_t>(lightCount);
@@ -158,6 +169,7 @@ FixedFunctionKey KeyOf(const CDeviceState &state, const FvfLayout &layout, bool 
         key.normalize = state.RenderState(D3DRS_NORMALIZENORMALS) != 0;
         key.localViewer = state.RenderState(D3DRS_LOCALVIEWER) != 0;
     }
+    key.specular = state.RenderState(D3DRS_SPECULARENABLE) != 0 && !SpecularIsBlack(key, state, layout, lightsShine);
     return key;
 }
 

@@ -1,7 +1,7 @@
 // What decides the code of a fixed-function shader variant: everything that picks a different computation per
-// vertex or per fragment (texture present, stage-0 operations and arguments, alpha test, specular, lighting and
-// its light count, colour sources). Values that only feed that computation (matrices, colours, the alpha
-// reference) stay uniforms, so a handful of variants serves every draw.
+// vertex or per fragment (texture present, stage-0 operations and arguments, alpha test, a specular colour not
+// known to be black, lighting and its light count, colour sources). Values that only feed that computation
+// (matrices, colours, the alpha reference) stay uniforms, so a handful of variants serves every draw.
 #pragma once
 
 #include "platform/d3d8/device_state.h"
@@ -34,7 +34,10 @@ struct FixedFunctionKey {
     uint64_t Packed() const;
 };
 
-FixedFunctionKey KeyOf(const CDeviceState &state, const FvfLayout &layout, bool hasTexture, int lightCount);
+// lightCount is the number of enabled directional lights the draw is lit by; lightsShine whether any of them
+// has a specular colour.
+FixedFunctionKey KeyOf(const CDeviceState &state, const FvfLayout &layout, bool hasTexture, int lightCount,
+                       bool lightsShine);
 
 // The GLSL bodies (without the #version line) of the variant: the common part of GLSL 3.30 and GLSL ES 3.00.
 std::string VertexSourceOf(const FixedFunctionKey &key);
