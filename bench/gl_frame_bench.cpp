@@ -43,6 +43,9 @@ void EnterScratchFolder()
     std::filesystem::current_path(folder);
     // Without a display the device draws through SDL's offscreen driver (EGL); a set value is kept.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // The meshes and pictures of the source tree, wherever the program was copied to: a game frame drawn
+    // without its console would be timed as if it were one.
+    setenv("EGGCATCH_MEDIA", EGGCATCH_SOURCE_DIR "/media", 0);
 }
 
 IDirect3DDevice8 *OpenDevice(IDirect3D8 *d3d, UINT width, UINT height)
