@@ -13,7 +13,7 @@
 namespace {
 
 // Multiply-xor over 64-bit words in four independent lanes, so the multiplications overlap: cheap enough to
-// run over the LCD, text, score and plate pictures every tick.
+// run over the text and score pictures every tick.
 class CPictureHash {
 public:
     void AddBytes(const BYTE *bytes, size_t length)
@@ -49,16 +49,6 @@ public:
         for (UINT y = 0; y < desc.Height; ++y)
             AddBytes(static_cast<const BYTE *>(locked.pBits) + static_cast<size_t>(y) * locked.Pitch, rowBytes);
         surface->UnlockRect();
-    }
-    void AddTexture(IDirect3DTexture8 *texture)
-    {
-        IDirect3DSurface8 *level = nullptr;
-        if (texture && SUCCEEDED(texture->GetSurfaceLevel(0, &level))) {
-            AddSurface(level);
-            level->Release();
-        } else {
-            AddIdentity(texture);
-        }
     }
     void AddQuad(const CQuad *quad)
     {
@@ -100,22 +90,27 @@ PictureKeyParts CGameScene::SplitPictureKey(const CGame &game) const
     hash.Add(fade ? game.fade.Level() : -1);
     for (const std::unique_ptr<CQuad> *quad : {&plateQuad, &backQuad, &screenQuad, &scoreQuad, &shadowQuad})
         hash.AddQuad(quad->get());
-    // The LCD, text screen and score pictures are written in ticks; a plate picture may be loaded again into
-    // a texture at the address of the one released, so its pixels count, not its address. Each counts only
-    // while the pass shows it, as reading them all every tick costs more than the rest of the key: a state
-    // that brings one into view changes the key by its own values.
+    // The LCD, text screen and score pictures are written in ticks. Each counts only while the pass shows it,
+    // as reading them all every tick costs more than the rest of the key: a state that brings one into view
+    // changes the key by its own values.
     // Only the compositor writes the LCD picture, and it counts what it writes: reading its count spares
     // hashing the picture every tick.
     if (game.Shows(LayerConsole)) {
         lcdHash.AddIdentity(lcdSurface);
         lcdHash.Add(lcd->Written());
     }
+    // The text screen and the score picture are written over with the same strokes tick after tick (the name
+    // being typed), so their pixels count.
     if (game.Shows(LayerTextScreen | LayerNameScreen))
         hash.AddSurface(screenSurface);
     if (game.Shows(LayerScorePicture))
         hash.AddSurface(scoreSurface);
-    if (BackgroundTexture(game) == plateTexture)
-        hash.AddTexture(plateTexture);
+    // A plate picture changes only by a load, which the scene counts; a new one may lie at the address of the
+    // one released, so the count goes into the key with the address.
+    if (BackgroundTexture(game) == plateTexture) {
+        hash.AddIdentity(plateTexture);
+        hash.Add(platePictures);
+    }
     for (IDirect3DTexture8 *texture : {shadowTexture, backdropTexture})
         hash.AddIdentity(texture);
     return {hash.Value(), lcdHash.Value()};
