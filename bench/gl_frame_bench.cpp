@@ -6,7 +6,8 @@
 // of one core that drawing at the tick rate costs. The game's frames are also set beside a bare frame drawn
 // with no device between, straight into a window of the same size (clear, one textured quad, swap), in the
 // counter x_bare_window: their wall time over that frame's; and the clock's frame that redraws only the LCD's
-// rectangle beside its whole frame. Offscreen (the default) the device draws into a framebuffer of its own and
+// rectangle beside its whole frame. That bare frame is also drawn at the tick rate in a shown window, for the
+// share of a core it costs there. Offscreen (the default) the device draws into a framebuffer of its own and
 // copies it onto its window at Present; run in an X11 window (SDL_VIDEODRIVER=x11 under xvfb-run), it draws
 // straight into the window, as the game does there.
 #include "display/game_scene.h"
@@ -25,6 +26,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <thread>
+#include <time.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -177,7 +180,8 @@ struct BareScene {
 // clear, one textured quad over the whole window straight into the window's framebuffer, swap.
 class CBareWindow {
 public:
-    bool Open(int width, int height)
+    // Hidden unless asked to be shown, as the game's window is while it is measured in bench/window_cpu.py.
+    bool Open(int width, int height, bool shown = false)
     {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             return false;
@@ -187,7 +191,7 @@ public:
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         window = SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+                                  SDL_WINDOW_OPENGL | (shown ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN));
         context = window ? SDL_GL_CreateContext(window) : nullptr;
         if (!context)
             return false;
@@ -326,6 +330,41 @@ void BM_BareWindowFrame(benchmark::State &state)
         static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BareWindowFrame)->Apply(AtBothSizes);
+
+// The bare window frame at the game's tick rate, one every 30 ms in a window shown on the screen, as the game
+// draws a picture that changes every tick: the process's CPU over the wall time, in the counter share_of_a_core,
+// is what the game's menu and EXTREME clock are set beside in bench/window_cpu.py. About ten seconds.
+void BM_BareWindowAtTickRate(benchmark::State &state)
+{
+    EnterScratchFolder();
+    CBareWindow bare;
+    if (!bare.Open(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), true)) {
+        state.SkipWithError("no OpenGL window");
+        return;
+    }
+    bare.Frame();
+    const auto processSeconds = [] {
+        timespec now{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    };
+    const double cpuBefore = processSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    auto next = start;
+    for (auto _ : state) {
+        next += std::chrono::milliseconds(30);
+        std::this_thread::sleep_until(next);
+        bare.Frame();
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["share_of_a_core"] = (processSeconds() - cpuBefore) / wall;
+}
+BENCHMARK(BM_BareWindowAtTickRate)
+    ->Args({kWidth, kHeight})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(333);
 
 // Frames of a game brought to some state, each after a tick that is not counted.
 void TimeFramesAfterTicks(benchmark::State &state, void (*reach)(Scene &scene))

@@ -2,7 +2,9 @@
 """CPU the game uses in its real window under Xvfb (openbox as window manager), from the process's own
 accounting (utime + stime in /proc/PID/stat) over a period of seconds in each state, and the frames it shows a
 second there: the menu, the clock at rest, the window minimised, unmapped and covered, a game running by
-itself, and the clock at EXTREME, where the console wobbles every tick. Not a test: a measurement. The game
+itself, and the clock at EXTREME, where the console wobbles every tick; first, beside them, a bare frame (clear,
+one textured quad, swap) drawn at the tick rate in a window of the game's size, by bench/gl_frame_bench, which
+is what the menu and the EXTREME clock, redrawn every tick, are set against. Not a test: a measurement. The game
 runs without the state file the end-to-end tests read (written every tick, it would be counted too); a key
 script replayed in the window takes it through the states on a timetable instead. Frames are counted by a
 small library preloaded into the game, in a shared page: whole frames as SDL_GL_SwapWindow's calls, and the
@@ -10,7 +12,8 @@ calls of glXCopySubBufferMESA, which shows a rectangle of the window (the game f
 SDL_GL_GetProcAddress, which the library answers with a counting one): a game drawing straight into the window
 shows its whole frames that way too, as copies from the window's corner, where the LCD's rectangle never lies.
 
-    bench/window_cpu.py build/eggcatch [seconds]"""
+    bench/window_cpu.py build/eggcatch [seconds [build/bench/gl_frame_bench]]"""
+import json
 import mmap
 import os
 import shutil
@@ -109,8 +112,26 @@ def measure_at(session, page, start, since, what, seconds):
           (what, 100.0 * used / spent, whole / spent, part / spent, seconds))
 
 
+def measure_bare_frame(session, bench):
+    """The bare frame 33.3 times a second in a window of the game's size, by the frame bench."""
+    if not os.path.exists(bench):
+        print("%-28s not measured: no %s" % ("bare frame at tick rate", bench))
+        return
+    run = subprocess.run([bench, "--benchmark_filter=BareWindowAtTickRate", "--benchmark_format=json"],
+                         env=dict(session.env, SDL_VIDEODRIVER="x11"), capture_output=True, text=True)
+    runs = [b for b in json.loads(run.stdout)["benchmarks"] if "share_of_a_core" in b] if run.returncode == 0 else []
+    if not runs:
+        print("%-28s not measured: %s" % ("bare frame at tick rate", run.stderr.strip()[-200:]))
+        return
+    wall = runs[0]["real_time"] * runs[0]["iterations"] / 1000.0
+    print("%-28s %5.1f %% of one core, %5.1f whole frames a second, over %.1f s" %
+          ("bare frame at tick rate", 100.0 * runs[0]["share_of_a_core"], 1000.0 / runs[0]["real_time"], wall))
+
+
 def main():
     program, seconds = sys.argv[1], float(sys.argv[2]) if len(sys.argv) > 2 else 10.0
+    bench = sys.argv[3] if len(sys.argv) > 3 else os.path.join(os.path.dirname(os.path.abspath(program)), "bench",
+                                                               "gl_frame_bench")
     work = tempfile.mkdtemp(prefix="eggcatch-cpu-")
     session = Session(os.path.abspath(program), work)
     library, counts = swap_counter(work)
@@ -119,6 +140,7 @@ def main():
     page = mmap.mmap(counts_file.fileno(), 4096)
     try:
         session.start_window_manager()
+        measure_bare_frame(session, bench)
         os.chdir(work)
         with open("keys.txt", "w") as script:
             script.write(SCRIPT)
