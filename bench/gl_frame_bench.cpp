@@ -5,17 +5,18 @@
 // the whole process's, the software rasterizer's threads included: times 33.3 frames a second, it is the share
 // of one core that drawing at the tick rate costs. The game's frames are also set beside a bare frame drawn
 // with no device between, straight into a window of the same size (clear, one textured quad, swap), in the
-// counter x_bare_window: their wall time over that frame's; and the clock's frame that redraws only the LCD's
-// rectangle beside its whole frame. That bare frame is also drawn at the tick rate in a shown window, for the
-// share of a core it costs there. Offscreen (the default) the device draws into a framebuffer of its own and
-// copies it onto its window at Present; run in an X11 window (SDL_VIDEODRIVER=x11 under xvfb-run), it draws
-// straight into the window, as the game does there.
+// counter x_bare_window: their wall time over that frame's; the clock's frame that redraws only the LCD's
+// rectangle and the menu's that redraws only the swaying plate's, each beside its whole frame. That bare frame is also
+// drawn at the tick rate in a shown window, for the share of a core it costs there. Offscreen (the default) the device
+// draws into a framebuffer of its own and copies it onto its window at Present; run in an X11 window
+// (SDL_VIDEODRIVER=x11 under xvfb-run), it draws straight into the window, as the game does there.
 #include "display/game_scene.h"
 #include "display/quad.h"
 #include "game/game.h"
 #include "game/menu_stages.h"
 #include "platform/d3d8/d3d8.h"
 #include "platform/dinput8/dinput8.h"
+#include "shell/frame_redraw.h"
 #include "shell/frame_states.h"
 
 #include <SDL2/SDL.h>
@@ -70,6 +71,8 @@ struct Scene {
     IDirect3DDevice8 *device = nullptr;
     std::unique_ptr<CGame> game;
     std::unique_ptr<CGameScene> scene;
+    CFrameRedraw redraw;
+    PictureKeyParts pictureKeys;
 
     bool Open(UINT width = kWidth, UINT height = kHeight)
     {
@@ -94,9 +97,16 @@ struct Scene {
         RECT part{};
         if (!scene->LcdScreenRect(*game, device, &part))
             return false;
-        DrawGameFrame(device, *game, *scene, &part);
+        DrawGameFrame(device, *game, *scene, &part, true);
         device->Present(&part, &part, nullptr, nullptr);
         return true;
+    }
+    // A frame as the game draws it in a window that keeps its last frame: over that one, in the rectangle of
+    // what changed since, where it can be told.
+    void KeptFrame()
+    {
+        const RECT *part = redraw.Draw(device, *game, *scene, pictureKeys, true);
+        device->Present(part, part, nullptr, nullptr);
     }
     // One tick, with the given key held (none for -1).
     void Tick(int key = -1)
@@ -107,6 +117,7 @@ struct Scene {
         game->SetKeys(keys);
         game->Step();
         scene->Update(*game, device);
+        pictureKeys = scene->SplitPictureKey(*game);
     }
     ~Scene()
     {
@@ -366,8 +377,9 @@ BENCHMARK(BM_BareWindowAtTickRate)
     ->MeasureProcessCPUTime()
     ->Iterations(333);
 
-// Frames of a game brought to some state, each after a tick that is not counted.
-void TimeFramesAfterTicks(benchmark::State &state, void (*reach)(Scene &scene))
+// Frames of a game brought to some state, each after a tick that is not counted: whole, or drawn over the last
+// one as the game draws them in a window that keeps it.
+void TimeFramesAfterTicks(benchmark::State &state, void (*reach)(Scene &scene), bool overLastFrame = false)
 {
     EnterScratchFolder();
     Scene scene;
@@ -383,7 +395,10 @@ void TimeFramesAfterTicks(benchmark::State &state, void (*reach)(Scene &scene))
         scene.Tick();
         state.ResumeTiming();
         clock.Start();
-        scene.Frame();
+        if (overLastFrame)
+            scene.KeptFrame();
+        else
+            scene.Frame();
         clock.Stop();
     }
 }
@@ -435,16 +450,18 @@ void BM_RunningGameFrame(benchmark::State &state)
 }
 BENCHMARK(BM_RunningGameFrame)->Apply(AtBothSizes);
 
-// The menu changes every tick: the plate sways by a fraction of a pixel, so every frame is drawn.
-void BM_MenuFrame(benchmark::State &state)
+// The menu changes every tick: the plate sways by a fraction of a pixel, so every frame is drawn, whole or, as
+// the game draws it, in the rectangle the plate covered and covers, over the last frame.
+void EnterMenu(Scene &scene)
 {
-    TimeFramesAfterTicks(state, [](Scene &scene) {
-        scene.Tick(DIK_RETURN);
-        for (int i = 0; i < 120; ++i)
-            scene.Tick();
-    });
+    scene.Tick(DIK_RETURN);
+    for (int i = 0; i < 120; ++i)
+        scene.Tick();
 }
+void BM_MenuFrame(benchmark::State &state) { TimeFramesAfterTicks(state, EnterMenu); }
 BENCHMARK(BM_MenuFrame)->Args({kWidth, kHeight})->Apply(FrameCost);
+void BM_MenuPlateFrame(benchmark::State &state) { TimeFramesAfterTicks(state, EnterMenu, true); }
+BENCHMARK(BM_MenuPlateFrame)->Args({kWidth, kHeight})->Apply(FrameCost);
 
 // Timed by hand: the tear-down of each start is not part of it.
 void BM_StartUpToFirstFrame(benchmark::State &state)

@@ -81,6 +81,7 @@ CGameScene::CGameScene(const CGame &game, IDirect3DDevice8 *device)
         meshes[i] = std::make_unique<CFileMesh>("CD3DFile_Mesh");
         meshes[i]->LoadMesh(device, kMeshFiles[i]);
     }
+    lcdBoxKnown = meshes[MeshBody]->SubsetBounds(kLcdMaterial, &lcdBox.lowest, &lcdBox.highest);
 
     shadowTexture = ResourceTexture(device, "shadow");
     scoreTexture = ResourceTexture(device, "score");
@@ -92,7 +93,7 @@ CGameScene::CGameScene(const CGame &game, IDirect3DDevice8 *device)
     sheetLoads = game.sheetLoads;
     const D3DFORMAT sheetFormat = FormatOf(sheetSurface[Display1]);
     // Without the body mesh (or its screen material) the LCD is still composed, into a texture of our own.
-    lcdSurface = LevelZero(meshes[MeshBody]->GetTexture(1));
+    lcdSurface = LevelZero(meshes[MeshBody]->GetTexture(kLcdMaterial));
     if (!lcdSurface) {
         lcdFallbackTexture = BlankTexture(device, kLcdTextureSize, kLcdTextureSize, sheetFormat);
         lcdSurface = LevelZero(lcdFallbackTexture);

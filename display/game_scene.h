@@ -27,11 +27,21 @@ enum ConsoleMesh {
     MeshTime = 7,       // x03.dat
     MeshCount = 8
 };
+// The body's material that shows the LCD picture.
+constexpr DWORD kLcdMaterial = 1;
 
-// The picture key in two parts, so a change of the LCD's picture alone can be told from any other.
+// The picture key in three parts, so a move of the plate (the menu's sway) or a change of the LCD's picture can
+// be told from any other change, and redrawn over the last frame in the rectangle it alters.
 struct PictureKeyParts {
     uint64_t scene = 0;
+    uint64_t plate = 0;
     uint64_t lcd = 0;
+};
+
+// A box in a model's own space.
+struct ModelBox {
+    D3DXVECTOR3 lowest = {0, 0, 0};
+    D3DXVECTOR3 highest = {0, 0, 0};
 };
 
 class CGameScene {
@@ -59,6 +69,9 @@ public:
     // The rectangle of the back buffer the LCD picture covers as the pass would draw it now (rows from the top);
     // false when the pass shows no LCD or the rectangle cannot be told.
     bool LcdScreenRect(const CGame &game, IDirect3DDevice8 *device, RECT *rect) const;
+    // The same for the plate: with the one it covered in the last frame, what its move alters. False when the
+    // pass shows no plate or the rectangle cannot be told.
+    bool PlateScreenRect(const CGame &game, IDirect3DDevice8 *device, RECT *rect) const;
     // The console's turn about each axis as the game now has it.
     static void ConsoleRotations(const CGame &game, D3DXMATRIX *aboutX, D3DXMATRIX *aboutY, D3DXMATRIX *aboutZ);
 
@@ -66,7 +79,8 @@ public:
     // pictures ticks write into (LCD, text screen, score picture, plate). Equal keys draw equal frames, so the
     // application draws only when the key has changed: display/picture_key.cpp.
     uint64_t PictureKey(const CGame &game) const;
-    // The same in two parts: the LCD picture while the console shows it, and all the rest.
+    // The same in three parts: the plate's place while it shows, the LCD picture while the console shows, and
+    // all the rest.
     PictureKeyParts SplitPictureKey(const CGame &game) const;
 
     D3DLIGHT8 lightNormal = {};
@@ -111,6 +125,13 @@ private:
     void DrawBehindConsole(const CGame &game, IDirect3DDevice8 *device);
     void DrawConsole(const CGame &game, IDirect3DDevice8 *device, bool fromLcd = false);
     IDirect3DTexture8 *BackgroundTexture(const CGame &game) const;
+    // The rectangle a box covers through its world and view and the device's projection and viewport:
+    // display/render_pass.cpp.
+    static bool ScreenRectOf(IDirect3DDevice8 *device, const ModelBox &box, const D3DXMATRIX &worldView, RECT *rect);
+
+    // The box around the body's LCD faces, taken once the meshes are loaded; unknown without them.
+    bool lcdBoxKnown = false;
+    ModelBox lcdBox;
 
     uint32_t sheetLoads = 0;
     uint32_t platePictures = 0;

@@ -72,13 +72,14 @@ uint64_t CGameScene::PictureKey(const CGame &game) const
     const PictureKeyParts parts = SplitPictureKey(game);
     CPictureHash hash;
     hash.Add(parts.scene);
+    hash.Add(parts.plate);
     hash.Add(parts.lcd);
     return hash.Value();
 }
 
 PictureKeyParts CGameScene::SplitPictureKey(const CGame &game) const
 {
-    CPictureHash hash, lcdHash;
+    CPictureHash hash, plateHash, lcdHash;
     hash.Add(game.ShownLayers());
     for (int32_t v : {game.detail, game.turnVariant})
         hash.Add(v);
@@ -88,8 +89,11 @@ PictureKeyParts CGameScene::SplitPictureKey(const CGame &game) const
     for (float depth : game.buttonDepth)
         hash.Add(depth);
     hash.Add(fade ? game.fade.Level() : -1);
-    for (const std::unique_ptr<CQuad> *quad : {&plateQuad, &backQuad, &screenQuad, &scoreQuad, &shadowQuad})
+    for (const std::unique_ptr<CQuad> *quad : {&backQuad, &screenQuad, &scoreQuad, &shadowQuad})
         hash.AddQuad(quad->get());
+    // Where the plate stands counts only while the pass shows it.
+    if (game.Shows(LayerPlate))
+        plateHash.AddQuad(plateQuad.get());
     // The LCD, text screen and score pictures are written in ticks. Each counts only while the pass shows it,
     // as reading them all every tick costs more than the rest of the key: a state that brings one into view
     // changes the key by its own values.
@@ -113,5 +117,5 @@ PictureKeyParts CGameScene::SplitPictureKey(const CGame &game) const
     }
     for (IDirect3DTexture8 *texture : {shadowTexture, backdropTexture})
         hash.AddIdentity(texture);
-    return {hash.Value(), lcdHash.Value()};
+    return {hash.Value(), plateHash.Value(), lcdHash.Value()};
 }

@@ -15,8 +15,6 @@ namespace {
 constexpr float kQuarterTurn = 1.57f;
 constexpr float kUpright = -kQuarterTurn;
 constexpr float kNormalEyeDistance = 7.0f;
-// The body's material that shows the LCD picture.
-constexpr DWORD kLcdMaterial = 1;
 
 struct ButtonDraw {
     int mesh;
@@ -196,25 +194,45 @@ void CGameScene::ConsoleRotations(const CGame &game, D3DXMATRIX *aboutX, D3DXMAT
     D3DXMatrixRotationZ(aboutZ, game.wobble[2]);
 }
 
-// The pixels the body's LCD faces cover with this tick's values: the corners of the box around them through
-// the console's world, its view and the device's projection and viewport, widened by a pixel for the edges'
-// rounding. False when the console is not shown or the box reaches behind the eye.
+// The pixels the body's LCD faces cover with this tick's values.
 bool CGameScene::LcdScreenRect(const CGame &game, IDirect3DDevice8 *device, RECT *rect) const
 {
-    D3DXVECTOR3 lowest, highest;
-    if (!game.Shows(LayerConsole) || !meshes[MeshBody]->SubsetBounds(kLcdMaterial, &lowest, &highest))
+    if (!game.Shows(LayerConsole) || !lcdBoxKnown)
         return false;
-    D3DXMATRIX aboutX, aboutY, aboutZ, projection;
+    D3DXMATRIX aboutX, aboutY, aboutZ;
     ConsoleRotations(game, &aboutX, &aboutY, &aboutZ);
-    const D3DXMATRIX eyeView = EyeView(ConsoleEyeZ(game));
+    return ScreenRectOf(device, lcdBox, aboutX * aboutY * aboutZ * EyeView(ConsoleEyeZ(game)), rect);
+}
+
+// The pixels the plate covers where it stands now, upright before the overlays' eye.
+bool CGameScene::PlateScreenRect(const CGame &game, IDirect3DDevice8 *device, RECT *rect) const
+{
+    if (!game.Shows(LayerPlate))
+        return false;
+    ModelBox box = {{1e9f, 1e9f, 1e9f}, {-1e9f, -1e9f, -1e9f}};
+    for (int i = 0; i < 4; ++i) {
+        const QuadVertex &v = plateQuad->Vertex(i);
+        box.lowest = {std::fmin(box.lowest.x, v.x), std::fmin(box.lowest.y, v.y), std::fmin(box.lowest.z, v.z)};
+        box.highest = {std::fmax(box.highest.x, v.x), std::fmax(box.highest.y, v.y), std::fmax(box.highest.z, v.z)};
+    }
+    D3DXMATRIX upright;
+    D3DXMatrixRotationX(&upright, kUpright);
+    return ScreenRectOf(device, box, upright * EyeView(-kNormalEyeDistance), rect);
+}
+
+// The corners of the box through its world and view, the device's projection and viewport, widened by a pixel
+// for the edges' rounding and cut to the viewport. False when a corner lies behind the eye.
+bool CGameScene::ScreenRectOf(IDirect3DDevice8 *device, const ModelBox &box, const D3DXMATRIX &worldView, RECT *rect)
+{
+    D3DXMATRIX projection;
     D3DVIEWPORT8 viewport{};
     if (FAILED(device->GetTransform(D3DTS_PROJECTION, &projection)) || FAILED(device->GetViewport(&viewport)))
         return false;
-    const D3DXMATRIX all = aboutX * aboutY * aboutZ * eyeView * projection;
+    const D3DXMATRIX all = worldView * projection;
     float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
     for (int corner = 0; corner < 8; ++corner) {
-        const float p[4] = {corner & 1 ? highest.x : lowest.x, corner & 2 ? highest.y : lowest.y,
-                            corner & 4 ? highest.z : lowest.z, 1};
+        const float p[4] = {corner & 1 ? box.highest.x : box.lowest.x, corner & 2 ? box.highest.y : box.lowest.y,
+                            corner & 4 ? box.highest.z : box.lowest.z, 1};
         float clip[4] = {};
         for (int j = 0; j < 4; ++j)
             for (int k = 0; k < 4; ++k)

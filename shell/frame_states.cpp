@@ -39,10 +39,11 @@ void PrepareFrameStates(IDirect3DDevice8 *device, UINT backBufferWidth, UINT bac
     device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
 }
 
-void DrawGameFrame(IDirect3DDevice8 *device, const CGame &game, CGameScene &scene, const RECT *part)
+void DrawGameFrame(IDirect3DDevice8 *device, const CGame &game, CGameScene &scene, const RECT *part,
+                   bool onlyLcdChanged)
 {
     // A rectangle is drawn over the last frame with what the LCD alters where the scene allows, else afresh.
-    const bool overLastFrame = part && scene.LcdChangeDrawsAlone(game);
+    const bool overLastFrame = part && onlyLcdChanged && scene.LcdChangeDrawsAlone(game);
     if (part) {
         device->SetScissorRect(part);
         device->SetRenderState(D3DRS_SCISSORTESTENABLE, TRUE);

@@ -136,11 +136,14 @@ HRESULT CGameApp::PrepareSceneObjects()
 
 HRESULT CGameApp::DrawFrame()
 {
-    // Only the LCD changed since the last frame, which the kept back buffer still holds: its rectangle is enough.
+    // Only the plate or the LCD changed since the last frame, which the kept back buffer still holds: the
+    // rectangle they alter is enough.
     if (game) {
-        partDrawn = !wholePictureOwed && presentParams.SwapEffect == D3DSWAPEFFECT_COPY &&
-                    scene->LcdScreenRect(*game, device, &drawnPart);
-        DrawGameFrame(device, *game, *scene, partDrawn ? &drawnPart : nullptr);
+        const RECT *part = redraw.Draw(device, *game, *scene, shownKeys,
+                                       !wholePictureOwed && presentParams.SwapEffect == D3DSWAPEFFECT_COPY);
+        partDrawn = part != nullptr;
+        if (part)
+            drawnPart = *part;
     } else
         device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0x00000000, 1.0f, 0);
     return S_OK;
@@ -210,7 +213,7 @@ bool CGameApp::Tick()
     const PictureKeyParts keys = scene->SplitPictureKey(*game);
     if (keys.scene != shownKeys.scene)
         InvalidatePicture();
-    else if (keys.lcd != shownKeys.lcd)
+    else if (keys.plate != shownKeys.plate || keys.lcd != shownKeys.lcd)
         InvalidatePart();
     shownKeys = keys;
     if (recorder)

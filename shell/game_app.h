@@ -7,6 +7,7 @@
 #include "game/game.h"
 #include "platform/dinput8/dinput8.h"
 #include "shell/app_frame.h"
+#include "shell/frame_redraw.h"
 #include "shell/pointer_keys.h"
 
 #include <ctime>
@@ -74,8 +75,9 @@ private:
     std::unique_ptr<CScriptKeyboard> replay;
     long ticks = 0;
     // The picture keys of the last tick; a tick that leaves them unchanged owes no frame, any other owes one,
-    // of the LCD's part of the picture when only its key changed.
+    // of a part of the picture when only the plate's or the LCD's key changed.
     PictureKeyParts shownKeys;
+    CFrameRedraw redraw;
     // The keyboard's levels as last read, kept when a read fails; the pointers' keys are added to a copy.
     INT keyboardLevels[256] = {};
     CPointerKeys pointerKeys;

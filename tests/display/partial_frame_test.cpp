@@ -1,8 +1,12 @@
-// Frames that redraw only the LCD's rectangle over the last frame give the same pixels as whole frames, tick by
-// tick, through the clock at rest and games at ORIGINAL where the player's keys now and then move the console;
-// each frame is shown as the game shows it, so a window that is drawn into straight must keep its last frame
-// through that. Run in a window under X11 (see CMakeLists.txt) as well as offscreen.
+// Frames drawn as the application draws them, redrawing over the last frame only the LCD's rectangle or the
+// rectangle of the plate that moved, give the same pixels as whole frames, tick by tick: through the clock at
+// rest, games at ORIGINAL where the player's keys now and then move the console, the name entry, and the menu,
+// whose plate sways every tick. Each frame is shown as the game shows it, so a window that is drawn into
+// straight must keep its last frame through that. Run in a window under X11 (see CMakeLists.txt) as well as
+// offscreen.
 #include "support/gl_game_session.h"
+
+#include "shell/frame_redraw.h"
 
 #include "platform/d3d8/gl/gl_api.h"
 #include "platform/dinput8/dinput8.h"
@@ -46,40 +50,54 @@ protected:
         device->Present(nullptr, nullptr, nullptr, nullptr);
     }
 
-    // Plays the holds from a whole frame. Where a tick changed the LCD's picture alone, its rectangle is drawn
-    // over the last frame and must give the pixels of a whole frame drawn after it; the number of such ticks.
+    struct RectangleFrames {
+        int lcd = 0;   // only the LCD's picture had changed
+        int plate = 0; // the plate had moved
+    };
+
+    // Plays the holds from a whole frame, each tick's frame drawn over the last one as the application draws
+    // it. Every frame but those of a changed scene is a rectangle, which, shown, must hold the pixels of a whole
+    // frame drawn after it; the rectangle frames, by what had changed.
     template <class Holds>
-    int CompareRectangleFrames(const Holds &holds)
+    RectangleFrames CompareRectangleFrames(const Holds &holds)
     {
-        ShowWholeFrame();
+        CFrameRedraw redraw;
         PictureKeyParts drawn = scene->SplitPictureKey(*game);
-        int partial = 0;
+        EXPECT_EQ(redraw.Draw(device, *game, *scene, drawn, false), nullptr) << "no last frame to draw over";
+        device->Present(nullptr, nullptr, nullptr, nullptr);
+        RectangleFrames frames;
         PlayHolds(holds, [&](int tick) {
             const PictureKeyParts keys = scene->SplitPictureKey(*game);
-            RECT part{};
-            if (keys.scene == drawn.scene && keys.lcd != drawn.lcd) {
-                ASSERT_TRUE(scene->LcdScreenRect(*game, device, &part)) << "tick " << tick;
-                EXPECT_LT((part.right - part.left) * (part.bottom - part.top), kWidth * kHeight / 4)
-                    << "tick " << tick << ": the LCD is a small part of the picture";
-                DrawGameFrame(device, *game, *scene, &part);
-                device->Present(&part, &part, nullptr, nullptr);
+            const RECT *part = redraw.Draw(device, *game, *scene, keys, true);
+            device->Present(part, part, nullptr, nullptr);
+            ASSERT_EQ(part == nullptr, keys.scene != drawn.scene) << "tick " << tick;
+            if (part) {
+                const bool moved = keys.plate != drawn.plate;
+                const LONG area = (part->right - part->left) * (part->bottom - part->top);
+                EXPECT_LT(area, kWidth * kHeight * (moved ? 2 : 1) / (moved ? 3 : 4))
+                    << "tick " << tick << ": the plate leaves out the text screen, the LCD is a small part";
                 const std::vector<DWORD> redrawn = Picture();
                 ShowWholeFrame();
-                ASSERT_EQ(DifferingPixels(Picture(), redrawn), 0u) << "tick " << tick;
-                ++partial;
-            } else if (keys.scene != drawn.scene) {
-                ShowWholeFrame();
+                ASSERT_EQ(DifferingPixels(Picture(), redrawn), 0u) << "tick " << tick << (moved ? ", moved" : "");
+                ++(moved ? frames.plate : frames.lcd);
             }
             drawn = keys;
         });
-        return partial;
+        return frames;
     }
 };
 
-TEST_F(PartialFrame, RedrawingTheLcdRectangleGivesTheWholeFramesPixels)
+TEST_F(PartialFrame, RedrawingTheRectanglesGivesTheWholeFramesPixels)
 {
     EnterClock();
-    EXPECT_GT(CompareRectangleFrames(kRun), 20) << "the LCD alone changed in many ticks";
+    EXPECT_GT(CompareRectangleFrames(kRun).lcd, 20) << "the LCD alone changed in many ticks";
+}
+
+TEST_F(PartialFrame, TheSwayingPlateIsRedrawnInItsRectangle)
+{
+    // Past the intro into the menu, where the plate sways every tick.
+    const KeyHold menu[] = {{{DIK_RETURN}, 1}, {{}, 150}};
+    EXPECT_GT(CompareRectangleFrames(menu).plate, 100);
 }
 
 TEST_F(PartialFrame, UnderTheNameScreenTooTheRectangleGivesTheWholeFramesPixels)
@@ -87,11 +105,9 @@ TEST_F(PartialFrame, UnderTheNameScreenTooTheRectangleGivesTheWholeFramesPixels)
     EnterClock();
     game->gameState = NameEntry;
     game->score = 10;
-    EXPECT_GT(CompareRectangleFrames(kNaming), 0) << "the LCD alone changed under the name screen";
+    EXPECT_GT(CompareRectangleFrames(kNaming).lcd, 0) << "the LCD alone changed under the name screen";
 }
 
-// The device draws straight into a window that keeps its back buffer when shown (X11's, by copies), and into a
-// framebuffer of its own elsewhere (SDL's offscreen driver), so the comparisons above cover both where they run.
 TEST_F(PartialFrame, TheWindowTakesTheDrawingWhereItKeepsItsLastFrame)
 {
     EnterClock();

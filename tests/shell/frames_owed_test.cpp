@@ -77,10 +77,10 @@ TEST_P(FramesOwed, ATickOwesOneFrameWhenItChangedThePictureAndNoneOtherwise)
         const PictureKeyParts before = app.scene->SplitPictureKey(*app.game);
         const int owed = OwedByTick();
         const PictureKeyParts after = app.scene->SplitPictureKey(*app.game);
-        const bool change = after.scene != before.scene || after.lcd != before.lcd;
+        const bool change = after.scene != before.scene || after.plate != before.plate || after.lcd != before.lcd;
         changed += change;
         EXPECT_EQ(owed, change ? 1 : 0) << c.name << ", tick " << i;
-        // Only a change besides the LCD's picture owes all of the picture.
+        // Only a change besides the plate's and the LCD's owes all of the picture.
         EXPECT_EQ(app.wholePictureOwed, after.scene != before.scene ? TRUE : FALSE) << c.name << ", tick " << i;
     }
     if (c.everyTickChanges)
