@@ -10,7 +10,8 @@ script replayed in the window takes it through the states on a timetable instead
 small library preloaded into the game, in a shared page: whole frames as SDL_GL_SwapWindow's calls, and the
 calls of glXCopySubBufferMESA, which shows a rectangle of the window (the game finds it through
 SDL_GL_GetProcAddress, which the library answers with a counting one): a game drawing straight into the window
-shows its whole frames that way too, as copies from the window's corner, where the LCD's rectangle never lies.
+shows its whole frames that way too, as copies from the window's corner, where the rectangles of the LCD and of
+the menu's swaying plate never lie.
 
     bench/window_cpu.py build/eggcatch [seconds [build/bench/gl_frame_bench]]"""
 import json
@@ -98,7 +99,7 @@ def swap_counter(work):
 
 
 def swaps(page):
-    """Whole frames and LCD-rectangle frames shown so far."""
+    """Whole frames and rectangle frames (the LCD's, the swaying plate's) shown so far."""
     return struct.unpack_from("=QQ", page, 0)
 
 
@@ -108,7 +109,7 @@ def measure_at(session, page, start, since, what, seconds):
     time.sleep(seconds)
     used, spent = cpu_seconds(session.game.pid) - start_cpu, time.time() - begun
     whole, part = (now - then for now, then in zip(swaps(page), start_swaps))
-    print("%-28s %5.1f %% of one core, %5.1f whole frames and %5.1f LCD frames a second, over %.1f s" %
+    print("%-28s %5.1f %% of one core, %5.1f whole frames and %5.1f rectangle frames a second, over %.1f s" %
           (what, 100.0 * used / spent, whole / spent, part / spent, seconds))
 
 
