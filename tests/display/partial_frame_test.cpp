@@ -73,9 +73,9 @@ protected:
             ASSERT_EQ(part == nullptr, keys.scene != drawn.scene) << "tick " << tick;
             if (part) {
                 const bool moved = keys.plate != drawn.plate;
+                // The swaying plate leaves out the text screen below it; the LCD is a small part of the picture.
                 const LONG area = (part->right - part->left) * (part->bottom - part->top);
-                EXPECT_LT(area, kWidth * kHeight * (moved ? 2 : 1) / (moved ? 3 : 4))
-                    << "tick " << tick << ": the plate leaves out the text screen, the LCD is a small part";
+                EXPECT_LT(area, moved ? kWidth * kHeight * 2 / 3 : kWidth * kHeight / 4) << "tick " << tick;
                 const std::vector<DWORD> redrawn = Picture();
                 ShowWholeFrame();
                 ASSERT_EQ(DifferingPixels(Picture(), redrawn), 0u) << "tick " << tick << (moved ? ", moved" : "");
@@ -108,6 +108,8 @@ TEST_F(PartialFrame, UnderTheNameScreenTooTheRectangleGivesTheWholeFramesPixels)
     EXPECT_GT(CompareRectangleFrames(kNaming).lcd, 0) << "the LCD alone changed under the name screen";
 }
 
+// The device draws straight into a window that keeps its back buffer when shown (X11's, by copies), and into a
+// framebuffer of its own elsewhere (SDL's offscreen driver), so the comparisons above cover both where they run.
 TEST_F(PartialFrame, TheWindowTakesTheDrawingWhereItKeepsItsLastFrame)
 {
     EnterClock();
