@@ -6,10 +6,10 @@
 // of one core that drawing at the tick rate costs. The game's frames are also set beside a bare frame drawn
 // with no device between, straight into a window of the same size (clear, one textured quad, swap), in the
 // counter x_bare_window: their wall time over that frame's; the clock's frame that redraws only the LCD's
-// rectangle and the menu's that redraws only the swaying plate's, each beside its whole frame. That bare frame is also
-// drawn at the tick rate in a shown window, for the share of a core it costs there. Offscreen (the default) the device
-// draws into a framebuffer of its own and copies it onto its window at Present; run in an X11 window
-// (SDL_VIDEODRIVER=x11 under xvfb-run), it draws straight into the window, as the game does there.
+// rectangle and the menu's that redraws only the swaying plate's, each beside its whole frame. That bare frame
+// is also drawn at the tick rate in a shown window, for the share of a core it costs there. Offscreen (the
+// default) the device draws into a framebuffer of its own and copies it onto its window at Present; run in an
+// X11 window (SDL_VIDEODRIVER=x11 under xvfb-run), it draws straight into the window, as the game does there.
 #include "display/game_scene.h"
 #include "display/quad.h"
 #include "game/game.h"
@@ -84,29 +84,23 @@ struct Scene {
         scene = std::make_unique<CGameScene>(*game, device);
         scene->PrepareDeviceObjects(device);
         PrepareFrameStates(device, width, height);
+        pictureKeys = scene->SplitPictureKey(*game);
         return true;
     }
+    // A whole frame.
     void Frame()
     {
-        DrawGameFrame(device, *game, *scene);
+        redraw.Draw(device, *game, *scene, pictureKeys, false);
         device->Present(nullptr, nullptr, nullptr, nullptr);
     }
-    // A frame that redraws only the LCD's rectangle over the last one, as the resting clock draws.
-    bool PartFrame()
-    {
-        RECT part{};
-        if (!scene->LcdScreenRect(*game, device, &part))
-            return false;
-        DrawGameFrame(device, *game, *scene, &part, true);
-        device->Present(&part, &part, nullptr, nullptr);
-        return true;
-    }
     // A frame as the game draws it in a window that keeps its last frame: over that one, in the rectangle of
-    // what changed since, where it can be told.
-    void KeptFrame()
+    // what changed since (the LCD's alone when nothing has, as the resting clock draws), where it can be told;
+    // false when the whole picture was drawn.
+    bool KeptFrame()
     {
         const RECT *part = redraw.Draw(device, *game, *scene, pictureKeys, true);
         device->Present(part, part, nullptr, nullptr);
+        return part != nullptr;
     }
     // One tick, with the given key held (none for -1).
     void Tick(int key = -1)
@@ -428,7 +422,7 @@ void BM_ClockLcdFrame(benchmark::State &state)
     CFrameClock clock(state);
     for (auto _ : state) {
         clock.Start();
-        if (!scene.PartFrame()) {
+        if (!scene.KeptFrame()) {
             state.SkipWithError("no LCD rectangle");
             return;
         }

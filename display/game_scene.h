@@ -38,12 +38,6 @@ struct PictureKeyParts {
     uint64_t lcd = 0;
 };
 
-// A box in a model's own space.
-struct ModelBox {
-    D3DXVECTOR3 lowest = {0, 0, 0};
-    D3DXVECTOR3 highest = {0, 0, 0};
-};
-
 class CGameScene {
 public:
     // Scene construction, creation order, destruction and device resets: display/game_scene.cpp. The game's
@@ -125,6 +119,11 @@ private:
     void DrawBehindConsole(const CGame &game, IDirect3DDevice8 *device);
     void DrawConsole(const CGame &game, IDirect3DDevice8 *device, bool fromLcd = false);
     IDirect3DTexture8 *BackgroundTexture(const CGame &game) const;
+    // A box in a model's own space.
+    struct ModelBox {
+        D3DXVECTOR3 lowest = {0, 0, 0};
+        D3DXVECTOR3 highest = {0, 0, 0};
+    };
     // The rectangle a box covers through its world and view and the device's projection and viewport:
     // display/render_pass.cpp.
     static bool ScreenRectOf(IDirect3DDevice8 *device, const ModelBox &box, const D3DXMATRIX &worldView, RECT *rect);
