@@ -8,20 +8,15 @@
 
 namespace {
 
+// The backend the program draws with (or the last one tried), and the ones tried before it and refused, as
+// "Title: reason; Title: reason".
 const D3DBackend *g_chosen = nullptr;
-std::string g_failureReason;
+std::string g_refused;
 
-// One backend's reason as it stands alone, several as "Title: reason; Title: reason".
-void AddFailure(const D3DBackend &backend, bool alone)
+std::string TitledReason(const D3DBackend &backend)
 {
     const std::string reason = backend.failureReason();
-    if (alone) {
-        g_failureReason = reason;
-        return;
-    }
-    if (!g_failureReason.empty())
-        g_failureReason += "; ";
-    g_failureReason += std::string(backend.title) + ": " + (reason.empty() ? "not available" : reason);
+    return std::string(backend.title) + ": " + (reason.empty() ? "not available" : reason);
 }
 
 } // namespace
@@ -61,29 +56,38 @@ std::string D3DBackendNames(const char *separator)
 IDirect3D8 *Direct3DCreate8With(const D3DBackend &backend)
 {
     g_chosen = &backend;
-    g_failureReason.clear();
-    IDirect3D8 *d3d = backend.create();
-    if (!d3d)
-        AddFailure(backend, true);
-    return d3d;
+    g_refused.clear();
+    return backend.create();
 }
 
 IDirect3D8 *Direct3DCreate8(UINT sdkVersion)
 {
     if (sdkVersion != D3D_SDK_VERSION)
         return nullptr;
-    g_failureReason.clear();
-    const std::vector<const D3DBackend *> &order = D3DWindowBackends();
-    for (const D3DBackend *backend : order) {
+    g_refused.clear();
+    g_chosen = nullptr;
+    for (const D3DBackend *backend : D3DWindowBackends()) {
+        if (g_chosen)
+            g_refused += (g_refused.empty() ? "" : "; ") + TitledReason(*g_chosen);
         g_chosen = backend;
         if (IDirect3D8 *d3d = backend->create())
             return d3d;
-        AddFailure(*backend, order.size() == 1);
     }
     return nullptr;
 }
 
-const char *Direct3DFailureReason() { return g_failureReason.c_str(); }
+const char *Direct3DFailureReason()
+{
+    // The chosen backend's reason is read when asked for, as it may fail after its Direct3D object was made
+    // (an OpenGL driver too old for a device).
+    static std::string reason;
+    const std::string own = g_chosen ? g_chosen->failureReason() : "";
+    if (g_refused.empty())
+        reason = own;
+    else
+        reason = own.empty() ? g_refused : g_refused + "; " + TitledReason(*g_chosen);
+    return reason.c_str();
+}
 
 uint32_t D3DWindowFlags()
 {
