@@ -10,6 +10,7 @@
 #include "platform/dsound8/tick_locked_audio.h"
 #include "platform/image/png_writer.h"
 #include "platform/stdio/atomic_file.h"
+#include "platform/stdio/work_folder.h"
 #include "platform/winmm/wave_file_writer.h"
 #include "shell/frame_states.h"
 #include "shell/game_app.h"
@@ -27,7 +28,6 @@
 #include <filesystem>
 #include <memory>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -103,7 +103,7 @@ bool WriteTextFile(const std::string &path, const std::string &text)
 
 int RunHeadless(const HeadlessOptions &options)
 {
-    if (!options.workDir.empty() && chdir(options.workDir.c_str()) != 0) {
+    if (!options.workDir.empty() && !EnterFolder(options.workDir)) {
         fprintf(stderr, "eggcatch: --workdir %s: %s\n", options.workDir.c_str(), strerror(errno));
         return HeadlessUsage;
     }
