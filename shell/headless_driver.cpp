@@ -7,7 +7,6 @@
 #include "game/lcd_panel.h"
 #include "platform/clock/local_clock.h"
 #include "platform/crt/crt_rand.h"
-#include "platform/d3d8/null/null_device.h"
 #include "platform/dsound8/dsound8.h"
 #include "platform/dsound8/tick_locked_audio.h"
 #include "platform/image/png_writer.h"
@@ -58,9 +57,9 @@ D3DPRESENT_PARAMETERS HeadlessPresentParameters()
     return params;
 }
 
-IDirect3DDevice8 *CreateHeadlessDevice(IDirect3D8 *&d3d, bool gl)
+IDirect3DDevice8 *CreateHeadlessDevice(IDirect3D8 *&d3d, const D3DBackend &backend)
 {
-    d3d = gl ? Direct3DCreate8(D3D_SDK_VERSION) : Direct3DCreate8Null();
+    d3d = Direct3DCreate8With(backend);
     if (!d3d)
         return nullptr;
     D3DPRESENT_PARAMETERS params = HeadlessPresentParameters();
@@ -130,11 +129,11 @@ int RunHeadless(const HeadlessOptions &options)
         LocalClockSetFixed(options.clock);
 
     IDirect3D8 *d3d = nullptr;
-    IDirect3DDevice8 *device = CreateHeadlessDevice(d3d, options.glRenderer);
+    IDirect3DDevice8 *device = CreateHeadlessDevice(d3d, *options.renderer);
     if (!device) {
-        const char *reason = options.glRenderer ? Direct3DFailureReason() : "";
-        fprintf(stderr, "eggcatch: the %s Direct3D device could not be created%s%s\n",
-                options.glRenderer ? "OpenGL" : "null", *reason ? ": " : "", reason);
+        const char *reason = Direct3DFailureReason();
+        fprintf(stderr, "eggcatch: the %s Direct3D device could not be created%s%s\n", options.renderer->title,
+                *reason ? ": " : "", reason);
         SAFE_RELEASE(d3d);
         return HeadlessFailed;
     }
