@@ -268,31 +268,34 @@ def _credits_page(heading, lines, footer):
     return p.result()
 
 
+_WHITE, _SOFT, _GOLD = rgb("#ffffff"), rgb("#b8c4e0"), rgb("#ffd36b")
+CREDITS = [
+    ("CREDITS", [
+        ("A pocket LCD game, built as a 3D model", 20, _SOFT),
+        ("you can press, tilt and turn.", 20, _SOFT),
+        ("", 10, _SOFT),
+        ("MADE BY", 24, _WHITE),
+        ("the Eggcatch!3D team", 22, _GOLD),
+    ], "1 / 3"),
+    ("PROGRAMMING", [
+        ("Game rules, clock and menus", 20, _WHITE),
+        ("LCD compositor and sprite text", 20, _WHITE),
+        ("3D console, renderer and mesh loader", 20, _WHITE),
+        ("Sound and application shell", 20, _WHITE),
+        ("the Eggcatch!3D team", 22, _GOLD),
+    ], "2 / 3"),
+    ("ARTWORK, MODELS AND SOUNDS", [
+        ("LCD figures, pictures, console model", 20, _WHITE),
+        ("and beeper tunes: our own asset generator", 20, _WHITE),
+        ("Lettering: DejaVu fonts (free licence)", 18, _SOFT),
+        ("", 6, _SOFT),
+        ("THANK YOU FOR PLAYING!", 26, _GOLD),
+    ], "3 / 3"),
+]
+
+
 def credits_pages():
-    white, soft = rgb("#ffffff"), rgb("#b8c4e0")
-    return [
-        _credits_page("CREDITS", [
-            ("A pocket LCD game, built as a 3D model", 20, soft),
-            ("you can press, tilt and turn.", 20, soft),
-            ("", 10, soft),
-            ("MADE BY", 24, white),
-            ("the Eggcatch!3D team", 22, rgb("#ffd36b")),
-        ], "1 / 3"),
-        _credits_page("PROGRAMMING", [
-            ("Game rules, clock and menus", 20, white),
-            ("LCD compositor and sprite text", 20, white),
-            ("3D console, renderer and mesh loader", 20, white),
-            ("Sound and application shell", 20, white),
-            ("the Eggcatch!3D team", 22, rgb("#ffd36b")),
-        ], "2 / 3"),
-        _credits_page("ARTWORK, MODELS AND SOUNDS", [
-            ("LCD figures, pictures, console model", 20, white),
-            ("and beeper tunes: our own asset generator", 20, white),
-            ("Lettering: DejaVu fonts (free licence)", 18, soft),
-            ("", 6, soft),
-            ("THANK YOU FOR PLAYING!", 26, rgb("#ffd36b")),
-        ], "3 / 3"),
-    ]
+    return [_credits_page(heading, lines, footer) for heading, lines, footer in CREDITS]
 
 
 def score_header():
