@@ -65,6 +65,15 @@ IDirect3DDevice8 *OpenDevice(IDirect3D8 *d3d, UINT width, UINT height)
     return d3d && SUCCEEDED(d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, 0, &params, &device)) ? device : nullptr;
 }
 
+// Shows a frame of the device (the whole, or a rectangle) and waits until its drawing is done, as the bare window's
+// frame waits for its own: without a window on a screen to show it, the software rasterizer would go on with a
+// frame while the next one is set up, and a frame's cost would be timed in part.
+void PresentAndFinish(IDirect3DDevice8 *device, const RECT *part = nullptr)
+{
+    device->Present(part, part, nullptr, nullptr);
+    glFinish();
+}
+
 struct Scene {
     IDirect3D8 *d3d = nullptr;
     IDirect3DDevice8 *device = nullptr;
@@ -89,7 +98,7 @@ struct Scene {
     void Frame()
     {
         plan.Draw(device, *game, *scene, false);
-        device->Present(nullptr, nullptr, nullptr, nullptr);
+        PresentAndFinish(device);
     }
     // A frame as the game draws it in a window that keeps its last frame: over that one, in the rectangle of
     // what changed since (the LCD's alone when nothing has, as the resting clock draws), where it can be told;
@@ -97,7 +106,7 @@ struct Scene {
     bool KeptFrame()
     {
         const RECT *part = plan.Draw(device, *game, *scene, true);
-        device->Present(part, part, nullptr, nullptr);
+        PresentAndFinish(device, part);
         return part != nullptr;
     }
     // One tick, with the given key held (none for -1).
@@ -168,7 +177,7 @@ struct BareScene {
             quad->Draw(device);
             device->EndScene();
         }
-        device->Present(nullptr, nullptr, nullptr, nullptr);
+        PresentAndFinish(device);
     }
     ~BareScene()
     {
