@@ -8,8 +8,9 @@
 // counter x_bare_window: their wall time over that frame's; the clock's frame that redraws only the LCD's
 // rectangle and the menu's that redraws only the swaying plate's, each beside its whole frame. That bare frame
 // is also drawn at the tick rate in a shown window, for the share of a core it costs there. Offscreen (the
-// default) the device draws into a framebuffer of its own and copies it onto its window at Present; run in an
-// X11 window (SDL_VIDEODRIVER=x11 under xvfb-run), it draws straight into the window, as the game does there.
+// default) the device draws into a framebuffer of its own and, its window hidden, copies nothing at Present; run
+// in an X11 window (SDL_VIDEODRIVER=x11 under xvfb-run), it draws straight into the window, as the game does
+// there. The resting clock's frames as the game shows them are counted, with those that showed nothing new.
 #include "display/frame_plan.h"
 #include "display/game_scene.h"
 #include "display/quad.h"
@@ -109,8 +110,8 @@ struct Scene {
         PresentAndFinish(device, part);
         return part != nullptr;
     }
-    // One tick, with the given key held (none for -1).
-    void Tick(int key = -1)
+    // One tick, with the given key held (none for -1); what it owes the screen.
+    FrameOwed Tick(int key = -1)
     {
         INT keys[CGame::KeyCount] = {};
         if (key >= 0)
@@ -118,7 +119,28 @@ struct Scene {
         game->SetKeys(keys);
         game->Step();
         scene->Update(*game, device);
-        plan.FollowTick(*game, *scene);
+        return plan.FollowTick(*game, *scene);
+    }
+    // The back buffer's pixels as the last frame left them.
+    std::vector<DWORD> Picture() const
+    {
+        std::vector<DWORD> pixels;
+        IDirect3DSurface8 *back = nullptr;
+        D3DLOCKED_RECT locked{};
+        D3DSURFACE_DESC desc{};
+        if (FAILED(device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &back)))
+            return pixels;
+        back->GetDesc(&desc);
+        if (SUCCEEDED(back->LockRect(&locked, nullptr, D3DLOCK_READONLY))) {
+            for (UINT y = 0; y < desc.Height; ++y) {
+                const DWORD *row = reinterpret_cast<const DWORD *>(static_cast<const BYTE *>(locked.pBits) +
+                                                                   static_cast<size_t>(y) * locked.Pitch);
+                pixels.insert(pixels.end(), row, row + desc.Width);
+            }
+            back->UnlockRect();
+        }
+        back->Release();
+        return pixels;
     }
     ~Scene()
     {
@@ -437,6 +459,39 @@ void BM_ClockLcdFrame(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ClockLcdFrame)->Apply(AtBothSizes);
+
+// The resting clock's frames as the application shows them over ten seconds of ticks: a frame only for a tick
+// that owes one, drawn over the last frame. Counted, not timed: the frames a second (frames_a_second, which its
+// LCD's changes bound) and those that showed the same pixels as the frame before (unchanged_frames, none if
+// every frame is owed by a changed picture).
+void BM_RestingClockFrames(benchmark::State &state)
+{
+    EnterScratchFolder();
+    Scene scene;
+    if (!scene.Open(static_cast<UINT>(state.range(0)), static_cast<UINT>(state.range(1)))) {
+        state.SkipWithError("no OpenGL device");
+        return;
+    }
+    EnterRestingClock(scene);
+    scene.Frame();
+    std::vector<DWORD> shown = scene.Picture();
+    constexpr int kTenSeconds = 333;
+    int ticks = 0, frames = 0, unchanged = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kTenSeconds; ++i, ++ticks) {
+            if (scene.Tick() == FrameOwed::Nothing)
+                continue;
+            scene.KeptFrame();
+            std::vector<DWORD> picture = scene.Picture();
+            ++frames;
+            unchanged += picture == shown;
+            shown = std::move(picture);
+        }
+    }
+    state.counters["frames_a_second"] = frames / (ticks * 0.030);
+    state.counters["unchanged_frames"] = unchanged;
+}
+BENCHMARK(BM_RestingClockFrames)->Args({kWidth, kHeight})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A game of Game A under way: the console, its shadow and the LCD picture changing every tick.
 void BM_RunningGameFrame(benchmark::State &state)
