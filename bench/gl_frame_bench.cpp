@@ -401,21 +401,30 @@ BENCHMARK(BM_BareWindowAtTickRate)
     ->MeasureProcessCPUTime()
     ->Iterations(333);
 
+// Opens the scene at the benchmark's size, brings the game to a state by its keys and draws that state's first
+// whole frame; false, with the benchmark skipped, where either cannot be done.
+bool ShowFirstFrame(benchmark::State &state, Scene &scene, bool (*reach)(Scene &scene))
+{
+    EnterScratchFolder();
+    if (!scene.Open(static_cast<UINT>(state.range(0)), static_cast<UINT>(state.range(1)))) {
+        state.SkipWithError("no OpenGL device");
+        return false;
+    }
+    if (!reach(scene)) {
+        state.SkipWithError("the game did not get there by its keys");
+        return false;
+    }
+    scene.Frame();
+    return true;
+}
+
 // Frames of a game brought to some state, each after a tick that is not counted: whole, or drawn over the last
 // one as the game draws them in a window that keeps it.
 void TimeFramesAfterTicks(benchmark::State &state, bool (*reach)(Scene &scene), bool overLastFrame = false)
 {
-    EnterScratchFolder();
     Scene scene;
-    if (!scene.Open(static_cast<UINT>(state.range(0)), static_cast<UINT>(state.range(1)))) {
-        state.SkipWithError("no OpenGL device");
+    if (!ShowFirstFrame(state, scene, reach))
         return;
-    }
-    if (!reach(scene)) {
-        state.SkipWithError("the game did not get there by its keys");
-        return;
-    }
-    scene.Frame();
     CFrameClock clock(state);
     for (auto _ : state) {
         state.PauseTiming();
@@ -450,17 +459,9 @@ BENCHMARK(BM_ClockFrame)->Apply(AtBothSizes);
 
 void BM_ClockLcdFrame(benchmark::State &state)
 {
-    EnterScratchFolder();
     Scene scene;
-    if (!scene.Open(static_cast<UINT>(state.range(0)), static_cast<UINT>(state.range(1)))) {
-        state.SkipWithError("no OpenGL device");
+    if (!ShowFirstFrame(state, scene, EnterRestingClock))
         return;
-    }
-    if (!EnterRestingClock(scene)) {
-        state.SkipWithError("the game did not get there by its keys");
-        return;
-    }
-    scene.Frame();
     CFrameClock clock(state);
     for (auto _ : state) {
         clock.Start();
@@ -479,17 +480,9 @@ BENCHMARK(BM_ClockLcdFrame)->Apply(AtBothSizes);
 // every frame is owed by a changed picture).
 void BM_RestingClockFrames(benchmark::State &state)
 {
-    EnterScratchFolder();
     Scene scene;
-    if (!scene.Open(static_cast<UINT>(state.range(0)), static_cast<UINT>(state.range(1)))) {
-        state.SkipWithError("no OpenGL device");
+    if (!ShowFirstFrame(state, scene, EnterRestingClock))
         return;
-    }
-    if (!EnterRestingClock(scene)) {
-        state.SkipWithError("the game did not get there by its keys");
-        return;
-    }
-    scene.Frame();
     std::vector<DWORD> shown = scene.Picture();
     constexpr int kTenSeconds = 333;
     int ticks = 0, frames = 0, unchanged = 0;
