@@ -32,7 +32,9 @@ DEVICES = {"upright": (412, 915), "sideways": (915, 412), "360 wide": (360, 640)
 
 
 def at_rest(state):
-    return state["tiltUpDown"] == 0 and state["tiltLeftRight"] == 0 and state["turnAngle"] == 0
+    """Not tilted, not turned, and at one of the three distances a zoom ends at."""
+    return state["tiltUpDown"] == 0 and state["tiltLeftRight"] == 0 and state["turnAngle"] == 0 and \
+        state["viewDistance"] in (4, 7, 15)
 
 
 def console_keys(state):
