@@ -4,7 +4,7 @@
 
 #include "assets/file_mesh.h"
 #include "display/game_scene.h"
-#include "platform/d3d8/gl/window_pixels.h"
+#include "platform/d3d8/window_pixels.h"
 
 #include <cmath>
 

@@ -6,11 +6,11 @@
 #include "game/lcd_panel.h"
 #include "platform/clock/local_clock.h"
 #include "platform/crt/crt_rand.h"
-#include "platform/d3d8/null/null_device.h"
 #include "platform/dsound8/dsound8.h"
 #include "platform/dsound8/tick_locked_audio.h"
 #include "platform/image/png_writer.h"
 #include "platform/stdio/atomic_file.h"
+#include "platform/stdio/work_folder.h"
 #include "platform/winmm/wave_file_writer.h"
 #include "shell/frame_states.h"
 #include "shell/game_app.h"
@@ -28,7 +28,6 @@
 #include <filesystem>
 #include <memory>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -58,9 +57,9 @@ D3DPRESENT_PARAMETERS HeadlessPresentParameters()
     return params;
 }
 
-IDirect3DDevice8 *CreateHeadlessDevice(IDirect3D8 *&d3d, bool gl)
+IDirect3DDevice8 *CreateHeadlessDevice(IDirect3D8 *&d3d, const D3DBackend &backend)
 {
-    d3d = gl ? Direct3DCreate8(D3D_SDK_VERSION) : Direct3DCreate8Null();
+    d3d = Direct3DCreate8With(backend);
     if (!d3d)
         return nullptr;
     D3DPRESENT_PARAMETERS params = HeadlessPresentParameters();
@@ -104,7 +103,7 @@ bool WriteTextFile(const std::string &path, const std::string &text)
 
 int RunHeadless(const HeadlessOptions &options)
 {
-    if (!options.workDir.empty() && chdir(options.workDir.c_str()) != 0) {
+    if (!options.workDir.empty() && !EnterFolder(options.workDir)) {
         fprintf(stderr, "eggcatch: --workdir %s: %s\n", options.workDir.c_str(), strerror(errno));
         return HeadlessUsage;
     }
@@ -130,11 +129,11 @@ int RunHeadless(const HeadlessOptions &options)
         LocalClockSetFixed(options.clock);
 
     IDirect3D8 *d3d = nullptr;
-    IDirect3DDevice8 *device = CreateHeadlessDevice(d3d, options.glRenderer);
+    IDirect3DDevice8 *device = CreateHeadlessDevice(d3d, *options.renderer);
     if (!device) {
-        const char *reason = options.glRenderer ? Direct3DFailureReason() : "";
-        fprintf(stderr, "eggcatch: the %s Direct3D device could not be created%s%s\n",
-                options.glRenderer ? "OpenGL" : "null", *reason ? ": " : "", reason);
+        const char *reason = Direct3DFailureReason();
+        fprintf(stderr, "eggcatch: the %s Direct3D device could not be created%s%s\n", options.renderer->title,
+                *reason ? ": " : "", reason);
         SAFE_RELEASE(d3d);
         return HeadlessFailed;
     }
