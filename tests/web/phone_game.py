@@ -4,8 +4,10 @@ by touch alone, under the browser's own autoplay rule:
 - a table of views (upright, sideways, 360 wide, a tablet, each at rest; upright at "Nearer"; upright and
   sideways in full screen) by the seven console buttons: twenty taps scattered 6 CSS px around a button's drawn
   middle press it at least nineteen times, and at most one presses a neighbour;
-- the page's controls at least 44 x 44 CSS px and 8 apart, all of them on the screen;
-- at "Nearer" and in full screen, Game A started and the wolf moved with the page's controls;
+- the page's controls at least 44 x 44 CSS px and 8 apart, all of them on the screen, and the Keys overlay's
+  table as wide as the screen at most;
+- at "Nearer" and in full screen, Game A started and the wolf moved with the page's controls, the page's live
+  region saying "Game A";
 - "Menu" tapped twice ends the game as its quit sequence does, and "Play again" starts it anew with the server
   gone and the network off, from the build the browser kept.
 
@@ -138,9 +140,24 @@ def controls_fit_a_thumb(page, view, report):
     report.append((view, [(b["name"], b["w"], b["h"]) for b in targets]))
 
 
+def keys_table_fits(page, view):
+    """The Keys overlay's table fits the overlay's width (it scrolls only downwards), and Close shuts it."""
+    page.tap_element("#keys-button")
+    wait_for("the Keys overlay", lambda: page.driver.find_element("id", "keys").is_displayed(), timeout=5)
+    wide, room = page.driver.execute_script(
+        "const k = document.getElementById('keys'); return [k.scrollWidth, k.clientWidth];")
+    if wide > room + 1:
+        raise Failure("%s: the Keys table is %d px wide in an overlay of %d" % (view, wide, room))
+    page.tap_element("#keys-close")
+    wait_for("the Keys overlay closed", lambda: not page.driver.find_element("id", "keys").is_displayed(), timeout=5)
+
+
 def play_by_the_page(page, view):
     """Game A from the page's control, and the wolf sent to the other side by the page's wolf controls."""
     page.tap_control_until("F1", "Game A", lambda s: s["gameState"] == GAME_STATES["Play"] and s["gameKind"] == 0)
+    # The page's live region says so for a screen reader.
+    wait_for("the live region saying Game A",
+             lambda: "Game A" in page.driver.find_element("id", "news").get_attribute("textContent"), timeout=5)
     for key, position in (("KeyM", 2), ("KeyA", 0)):
         page.tap_control_until(key, "the wolf at %d" % position, lambda s: s["wolfPos"] == position)
     print("%s: Game A started and the wolf moved with the page's controls" % view)
@@ -214,6 +231,7 @@ def run(build, work):
         for index, view in enumerate(DEVICES):
             open_device(page, view, index == 0)
             controls_fit_a_thumb(page, view, controls)
+            keys_table_fits(page, view)
             tap_table(page, view + ", at rest", figures)
             back_to_the_clock(page)
             if view in ("upright", "sideways"):

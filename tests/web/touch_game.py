@@ -90,15 +90,11 @@ def to_the_clock(page):
 
 
 def dialog_ok(page):
-    """The device dialog's OK button on the canvas: the box (268 x 145 dialog units, 1.8 x 1.95 pixels each, a
-    caption of 1.6 font heights above) centred on the canvas, shrunk to fit a narrow one."""
+    """The device dialog's OK on a touch screen: the box takes the whole canvas below its caption, and its buttons,
+    OK first, share a bar a fingertip (44 CSS px) tall along its bottom, inside the window's padding of 8 px at
+    the finger's font scale of 1.25."""
     r = page.rect("#canvas")
-    width, height, caption = 268 * 1.8, 145 * 1.95, 13 * 1.6
-    fit = min(1.0, r["width"] / width, r["height"] / (height + caption))
-    box_w, box_h, caption = int(width * fit), int(height * fit), round(caption * fit)
-    left = max(0, (int(r["width"]) - box_w) // 2)
-    top = max(0, (int(r["height"]) - box_h - caption) // 2) + caption
-    return page.on_canvas(left + (210 + 25) * 1.8 * fit, top + (104 + 7) * 1.95 * fit)
+    return page.on_canvas(r["width"] / 4, r["height"] - 8 * 1.25 - 44 / 2)
 
 
 def steady(page):
