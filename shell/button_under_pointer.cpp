@@ -1,6 +1,6 @@
 // The console's buttons under a pointer: every mesh of the console is tested with the world matrix the render
-// pass drew it with, and the nearest one met decides.
-#include "shell/console_hit_test.h"
+// pass drew it with, through the scene's camera, and the nearest one met decides.
+#include "shell/button_under_pointer.h"
 
 #include "assets/file_mesh.h"
 #include "display/game_scene.h"
@@ -35,7 +35,7 @@ bool MeetMesh(const CFileMesh *mesh, const D3DXMATRIX &world, const D3DXMATRIX &
 D3DXMATRIX ButtonWorld(const CGame &game, const CGameScene &scene, int button)
 {
     D3DXMATRIX lift;
-    D3DXMatrixTranslation(&lift, 0, game.buttonDepth[button], 0);
+    D3DXMatrixTranslation(&lift, 0, game.pose.buttonDepth[button], 0);
     return lift * scene.consoleTurn;
 }
 
@@ -76,8 +76,7 @@ D3DVIEWPORT8 PictureInClient(UINT backBufferWidth, UINT backBufferHeight, int cl
                         1.0f};
 }
 
-int ConsoleButtonAt(const CGame &game, const CGameScene &scene, const D3DXMATRIX &projection,
-                    const D3DVIEWPORT8 &picture, float x, float y)
+int ConsoleButtonAt(const CGame &game, const CGameScene &scene, const D3DVIEWPORT8 &picture, float x, float y)
 {
     // The bars show nothing, though a ray through them would meet a part of the console cut off at the picture's
     // edge (a console zoomed near).
@@ -86,7 +85,7 @@ int ConsoleButtonAt(const CGame &game, const CGameScene &scene, const D3DXMATRIX
                            y < static_cast<float>(picture.Y + picture.Height);
     if (!game.Shows(LayerConsole) || !inPicture)
         return -1;
-    const D3DXMATRIX &turned = scene.consoleTurn;
+    const D3DXMATRIX &turned = scene.consoleTurn, &projection = scene.Projection();
     float nearest = 0.0f;
     int found = -1;
     bool met = MeetMesh(scene.meshes[MeshBody].get(), turned, projection, scene.consoleView, picture, x, y, &nearest);
@@ -103,10 +102,10 @@ int ConsoleButtonAt(const CGame &game, const CGameScene &scene, const D3DXMATRIX
     return found;
 }
 
-int ConsoleButtonNear(const CGame &game, const CGameScene &scene, const D3DXMATRIX &projection,
-                      const D3DVIEWPORT8 &picture, float x, float y, float reach)
+int ConsoleButtonNear(const CGame &game, const CGameScene &scene, const D3DVIEWPORT8 &picture, float x, float y,
+                      float reach)
 {
-    const int under = ConsoleButtonAt(game, scene, projection, picture, x, y);
+    const int under = ConsoleButtonAt(game, scene, picture, x, y);
     if (under >= 0 || !game.Shows(LayerConsole))
         return under;
     int nearest = -1;
@@ -115,8 +114,8 @@ int ConsoleButtonNear(const CGame &game, const CGameScene &scene, const D3DXMATR
         D3DXVECTOR3 middle, drawn;
         const D3DXMATRIX world = ButtonWorld(game, scene, button);
         if (!MeshMiddle(scene.meshes[kButtonMeshes[button]].get(), &middle) ||
-            !D3DXVec3Project(&drawn, &middle, &picture, &projection, &scene.consoleView, &world) ||
-            ConsoleButtonAt(game, scene, projection, picture, drawn.x, drawn.y) != button)
+            !D3DXVec3Project(&drawn, &middle, &picture, &scene.Projection(), &scene.consoleView, &world) ||
+            ConsoleButtonAt(game, scene, picture, drawn.x, drawn.y) != button)
             continue;
         const float distance = std::hypot(drawn.x - x, drawn.y - y);
         if (distance <= nearestDistance) {
