@@ -54,8 +54,7 @@ bool MeshMiddle(const CFileMesh *mesh, D3DXVECTOR3 *middle)
         }
         found = true;
         lowest = D3DXVECTOR3(std::fmin(lowest.x, low.x), std::fmin(lowest.y, low.y), std::fmin(lowest.z, low.z));
-        highest = D3DXVECTOR3(std::fmax(highest.x, high.x), std::fmax(highest.y, high.y),
-                              std::fmax(highest.z, high.z));
+        highest = D3DXVECTOR3(std::fmax(highest.x, high.x), std::fmax(highest.y, high.y), std::fmax(highest.z, high.z));
     }
     if (found)
         *middle = (lowest + highest) * 0.5f;

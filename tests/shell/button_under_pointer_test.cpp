@@ -155,10 +155,9 @@ TEST_F(ButtonUnderPointer, AFingerPressesTheNearestShownButtonWithinReach)
         D3DXVECTOR3 middles[CGame::ButtonCount];
         bool shown[CGame::ButtonCount];
         for (int button = 0; button < CGame::ButtonCount; ++button) {
-            middles[button] = OutlineOf(scene->meshes[kMeshOfButton[button]].get(), ButtonTransform(button), picture)
-                                  .middle;
-            shown[button] = ConsoleButtonAt(*game, *scene, picture, middles[button].x,
-                                            middles[button].y) == button;
+            middles[button] =
+                OutlineOf(scene->meshes[kMeshOfButton[button]].get(), ButtonTransform(button), picture).middle;
+            shown[button] = ConsoleButtonAt(*game, *scene, picture, middles[button].x, middles[button].y) == button;
         }
         for (int button = 0; button < CGame::ButtonCount; ++button) {
             SCOPED_TRACE("button " + std::to_string(button));
@@ -168,15 +167,14 @@ TEST_F(ButtonUnderPointer, AFingerPressesTheNearestShownButtonWithinReach)
             float apart = 1e9f;
             for (int other = 0; other < CGame::ButtonCount; ++other)
                 if (other != button && shown[other])
-                    apart = std::min(apart, std::hypot(middles[other].x - middles[button].x,
-                                                       middles[other].y - middles[button].y));
+                    apart = std::min(
+                        apart, std::hypot(middles[other].x - middles[button].x, middles[other].y - middles[button].y));
             const float around = std::min(reach - 0.5f, apart * 0.45f);
             for (int step = 0; step < 8; ++step) {
                 const float angle = static_cast<float>(step) * 0.785398f;
                 const float x = middles[button].x + around * std::cos(angle);
                 const float y = middles[button].y + around * std::sin(angle);
-                EXPECT_EQ(ConsoleButtonNear(*game, *scene, picture, x, y, reach), button)
-                    << "at " << x << ", " << y;
+                EXPECT_EQ(ConsoleButtonNear(*game, *scene, picture, x, y, reach), button) << "at " << x << ", " << y;
             }
             // Past the middle of the way to a neighbour within the reach, the neighbour is meant.
             for (int other = 0; other < CGame::ButtonCount; ++other) {

@@ -112,8 +112,7 @@ int ShowOnScreen(HWND owner, const std::string &text, const char *caption, UINT 
             ImGui::SetCursorPos(ImVec2((width - ButtonWidth) / 2 * scale, (height - Margin - ButtonHeight) * scale));
         }
         // OK is the only button: Enter, Esc and the window's close box answer it too, as with the system's box.
-        answered = ImGui::Button("OK", button) ||
-                   ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter), false) ||
+        answered = ImGui::Button("OK", button) || ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter), false) ||
                    ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_KeyPadEnter), false) ||
                    ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false) || modal.closeAsked;
         ImGui::End();
