@@ -121,7 +121,7 @@ def controls_fit_a_thumb(page, view, report):
         const shown = [...document.querySelectorAll('#side button, #side input, #side label, #fullscreen')]
           .filter(e => e.offsetParent !== null && getComputedStyle(e).visibility !== 'hidden');
         return shown.map(e => { const r = e.getBoundingClientRect();
-          return {name: (e.getAttribute('aria-label') || e.firstChild.textContent || e.id).trim(),
+          return {name: (e.getAttribute('aria-label') || (e.firstChild && e.firstChild.textContent) || e.id).trim(),
                   tag: e.tagName, x: r.left, y: r.top, w: r.width, h: r.height}; });""")
     width, height = page.driver.execute_script("return [innerWidth, innerHeight];")
     targets = [b for b in boxes if b["tag"] in ("BUTTON", "LABEL")]
