@@ -99,7 +99,10 @@ CAppFrame::~CAppFrame()
 
 HRESULT CAppFrame::CheckDevice(D3DCAPS8 *, DWORD, D3DFORMAT) { return S_OK; }
 
-HRESULT CAppFrame::Open(HINSTANCE instance) { return OpenOn(Direct3DCreate8(D3D_SDK_VERSION), instance); }
+HRESULT CAppFrame::Open(HINSTANCE instance)
+{
+    return OpenOn(backend ? Direct3DCreate8With(*backend) : Direct3DCreate8(D3D_SDK_VERSION), instance);
+}
 
 HRESULT CAppFrame::OpenOn(IDirect3D8 *direct3d, HINSTANCE instance)
 {
@@ -454,7 +457,7 @@ void CAppFrame::CloseDevice()
 
 HRESULT CAppFrame::ShowError(HRESULT code, int kind)
 {
-    char message[512];
+    char message[1024];
     const char *tail = "";
     UINT icon = MB_ICONWARNING;
     if (kind == ERRKIND_FATAL) {
@@ -464,7 +467,9 @@ HRESULT CAppFrame::ShowError(HRESULT code, int kind)
         tail = "\n\nSwitching to the reference rasterizer,\na software device that implements the entire\n"
                "Direct3D feature set, but runs very slowly.";
     }
-    std::snprintf(message, sizeof(message), "%s%s", ErrorTextOf(code), tail);
+    // A start that found no backend to draw with says what was tried and what the machine lacks.
+    const char *reason = kind == ERRKIND_FATAL ? Direct3DFailureReason() : "";
+    std::snprintf(message, sizeof(message), "%s%s%s%s", ErrorTextOf(code), *reason ? "\n\n" : "", reason, tail);
     MessageBox(nullptr, message, title, icon | MB_OK);
     if (kind == ERRKIND_FATAL && window && IsWindow(window))
         SendMessage(window, WM_CLOSE, 0, 0);

@@ -3,6 +3,7 @@
 // game adds comes in through the hooks.
 #pragma once
 
+#include "platform/d3d8/backends/d3d8_backends.h"
 #include "platform/d3d8/d3d8.h"
 #include "platform/win32/win32_ui.h"
 
@@ -130,6 +131,8 @@ public:
     RECT clientRect = {};
     const char *title = "D3D8 Application";
     BOOL useDepthBuffer = FALSE;
+    // The backend Open makes the Direct3D object with; null for the first of the target's order that works.
+    const D3DBackend *backend = nullptr;
     DWORD minDepthBits = 16;
     DWORD minStencilBits = 0;
     DWORD width = 400;
