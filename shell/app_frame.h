@@ -133,6 +133,8 @@ public:
     BOOL useDepthBuffer = FALSE;
     // The backend Open makes the Direct3D object with; null for the first of the target's order that works.
     const D3DBackend *backend = nullptr;
+    // Whether the Direct3D object came from the backends' factory (Open), whose reasons a fatal box then gives.
+    bool madeByFactory = false;
     DWORD minDepthBits = 16;
     DWORD minStencilBits = 0;
     DWORD width = 400;

@@ -1,7 +1,7 @@
 """The Windows build's two backends under Wine, on an Xvfb display of their own: the same ticks of the game drawn
 through the system's Direct3D 8 (native) and through OpenGL (gl) give the same pictures, under 1% of the pixels
 more than 8 levels of 255 apart; the headless replay reaches the Linux build's state and LCD pictures drawing on
-either; and each backend's start-up to its first frame is timed."""
+either, its device reset now and then; and each backend's start-up to its first frame is timed."""
 import os
 import subprocess
 import time
@@ -86,7 +86,7 @@ def all_checks(exe, work, replay_agrees):
         env.pop("SDL_VIDEODRIVER", None)
         pictures_agree(exe, env, work)
         for backend in BACKENDS:
-            replay_agrees(["--renderer", backend, "--draw-every", "1"], env)
+            replay_agrees(["--renderer", backend, "--draw-every", "1", "--reset-every", "97"], env)
         start_up_times(exe, env, work)
     finally:
         xvfb.terminate()

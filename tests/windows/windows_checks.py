@@ -177,6 +177,25 @@ def window_session(what, exe, work, **kwargs):
     print("window, %s: dialog, clock and quit with status 0; files in %s" % (what, player_folder()))
 
 
+def neither_backend_draws(exe, work):
+    """With d3d8.dll refused and OpenGL at 2.1, the box and the output say what was tried and what was lacking."""
+    session = WineSession(exe, work)
+    session.env["WINEDLLOVERRIDES"] += ";d3d8=d"
+    session.env.update(MESA_GL_VERSION_OVERRIDE="2.1", MESA_GLSL_VERSION_OVERRIDE="120")
+    try:
+        session.start()
+        box = windowed_game.wait_for("the box", lambda: session.window("Eggcatch!3D by bRimox"))
+        session.press(box, "Return")
+        code = session.game.wait(timeout=60)
+        output = session.game.stdout.read().decode(errors="replace")
+        said = ("Direct3D 8: the system's d3d8.dll could not be loaded", "the driver offers OpenGL 2.1")
+        if code != 1 or not all(text in output for text in said):
+            raise Failure("a start without a backend ended with %d, saying: %s" % (code, output))
+        print("neither backend: the box, then status 1 and %s" % output.strip().splitlines()[-1])
+    finally:
+        session.close()
+
+
 def all_checks(exe, linux, work):
     headless_runs_agree(exe, linux, work)
     bonus_session_agrees(exe, linux, work)
@@ -188,6 +207,7 @@ def all_checks(exe, linux, work):
                    settings={"MESA_GL_VERSION_OVERRIDE": "2.1", "MESA_GLSL_VERSION_OVERRIDE": "120"})
     window_session("without d3d8.dll", exe, work, refused_dll="d3d8",
                    said="Direct3D 8: the system's d3d8.dll could not be loaded")
+    neither_backend_draws(exe, work)
 
 
 def main():

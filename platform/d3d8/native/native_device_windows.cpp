@@ -1,6 +1,7 @@
 // The device over the system's Direct3D 8: state handed on as it changes, resources copied into the managed pool
 // as they change, and the system's Present.
 #include "platform/d3d8/native/native_device.h"
+#include "platform/d3d8/native/scissor_viewport.h"
 
 #include <algorithm>
 #include <cstring>
@@ -70,38 +71,6 @@ Resource *PrepareBuffer(Buffer &buffer, Create create, Write write)
         write(copy, buffer.DirtyBegin(), buffer.DirtyEnd() - buffer.DirtyBegin(), buffer.Data());
     buffer.ClearDirty();
     return copy;
-}
-
-// The part of the viewport a scissor rectangle leaves; empty when nothing of it is left.
-D3DVIEWPORT8 CutViewport(const D3DVIEWPORT8 &viewport, const RECT &scissor)
-{
-    const LONG left = std::max(static_cast<LONG>(viewport.X), scissor.left);
-    const LONG top = std::max(static_cast<LONG>(viewport.Y), scissor.top);
-    const LONG right = std::min(static_cast<LONG>(viewport.X + viewport.Width), scissor.right);
-    const LONG bottom = std::min(static_cast<LONG>(viewport.Y + viewport.Height), scissor.bottom);
-    D3DVIEWPORT8 cut = viewport;
-    cut.X = static_cast<DWORD>(left);
-    cut.Y = static_cast<DWORD>(top);
-    cut.Width = right > left ? static_cast<DWORD>(right - left) : 0;
-    cut.Height = bottom > top ? static_cast<DWORD>(bottom - top) : 0;
-    return cut;
-}
-
-// The projection that puts every vertex, seen through the cut viewport, on the pixel the whole viewport puts
-// it on: clip space is scaled and moved so that the cut part of it spans -1 to 1.
-D3DMATRIX StretchedProjection(const D3DMATRIX &projection, const D3DVIEWPORT8 &whole, const D3DVIEWPORT8 &cut)
-{
-    const float sx = static_cast<float>(whole.Width) / static_cast<float>(cut.Width);
-    const float sy = static_cast<float>(whole.Height) / static_cast<float>(cut.Height);
-    const float tx = (2.0f * (static_cast<float>(whole.X) - static_cast<float>(cut.X)) + whole.Width) / cut.Width - 1.0f;
-    const float ty =
-        1.0f - (2.0f * (static_cast<float>(whole.Y) - static_cast<float>(cut.Y)) + whole.Height) / cut.Height;
-    D3DMATRIX stretched = projection;
-    for (int row = 0; row < 4; ++row) {
-        stretched.m[row][0] = projection.m[row][0] * sx + projection.m[row][3] * tx;
-        stretched.m[row][1] = projection.m[row][1] * sy + projection.m[row][3] * ty;
-    }
-    return stretched;
 }
 
 template <typename T> bool Differs(const T &a, const T &b) { return std::memcmp(&a, &b, sizeof(T)) != 0; }
