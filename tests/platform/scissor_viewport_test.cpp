@@ -24,27 +24,8 @@ ScreenPoint OnScreen(const D3DMATRIX &projection, const D3DVIEWPORT8 &viewport, 
 }
 
 // A perspective projection as the scene sets it (D3DXMatrixPerspectiveFovLH's layout), and a flat one.
-D3DMATRIX Perspective()
-{
-    D3DMATRIX m = {};
-    m._11 = 1.2f;
-    m._22 = 1.6f;
-    m._33 = 1.01f;
-    m._34 = 1;
-    m._43 = -0.1f;
-    return m;
-}
-
-D3DMATRIX Orthographic()
-{
-    D3DMATRIX m = {};
-    m._11 = 0.01f;
-    m._22 = 0.02f;
-    m._33 = 0.001f;
-    m._44 = 1;
-    m._41 = -0.2f;
-    return m;
-}
+const D3DMATRIX kPerspective = {{{1.2f, 0, 0, 0, 0, 1.6f, 0, 0, 0, 0, 1.01f, 1, 0, 0, -0.1f, 0}}};
+const D3DMATRIX kOrthographic = {{{0.01f, 0, 0, 0, 0, 0.02f, 0, 0, 0, 0, 0.001f, 0, -0.2f, 0, 0, 1}}};
 
 struct CutCase {
     const char *name;
@@ -54,10 +35,10 @@ struct CutCase {
 };
 
 const CutCase kCases[] = {
-    {"the LCD of the window's picture", Perspective(), {0, 0, 800, 580, 0, 1}, {312, 301, 488, 395}},
-    {"a viewport off the corner", Perspective(), {40, 30, 700, 500, 0, 1}, {0, 0, 300, 200}},
-    {"flat overlay, a thin strip", Orthographic(), {0, 0, 800, 580, 0, 1}, {0, 570, 800, 580}},
-    {"depth range kept", Perspective(), {0, 0, 640, 480, 0.25f, 0.75f}, {100, 100, 101, 480}},
+    {"the LCD of the window's picture", kPerspective, {0, 0, 800, 580, 0, 1}, {312, 301, 488, 395}},
+    {"a viewport off the corner", kPerspective, {40, 30, 700, 500, 0, 1}, {0, 0, 300, 200}},
+    {"flat overlay, a thin strip", kOrthographic, {0, 0, 800, 580, 0, 1}, {0, 570, 800, 580}},
+    {"depth range kept", kPerspective, {0, 0, 640, 480, 0.25f, 0.75f}, {100, 100, 101, 480}},
 };
 
 TEST(ScissorViewport, EveryVertexLandsWhereTheWholeViewportPutsIt)
