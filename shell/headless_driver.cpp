@@ -1,6 +1,7 @@
 // The headless run: the scripted tick loop on the null device, the LCD pictures and the final state.
 #include "shell/headless_driver.h"
 
+#include "display/frame_plan.h"
 #include "display/lcd_compositor.h"
 #include "game/game.h"
 #include "game/lcd_panel.h"
@@ -12,7 +13,6 @@
 #include "platform/stdio/atomic_file.h"
 #include "platform/stdio/work_folder.h"
 #include "platform/winmm/wave_file_writer.h"
-#include "shell/frame_states.h"
 #include "shell/game_app.h"
 #include "shell/game_state_json.h"
 #include "shell/key_script.h"
@@ -79,7 +79,7 @@ bool ResetHeadlessDevice(IDirect3DDevice8 *device, CGame &game, CGameScene &scen
     if (FAILED(scene.PrepareDeviceObjects(device)))
         return false;
     game.DeviceWasReset();
-    PrepareFrameStates(device, kBackBufferWidth, kBackBufferHeight);
+    scene.PrepareFrameStates(device, kBackBufferWidth, kBackBufferHeight);
     return true;
 }
 
@@ -159,7 +159,7 @@ int RunHeadless(const HeadlessOptions &options)
     auto scene = std::make_unique<CGameScene>(*game, device);
     scene->PrepareDeviceObjects(device);
     game->DeviceWasReset();
-    PrepareFrameStates(device, kBackBufferWidth, kBackBufferHeight);
+    scene->PrepareFrameStates(device, kBackBufferWidth, kBackBufferHeight);
 
     bool ok = true;
     bool quit = false;
