@@ -490,8 +490,8 @@ HRESULT CAppFrame::ShowError(HRESULT code, int kind)
     }
     // A start that found no backend to draw with says what was tried and what the machine lacks.
     const std::string reason = kind == ERRKIND_FATAL && madeByFactory ? WrappedText(Direct3DFailureReason(), 48) : "";
-    std::snprintf(message, sizeof(message), "%s%s%s%s", ErrorTextOf(code), reason.empty() ? "" : "\n\n",
-                  reason.c_str(), tail);
+    std::snprintf(message, sizeof(message), "%s%s%s%s", ErrorTextOf(code), reason.empty() ? "" : "\n\n", reason.c_str(),
+                  tail);
     MessageBox(nullptr, message, title, icon | MB_OK);
     if (kind == ERRKIND_FATAL && window && IsWindow(window))
         SendMessage(window, WM_CLOSE, 0, 0);

@@ -77,8 +77,8 @@ void AddSharedOptions(CLI::App &app, HeadlessOptions &run)
            [&run](const std::string &name) {
                run.renderer = D3DBackendNamed(name);
                if (!run.renderer)
-                   throw CLI::ValidationError("--renderer", "expected " + D3DBackendNames(" or ") + ", found '" +
-                                                                name + "'");
+                   throw CLI::ValidationError("--renderer",
+                                              "expected " + D3DBackendNames(" or ") + ", found '" + name + "'");
            },
            RendererHelp())
         ->type_name(D3DBackendNames("|"));

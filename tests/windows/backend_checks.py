@@ -45,14 +45,14 @@ def headless(exe, env, folder, script, *options):
 
 def differing_share(first, second):
     """The share of pixels whose colours differ by more than LEVELS in a channel, and the largest difference."""
-    import numpy
-    from PIL import Image
+    from PIL import Image, ImageChops
     with Image.open(first) as a, Image.open(second) as b:
         if a.size != b.size:
             raise Failure("%s is %dx%d, %s %dx%d" % ((first,) + a.size + (second,) + b.size))
-        difference = numpy.abs(numpy.asarray(a.convert("RGB"), dtype=int) - numpy.asarray(b.convert("RGB"), dtype=int))
-    largest = difference.max(axis=2)
-    return float((largest > LEVELS).mean()), int(largest.max())
+        red, green, blue = ImageChops.difference(a.convert("RGB"), b.convert("RGB")).split()
+    largest = ImageChops.lighter(ImageChops.lighter(red, green), blue)
+    counts = largest.histogram()
+    return sum(counts[LEVELS + 1:]) / (a.size[0] * a.size[1]), max(i for i, n in enumerate(counts) if n)
 
 
 def pictures_agree(exe, env, work):

@@ -8,6 +8,7 @@ so, when d3d8.dll is refused.
 
 Usage: windows_checks.py EGGCATCH.EXE LINUX_EGGCATCH (Wine's prefix set up by tools/windows.sh)."""
 import filecmp
+import glob
 import os
 import shutil
 import subprocess
@@ -132,6 +133,20 @@ class WineSession(windowed_game.Session):
             self.xdotool("mousemove", "--window", window, "40", "40", "click", "1")
 
 
+def f12_shows_the_console(session, main):
+    """F12's picture, in the Pictures folder of Wine's user, shows the shaded console at the window's size."""
+    pictures = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(player_folder()))), "Pictures")
+    taken_before = set(glob.glob(os.path.join(pictures, "eggcatch-*.png")))
+    session.press(main, "F12")
+    taken = windowed_game.wait_for(
+        "F12's picture", lambda: sorted(set(glob.glob(os.path.join(pictures, "eggcatch-*.png"))) - taken_before), 20)
+    try:
+        windowed_game.check_picture(taken[0], session.xdotool("getwindowgeometry", "--shell", main))
+    finally:
+        for picture in taken:
+            os.remove(picture)
+
+
 def window_reaches_the_clock(exe, work, settings=None, refused_dll=None, said=None):
     """The game in its window, with `settings` added to its environment and `refused_dll` disabled in Wine; its
     output must hold `said`, or, without it, name no backend passed over on the way to the one that draws."""
@@ -148,6 +163,7 @@ def window_reaches_the_clock(exe, work, settings=None, refused_dll=None, said=No
         # The dialog's Enter, still held at the next tick, usually skips the intro already.
         windowed_game.reach_clock(session, lambda: session.press(main, "Escape"), "Escape",
                                   lambda: session.press(main, "Return"))
+        f12_shows_the_console(session, main)
         session.press_until(main, "Escape", "the quit sequence", lambda s: s["gameState"] == 5 and s["menuStep"] < -2)
         code = session.game.wait(timeout=240)
         output = session.game.stdout.read().decode(errors="replace")

@@ -13,8 +13,7 @@
 class CNativeDevice : public CDeviceBase {
 public:
     // `params` must be resolved already (the system's CreateDevice did that); `device` is taken over.
-    CNativeDevice(IDirect3D8 *d3d, SystemD3D8::Device *device, SDL_Window *window,
-                  const D3DPRESENT_PARAMETERS &params);
+    CNativeDevice(IDirect3D8 *d3d, SystemD3D8::Device *device, SDL_Window *window, const D3DPRESENT_PARAMETERS &params);
 
     HRESULT TestCooperativeLevel() override;
     HRESULT Clear(DWORD count, const RECT *rects, DWORD flags, D3DCOLOR color, float z, DWORD stencil) override;

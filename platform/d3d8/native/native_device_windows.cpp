@@ -17,7 +17,8 @@ static_assert(sizeof(D3DVIEWPORT8) == SystemD3D8::kViewportBytes, "viewport reco
 static_assert(sizeof(RECT) == SystemD3D8::kRectBytes, "rectangle record");
 
 // A system resource that copies one of ours; it goes with our resource.
-template <typename Resource> class CSystemCopy : public CBackendData {
+template <typename Resource>
+class CSystemCopy : public CBackendData {
 public:
     explicit CSystemCopy(Resource *resource) : m_resource(resource) {}
     ~CSystemCopy() override { SystemD3D8::Release(m_resource); }
@@ -27,7 +28,8 @@ private:
     Resource *m_resource;
 };
 
-template <typename Resource> Resource *CopyOf(const CMemoryResource &resource)
+template <typename Resource>
+Resource *CopyOf(const CMemoryResource &resource)
 {
     const auto *copy = dynamic_cast<const CSystemCopy<Resource> *>(resource.BackendData());
     return copy ? copy->Get() : nullptr;
@@ -73,7 +75,11 @@ Resource *PrepareBuffer(Buffer &buffer, Create create, Write write)
     return copy;
 }
 
-template <typename T> bool Differs(const T &a, const T &b) { return std::memcmp(&a, &b, sizeof(T)) != 0; }
+template <typename T>
+bool Differs(const T &a, const T &b)
+{
+    return std::memcmp(&a, &b, sizeof(T)) != 0;
+}
 
 } // namespace
 
@@ -101,7 +107,8 @@ SystemD3D8::PresentParameters CNativeDevice::SystemParameters(const D3DPRESENT_P
     system.autoDepthStencilFormat = params.AutoDepthStencilFormat;
     // The picture is read back for screenshots; a multisampled back buffer cannot be locked, and is read off the
     // screen instead.
-    system.flags = params.Flags | (params.MultiSampleType == D3DMULTISAMPLE_NONE ? D3DPRESENTFLAG_LOCKABLE_BACKBUFFER : 0);
+    system.flags = params.Flags |
+                   (params.MultiSampleType == D3DMULTISAMPLE_NONE ? D3DPRESENTFLAG_LOCKABLE_BACKBUFFER : 0);
     system.refreshRate = params.FullScreen_RefreshRateInHz;
     system.presentationInterval = params.FullScreen_PresentationInterval;
     return system;
@@ -179,8 +186,7 @@ HRESULT CNativeDevice::Present(const RECT *sourceRect, const RECT *destRect, HWN
         return SystemD3D8::Present(m_device, sourceRect, destRect);
     if (!m_params.Windowed)
         return SystemD3D8::Present(m_device, nullptr, nullptr);
-    return SystemD3D8::PresentBetweenBars(m_device, m_window, m_params.BackBufferWidth,
-                                          m_params.BackBufferHeight);
+    return SystemD3D8::PresentBetweenBars(m_device, m_window, m_params.BackBufferWidth, m_params.BackBufferHeight);
 }
 
 HRESULT CNativeDevice::GetBackBuffer(UINT backBuffer, D3DBACKBUFFER_TYPE type, IDirect3DSurface8 **backBufferSurface)

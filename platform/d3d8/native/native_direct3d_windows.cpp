@@ -63,8 +63,7 @@ public:
     HRESULT CheckDeviceMultiSampleType(UINT adapter, D3DDEVTYPE deviceType, D3DFORMAT surfaceFormat, BOOL windowed,
                                        D3DMULTISAMPLE_TYPE type) override
     {
-        return SystemD3D8::CheckMultiSampleType(m_system, adapter, deviceType, surfaceFormat, windowed != FALSE,
-                                                type);
+        return SystemD3D8::CheckMultiSampleType(m_system, adapter, deviceType, surfaceFormat, windowed != FALSE, type);
     }
 
     HRESULT CheckDepthStencilMatch(UINT adapter, D3DDEVTYPE deviceType, D3DFORMAT adapterFormat,

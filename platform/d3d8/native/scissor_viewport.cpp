@@ -21,9 +21,10 @@ D3DMATRIX StretchedProjection(const D3DMATRIX &projection, const D3DVIEWPORT8 &w
 {
     const float sx = static_cast<float>(whole.Width) / static_cast<float>(cut.Width);
     const float sy = static_cast<float>(whole.Height) / static_cast<float>(cut.Height);
-    const float tx = (2.0f * (static_cast<float>(whole.X) - static_cast<float>(cut.X)) + whole.Width) / cut.Width - 1.0f;
-    const float ty =
-        1.0f - (2.0f * (static_cast<float>(whole.Y) - static_cast<float>(cut.Y)) + whole.Height) / cut.Height;
+    const float tx = (2.0f * (static_cast<float>(whole.X) - static_cast<float>(cut.X)) + whole.Width) / cut.Width -
+                     1.0f;
+    const float ty = 1.0f -
+                     (2.0f * (static_cast<float>(whole.Y) - static_cast<float>(cut.Y)) + whole.Height) / cut.Height;
     D3DMATRIX stretched = projection;
     for (int row = 0; row < 4; ++row) {
         stretched.m[row][0] = projection.m[row][0] * sx + projection.m[row][3] * tx;

@@ -48,8 +48,8 @@ Result AdapterIdentifier(Object *d3d, uint32_t adapter, uint32_t flags, void *id
 uint32_t AdapterModeCount(Object *d3d, uint32_t adapter);
 Result AdapterMode(Object *d3d, uint32_t adapter, uint32_t mode, void *displayMode);
 Result AdapterDisplayMode(Object *d3d, uint32_t adapter, void *displayMode);
-Result CheckDeviceType(Object *d3d, uint32_t adapter, uint32_t type, uint32_t displayFormat,
-                       uint32_t backBufferFormat, bool windowed);
+Result CheckDeviceType(Object *d3d, uint32_t adapter, uint32_t type, uint32_t displayFormat, uint32_t backBufferFormat,
+                       bool windowed);
 Result CheckDeviceFormat(Object *d3d, uint32_t adapter, uint32_t type, uint32_t adapterFormat, uint32_t usage,
                          uint32_t resourceType, uint32_t format);
 Result CheckMultiSampleType(Object *d3d, uint32_t adapter, uint32_t type, uint32_t format, bool windowed,

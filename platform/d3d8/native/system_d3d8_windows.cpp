@@ -114,7 +114,8 @@ Result ReadFrontBuffer(IDirect3DDevice8 *device, uint32_t width, uint32_t height
 }
 
 // Bytes [offset, offset + size) of `bytes` into the same range of a vertex or index buffer.
-template <typename Buffer> HRESULT WriteBytes(Buffer *buffer, uint32_t offset, uint32_t size, const uint8_t *bytes)
+template <typename Buffer>
+HRESULT WriteBytes(Buffer *buffer, uint32_t offset, uint32_t size, const uint8_t *bytes)
 {
     BYTE *to = nullptr;
     const HRESULT hr = buffer->Lock(offset, size, &to, 0);
@@ -135,7 +136,8 @@ Object *Load(std::string &why)
         return nullptr;
     }
     using Create = IDirect3D8 *(WINAPI *)(UINT);
-    const auto create = reinterpret_cast<Create>(reinterpret_cast<void (*)()>(GetProcAddress(library, "Direct3DCreate8")));
+    const auto create = reinterpret_cast<Create>(
+        reinterpret_cast<void (*)()>(GetProcAddress(library, "Direct3DCreate8")));
     if (!create) {
         why = "the system's d3d8.dll has no Direct3DCreate8";
         return nullptr;
@@ -192,10 +194,9 @@ Result CheckMultiSampleType(Object *d3d, uint32_t adapter, uint32_t type, uint32
 Result CheckDepthStencilMatch(Object *d3d, uint32_t adapter, uint32_t type, uint32_t adapterFormat,
                               uint32_t renderTargetFormat, uint32_t depthStencilFormat)
 {
-    return Of(d3d)->CheckDepthStencilMatch(adapter, static_cast<D3DDEVTYPE>(type),
-                                           static_cast<D3DFORMAT>(adapterFormat),
-                                           static_cast<D3DFORMAT>(renderTargetFormat),
-                                           static_cast<D3DFORMAT>(depthStencilFormat));
+    return Of(d3d)->CheckDepthStencilMatch(
+        adapter, static_cast<D3DDEVTYPE>(type), static_cast<D3DFORMAT>(adapterFormat),
+        static_cast<D3DFORMAT>(renderTargetFormat), static_cast<D3DFORMAT>(depthStencilFormat));
 }
 
 Result DeviceCaps(Object *d3d, uint32_t adapter, uint32_t type, void *caps)
@@ -208,8 +209,8 @@ Result CreateDevice(Object *d3d, uint32_t adapter, uint32_t type, SDL_Window *fo
 {
     D3DPRESENT_PARAMETERS system = SystemParameters(params);
     IDirect3DDevice8 *made = nullptr;
-    const HRESULT hr =
-        Of(d3d)->CreateDevice(adapter, static_cast<D3DDEVTYPE>(type), WindowOf(focus), behaviour, &system, &made);
+    const HRESULT hr = Of(d3d)->CreateDevice(adapter, static_cast<D3DDEVTYPE>(type), WindowOf(focus), behaviour,
+                                             &system, &made);
     if (SUCCEEDED(hr))
         TakeResolved(system, params);
     *device = reinterpret_cast<Device *>(made);
@@ -242,8 +243,7 @@ Result PresentBetweenBars(Device *device, SDL_Window *window, uint32_t width, ui
     if (!handle || !GetClientRect(handle, &client) ||
         (client.right == static_cast<LONG>(width) && client.bottom == static_cast<LONG>(height)))
         return Of(device)->Present(nullptr, nullptr, nullptr, nullptr);
-    const PictureRect at =
-        FitPicture(static_cast<int>(width), static_cast<int>(height), client.right, client.bottom);
+    const PictureRect at = FitPicture(static_cast<int>(width), static_cast<int>(height), client.right, client.bottom);
     const RECT picture = {at.x, at.y, at.x + at.width, at.y + at.height};
     const RECT bars[4] = {{0, 0, client.right, picture.top},
                           {0, picture.bottom, client.right, client.bottom},
@@ -299,7 +299,10 @@ Result SetTextureStageState(Device *device, uint32_t stage, uint32_t type, uint3
     return Of(device)->SetTextureStageState(stage, static_cast<D3DTEXTURESTAGESTATETYPE>(type), value);
 }
 
-Result SetTexture(Device *device, uint32_t stage, Texture *texture) { return Of(device)->SetTexture(stage, Of(texture)); }
+Result SetTexture(Device *device, uint32_t stage, Texture *texture)
+{
+    return Of(device)->SetTexture(stage, Of(texture));
+}
 Result SetVertexShader(Device *device, uint32_t fvf) { return Of(device)->SetVertexShader(fvf); }
 
 Result SetStreamSource(Device *device, VertexBuffer *buffer, uint32_t stride)
@@ -320,8 +323,7 @@ Result DrawPrimitive(Device *device, uint32_t type, uint32_t startVertex, uint32
 Result DrawIndexedPrimitive(Device *device, uint32_t type, uint32_t minIndex, uint32_t vertices, uint32_t startIndex,
                             uint32_t count)
 {
-    return Of(device)->DrawIndexedPrimitive(static_cast<D3DPRIMITIVETYPE>(type), minIndex, vertices, startIndex,
-                                            count);
+    return Of(device)->DrawIndexedPrimitive(static_cast<D3DPRIMITIVETYPE>(type), minIndex, vertices, startIndex, count);
 }
 
 Result ReadPicture(Device *device, uint32_t width, uint32_t height, uint8_t *pixels, uint32_t pitch)
@@ -350,8 +352,8 @@ Result CreateTexture(Device *device, uint32_t width, uint32_t height, uint32_t l
                      Texture **texture)
 {
     IDirect3DTexture8 *made = nullptr;
-    const HRESULT hr =
-        Of(device)->CreateTexture(width, height, levels, 0, static_cast<D3DFORMAT>(format), D3DPOOL_MANAGED, &made);
+    const HRESULT hr = Of(device)->CreateTexture(width, height, levels, 0, static_cast<D3DFORMAT>(format),
+                                                 D3DPOOL_MANAGED, &made);
     *texture = reinterpret_cast<Texture *>(made);
     return hr;
 }
