@@ -78,7 +78,8 @@ def start_up_times(exe, env, work):
 
 
 def all_checks(exe, work, replay_agrees):
-    """`replay_agrees(options, env)` runs the Windows replay check with the given headless options."""
+    """`replay_agrees(renderer, options, env)` runs the Windows replay check drawing on `renderer`, with `options`
+    for both builds' runs."""
     with open(os.path.join(work, "backends-xvfb.log"), "w") as log:
         xvfb, display = windowed_game.start_xvfb(log)
     try:
@@ -86,7 +87,7 @@ def all_checks(exe, work, replay_agrees):
         env.pop("SDL_VIDEODRIVER", None)
         pictures_agree(exe, env, work)
         for backend in BACKENDS:
-            replay_agrees(["--renderer", backend, "--draw-every", "1", "--reset-every", "97"], env)
+            replay_agrees(backend, ["--draw-every", "1", "--reset-every", "97"], env)
         start_up_times(exe, env, work)
     finally:
         xvfb.terminate()

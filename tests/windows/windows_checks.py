@@ -39,14 +39,16 @@ SCRIPT = """40
 """
 
 
-def headless_runs_agree(exe, linux, work, windows_options=(), env=None):
-    """The Windows build's run (with `windows_options`, a backend that draws) against the Linux build's."""
+def headless_runs_agree(exe, linux, work, renderer=None, options=(), env=None):
+    """The Windows build's run (drawing on `renderer`) against the Linux build's on the null device, both with
+    `options`."""
     script = os.path.join(work, "keys.txt")
     with open(script, "w") as f:
         f.write(SCRIPT)
     results = {}
-    tag = "-".join(option.strip("-") for option in windows_options)
-    for name, command in (("linux", [linux]), ("windows", ["wine", exe, *windows_options])):
+    windows_options = ["--renderer", renderer] if renderer else []
+    tag = "-".join(option.strip("-") for option in windows_options + list(options))
+    for name, command in (("linux", [linux, *options]), ("windows", ["wine", exe, *windows_options, *options])):
         folder = os.path.join(work, name + tag)
         os.makedirs(os.path.join(folder, "lcd"))
         run = subprocess.run([*command, "--headless", "--workdir", folder, "--seed", SEED, "--clock", CLOCK,
@@ -67,7 +69,7 @@ def headless_runs_agree(exe, linux, work, windows_options=(), env=None):
     if mismatch or errors:
         raise Failure("LCD pictures differ: %r" % (mismatch + errors))
     print("headless runs agree%s: the state file and %d LCD pictures"
-          % (" with " + " ".join(windows_options) if windows_options else "", len(match)))
+          % (" with " + " ".join(windows_options + list(options)) if tag else "", len(match)))
 
 
 SESSION = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shell", "fixtures", "bonus_session.keys")
@@ -215,7 +217,8 @@ def neither_backend_draws(exe, work):
 def all_checks(exe, linux, work):
     headless_runs_agree(exe, linux, work)
     bonus_session_agrees(exe, linux, work)
-    backend_checks.all_checks(exe, work, lambda options, env: headless_runs_agree(exe, linux, work, options, env))
+    backend_checks.all_checks(exe, work, lambda renderer, options, env: headless_runs_agree(exe, linux, work, renderer,
+                                                                                            options, env))
     window_session("on the system's Direct3D 8", exe, work)
     # A driver that offers OpenGL 2.1 alone still draws through Direct3D; a system whose Direct3D is refused
     # draws with OpenGL and says why.
