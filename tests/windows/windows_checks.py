@@ -136,14 +136,20 @@ class WineSession(windowed_game.Session):
 
 
 def f12_shows_the_console(session, main):
-    """F12's picture, in the Pictures folder of Wine's user, shows the shaded console at the window's size."""
+    """F12's picture, in the Pictures folder of Wine's user, shows the shaded console at the client area's size:
+    the game's 800 pixels across, and 580 down with the menu bar's room kept (Wine's X window has its frame)."""
     pictures = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(player_folder()))), "Pictures")
     taken_before = set(glob.glob(os.path.join(pictures, "eggcatch-*.png")))
     session.press(main, "F12")
     taken = windowed_game.wait_for(
         "F12's picture", lambda: sorted(set(glob.glob(os.path.join(pictures, "eggcatch-*.png"))) - taken_before), 20)
     try:
-        windowed_game.check_picture(taken[0], session.xdotool("getwindowgeometry", "--shell", main))
+        from PIL import Image
+        with Image.open(taken[0]) as picture:
+            width, height = picture.size
+        if width != 800 or not 580 <= height <= 620:
+            raise Failure("F12's picture is %dx%d, not the client area's" % (width, height))
+        windowed_game.check_picture(taken[0], "WIDTH=%d\nHEIGHT=%d" % (width, height))
     finally:
         for picture in taken:
             os.remove(picture)
