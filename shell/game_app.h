@@ -37,7 +37,6 @@ public:
     explicit CGameApp(const GameAppOptions &options = GameAppOptions());
     ~CGameApp() override;
 
-    HRESULT CheckDevice(D3DCAPS8 *caps, DWORD behaviour, D3DFORMAT format) override;
     HRESULT StartUp() override;
     HRESULT CreateSceneObjects() override;
     HRESULT PrepareSceneObjects() override;
@@ -50,8 +49,12 @@ public:
     HRESULT SetUpKeyboard(HWND hWnd);
     void ReadKeyboard(BYTE state[256], INT levels[256]);
     bool Tick();
-    // A pointer going down at a point of the client area holds the key of the console button there, if any.
-    void PressConsoleAt(int pointer, int x, int y);
+    // A pointer going down at a point of the client area holds the key of the console button there, if any; a
+    // finger (reach above 0) also holds the nearest button drawn within that many client units.
+    void PressConsoleAt(int pointer, int x, int y, float reach);
+    // How far from a button's drawn middle a finger still presses it: half of a fingertip's 44 units (in the
+    // browser, CSS pixels, about 7 mm), however small the console is drawn.
+    static constexpr float FingerReach = 22.0f;
 
     // False when a replay script could not be read (the message is in `error`).
     bool LoadReplay(std::string &error);
@@ -59,7 +62,7 @@ public:
     bool SaveRecording() const;
 
     // ---- Fields, after the frame's ----
-    BOOL loading = TRUE;
+    bool loading = true;
     std::unique_ptr<CSoundSet> sounds;
     std::unique_ptr<CGame> game;
     std::unique_ptr<CGameScene> scene;
@@ -95,6 +98,5 @@ bool StepGame(CGame &game, CGameScene &scene, IDirect3DDevice8 *device, const IN
 // The language and score-mail settings the first tick's device dialog leaves in setup.cfg, taken into the game.
 void TakeDialogSettings(CGame &game);
 
-// The one application and the flag that the first tick's device dialog was shown.
-extern CGameApp *g_app;
+// The flag that the first tick's device dialog was shown.
 extern BYTE deviceDialogShown;
