@@ -13,6 +13,7 @@
 #include "shell/console_hit_test.h"
 #include "shell/device_selection.h"
 #include "shell/frame_states.h"
+#include "shell/file_problems.h"
 #include "shell/game_state_json.h"
 #include "shell/key_recorder.h"
 #include "shell/key_replay.h"
@@ -220,12 +221,15 @@ bool CGameApp::Tick()
         recorder->Add(keysDown);
     ++ticks;
     if (!options.stateOutPath.empty()) {
-        CAtomicFile state(options.stateOutPath.c_str());
+        // For the page or a script beside the program, not kept for the player: replaced whole every tick,
+        // without waiting for the disk.
+        CAtomicFile state(options.stateOutPath.c_str(), CAtomicFile::Quick);
         if (state.Stream()) {
             std::fputs(GameStateJson(*game, ticks, quit).c_str(), state.Stream());
             state.Commit();
         }
     }
+    SayFileProblems(window);
     return quit;
 }
 

@@ -12,6 +12,8 @@
 #include "platform/image/png_writer.h"
 #include "platform/stdio/atomic_file.h"
 #include "platform/winmm/wave_file_writer.h"
+#include "platform/signals/end_request.h"
+#include "shell/file_problems.h"
 #include "shell/frame_states.h"
 #include "shell/game_app.h"
 #include "shell/game_state_json.h"
@@ -91,9 +93,11 @@ std::string LcdPicturePath(const std::string &dir, long ticks)
     return dir + "/" + name;
 }
 
-bool WriteTextFile(const std::string &path, const std::string &text)
+// The state is for a reader beside the program, not kept for the player: replaced whole, without waiting for
+// the disk.
+bool WriteStateFile(const std::string &path, const std::string &text)
 {
-    CAtomicFile file(path.c_str());
+    CAtomicFile file(path.c_str(), CAtomicFile::Quick);
     if (!file.Stream())
         return false;
     fwrite(text.data(), 1, text.size(), file.Stream());
@@ -104,6 +108,8 @@ bool WriteTextFile(const std::string &path, const std::string &text)
 
 int RunHeadless(const HeadlessOptions &options)
 {
+    // A hang-up, kill's signal or Ctrl+C ends the run as its last tick would, with the game's saves.
+    CatchEndRequests();
     if (!options.workDir.empty() && chdir(options.workDir.c_str()) != 0) {
         fprintf(stderr, "eggcatch: --workdir %s: %s\n", options.workDir.c_str(), strerror(errno));
         return HeadlessUsage;
@@ -169,11 +175,16 @@ int RunHeadless(const HeadlessOptions &options)
     INT levels[CGame::KeyCount];
     const auto started = std::chrono::steady_clock::now();
     while (!quit && player.Next(levels)) {
+        if (TakeEndRequest()) {
+            fprintf(stderr, "eggcatch: asked to end from outside after tick %ld\n", ticks);
+            break;
+        }
         // Sounds take real time, so a run that plays them keeps the timer's pace.
         if (options.audio && !options.unpaced)
             std::this_thread::sleep_until(started + std::chrono::milliseconds(kTickMilliseconds) * ticks);
         quit = StepGame(*game, *scene, device, levels, *soundClock, options.clockGiven);
         ++ticks;
+        SayFileProblems(nullptr);
         // As the application does after its device dialog on the first tick.
         if (ticks == 1)
             TakeDialogSettings(*game);
@@ -193,7 +204,7 @@ int RunHeadless(const HeadlessOptions &options)
     }
     if (!options.lcdOutDir.empty() && lastPicture != ticks)
         ok = SaveLcdPicture(scene->lcdSurface, LcdPicturePath(options.lcdOutDir, ticks)) && ok;
-    if (!options.stateOutPath.empty() && !WriteTextFile(options.stateOutPath, GameStateJson(*game, ticks, quit))) {
+    if (!options.stateOutPath.empty() && !WriteStateFile(options.stateOutPath, GameStateJson(*game, ticks, quit))) {
         fprintf(stderr, "eggcatch: --state-out %s: cannot be written\n", options.stateOutPath.c_str());
         ok = false;
     }
@@ -218,6 +229,8 @@ int RunHeadless(const HeadlessOptions &options)
     sounds.reset();
     SAFE_RELEASE(device);
     SAFE_RELEASE(d3d);
+    ok = SaveOwedAtEnd() && ok;
+    EndRequestServed();
     return ok ? HeadlessOk : HeadlessFailed;
 }
 

@@ -2,9 +2,13 @@
 // disk, and MoveFileEx, since the C library's rename refuses to replace an existing file.
 #include "platform/stdio/durable_file.h"
 
+#include "platform/stdio/file_faults.h"
+
 #include <windows.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <io.h>
 
 FILE *CreateTemporaryFile(std::string &path)
@@ -23,9 +27,36 @@ FILE *CreateTemporaryFile(std::string &path)
     return stream;
 }
 
-bool FlushToDisk(FILE *stream) { return fflush(stream) == 0 && !ferror(stream) && _commit(_fileno(stream)) == 0; }
-
-bool ReplaceWithTemporary(const std::string &temporary, const std::string &target)
+bool FlushToDisk(FILE *stream, bool lasting)
 {
-    return MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    if (FailsAsInjected(FileStep::Write))
+        return false;
+    if (fflush(stream) != 0 || ferror(stream))
+        return false;
+    if (FailsAsInjected(FileStep::Sync))
+        return false;
+    return !lasting || _commit(_fileno(stream)) == 0;
+}
+
+bool ReplaceWithTemporary(const std::string &temporary, const std::string &target, bool lasting)
+{
+    if (FailsAsInjected(FileStep::Rename))
+        return false;
+    if (MoveFileExA(temporary.c_str(), target.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | (lasting ? MOVEFILE_WRITE_THROUGH : 0)))
+        return true;
+    // The caller says why in the C library's words.
+    const DWORD error = GetLastError();
+    errno = error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL ? ENOSPC
+            : error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ? EACCES
+                                                                               : EIO;
+    return false;
+}
+
+// Windows has no named pipes among a folder's files, so a plain open never waits.
+int OpenWithoutBlocking(const char *path)
+{
+    if (FailsAsInjected(FileStep::Open))
+        return -1;
+    return _open(path, _O_RDONLY | _O_BINARY);
 }

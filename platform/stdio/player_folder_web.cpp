@@ -24,7 +24,7 @@ bool InFolder(const std::string &path)
 
 } // namespace
 
-std::string PlayerDataFolder() { return Folder; }
+std::string PlayerDataFolder(std::string &) { return Folder; }
 
 void KeepSavedFile(const std::string &path)
 {
