@@ -83,7 +83,7 @@ PlayerFile ReadPlayerFile(const char *path, size_t limit)
     }
     // Read to the end, which may lie past the size seen if the file grows meanwhile: never beyond the limit.
     file.kind = PlayerFile::Read;
-    char buffer[4096];
+    char buffer[16384];
     for (;;) {
         const ssize_t got = FailsAsInjected(FileStep::Read) ? -1 : read(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
