@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The Windows build under Wine, against the Linux build: a scripted headless run gives the same state file and the
-same LCD pictures on both; the real window on Xvfb opens the device dialog, reaches the clock by keys, quits with
+same LCD pictures on both; two copies on one folder saving high scores at once both keep theirs (LockFileEx); the
+real window on Xvfb opens the device dialog, reaches the clock by keys, quits with
 status 0 through the score mail without MAPI, and leaves well-formed files in the player's folder under %APPDATA%.
 
 Usage: windows_checks.py EGGCATCH.EXE LINUX_EGGCATCH (Wine's prefix set up by tools/windows.sh)."""
@@ -147,8 +148,40 @@ def window_reaches_the_clock(exe, work):
         session.close()
 
 
+def two_copies_keep_both_scores(exe, work, rounds=20):
+    """Two copies on one data folder, started a random moment apart, each reach a new high score of the same
+    table after a wait long enough that both have read it before either saves: both scores must be there."""
+    scripts = {}
+    for letter in "AB":
+        scripts[letter] = os.path.join(work, "copy-%s.txt" % letter)
+        with open(scripts[letter], "w") as f:
+            f.write("1 RETURN\n60\n1 RETURN\n30000\n2 F1\n20000\n1 %s\n1\n1 RETURN\n200\n3000 ESCAPE\n" % letter)
+    random = __import__("random").Random()
+    kept = 0
+    for round_ in range(rounds):
+        folder = os.path.join(work, "two-copies-%d" % round_)
+        os.makedirs(folder)
+        copies = []
+        for letter, seed in (("A", "3"), ("B", "5")):
+            copies.append(subprocess.Popen(["wine", exe, "--headless", "--workdir", folder, "--seed", seed, "--clock",
+                                            CLOCK, "--script", scripts[letter]],
+                                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE))
+            time.sleep(random.uniform(0, 0.3))
+        for copy in copies:
+            _, errors = copy.communicate(timeout=300)
+            if copy.returncode != 0:
+                raise Failure("a copy ended with %d: %s" % (copy.returncode, errors.decode(errors="replace")[-2000:]))
+        with open(os.path.join(folder, "x1a.dat"), "rb") as f:
+            table = f.read()
+        if b"A\t3\n" not in table or b"B\t2\n" not in table:
+            raise Failure("round %d lost a score: %r" % (round_, table))
+        kept += 1
+    print("two copies under Wine: %d rounds, both new scores kept in %d" % (rounds, kept))
+
+
 def all_checks(exe, linux, work):
     headless_runs_agree(exe, linux, work)
+    two_copies_keep_both_scores(exe, work)
     bonus_session_agrees(exe, linux, work)
     # Without a window manager, Wine's focus settles on its own time after the dialog; a session whose keys went
     # astray while it did (a key pressed again and again and never seen) is played once more from a fresh start.
