@@ -10,14 +10,13 @@
 // is also drawn at the tick rate in a shown window, for the share of a core it costs there. Offscreen (the
 // default) the device draws into a framebuffer of its own and copies it onto its window at Present; run in an
 // X11 window (SDL_VIDEODRIVER=x11 under xvfb-run), it draws straight into the window, as the game does there.
+#include "display/frame_plan.h"
 #include "display/game_scene.h"
 #include "display/quad.h"
 #include "game/game.h"
 #include "game/menu_stages.h"
 #include "platform/d3d8/d3d8.h"
 #include "platform/dinput8/dinput8.h"
-#include "shell/frame_redraw.h"
-#include "shell/frame_states.h"
 
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
@@ -71,8 +70,7 @@ struct Scene {
     IDirect3DDevice8 *device = nullptr;
     std::unique_ptr<CGame> game;
     std::unique_ptr<CGameScene> scene;
-    CFrameRedraw redraw;
-    PictureKeyParts pictureKeys;
+    CFramePlan plan;
 
     bool Open(UINT width = kWidth, UINT height = kHeight)
     {
@@ -83,14 +81,14 @@ struct Scene {
         game = std::make_unique<CGame>(nullptr);
         scene = std::make_unique<CGameScene>(*game, device);
         scene->PrepareDeviceObjects(device);
-        PrepareFrameStates(device, width, height);
-        pictureKeys = scene->SplitPictureKey(*game);
+        scene->PrepareFrameStates(device, width, height);
+        plan.FollowTick(*game, *scene);
         return true;
     }
     // A whole frame.
     void Frame()
     {
-        redraw.Draw(device, *game, *scene, pictureKeys, false);
+        plan.Draw(device, *game, *scene, false);
         device->Present(nullptr, nullptr, nullptr, nullptr);
     }
     // A frame as the game draws it in a window that keeps its last frame: over that one, in the rectangle of
@@ -98,7 +96,7 @@ struct Scene {
     // false when the whole picture was drawn.
     bool KeptFrame()
     {
-        const RECT *part = redraw.Draw(device, *game, *scene, pictureKeys, true);
+        const RECT *part = plan.Draw(device, *game, *scene, true);
         device->Present(part, part, nullptr, nullptr);
         return part != nullptr;
     }
@@ -111,7 +109,7 @@ struct Scene {
         game->SetKeys(keys);
         game->Step();
         scene->Update(*game, device);
-        pictureKeys = scene->SplitPictureKey(*game);
+        plan.FollowTick(*game, *scene);
     }
     ~Scene()
     {

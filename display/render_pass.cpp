@@ -195,17 +195,17 @@ void CGameScene::ConsoleRotations(const CGame &game, D3DXMATRIX *aboutX, D3DXMAT
 }
 
 // The pixels the body's LCD faces cover with this tick's values.
-bool CGameScene::LcdScreenRect(const CGame &game, IDirect3DDevice8 *device, RECT *rect) const
+bool CGameScene::LcdScreenRect(const CGame &game, RECT *rect) const
 {
     if (!game.Shows(LayerConsole) || !lcdBoxKnown)
         return false;
     D3DXMATRIX aboutX, aboutY, aboutZ;
     ConsoleRotations(game, &aboutX, &aboutY, &aboutZ);
-    return ScreenRectOf(device, lcdBox, aboutX * aboutY * aboutZ * EyeView(ConsoleEyeZ(game)), rect);
+    return ScreenRectOf(lcdBox, aboutX * aboutY * aboutZ * EyeView(ConsoleEyeZ(game)), rect);
 }
 
 // The pixels the plate covers where it stands now, upright before the overlays' eye.
-bool CGameScene::PlateScreenRect(const CGame &game, IDirect3DDevice8 *device, RECT *rect) const
+bool CGameScene::PlateScreenRect(const CGame &game, RECT *rect) const
 {
     if (!game.Shows(LayerPlate))
         return false;
@@ -217,17 +217,13 @@ bool CGameScene::PlateScreenRect(const CGame &game, IDirect3DDevice8 *device, RE
     }
     D3DXMATRIX upright;
     D3DXMatrixRotationX(&upright, kUpright);
-    return ScreenRectOf(device, box, upright * EyeView(-kNormalEyeDistance), rect);
+    return ScreenRectOf(box, upright * EyeView(-kNormalEyeDistance), rect);
 }
 
-// The corners of the box through its world and view, the device's projection and viewport, widened by a pixel
+// The corners of the box through its world and view, the camera's projection and viewport, widened by a pixel
 // for the edges' rounding and cut to the viewport. False when a corner lies behind the eye.
-bool CGameScene::ScreenRectOf(IDirect3DDevice8 *device, const ModelBox &box, const D3DXMATRIX &worldView, RECT *rect)
+bool CGameScene::ScreenRectOf(const ModelBox &box, const D3DXMATRIX &worldView, RECT *rect) const
 {
-    D3DXMATRIX projection;
-    D3DVIEWPORT8 viewport{};
-    if (FAILED(device->GetTransform(D3DTS_PROJECTION, &projection)) || FAILED(device->GetViewport(&viewport)))
-        return false;
     const D3DXMATRIX all = worldView * projection;
     float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
     for (int corner = 0; corner < 8; ++corner) {

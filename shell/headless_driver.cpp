@@ -1,20 +1,20 @@
 // The headless run: the scripted tick loop on the null device, the LCD pictures and the final state.
 #include "shell/headless_driver.h"
 
+#include "display/frame_plan.h"
 #include "display/lcd_compositor.h"
 #include "game/game.h"
 #include "game/lcd_panel.h"
 #include "platform/clock/local_clock.h"
 #include "platform/crt/crt_rand.h"
-#include "platform/d3d8/null/null_device.h"
 #include "platform/dsound8/dsound8.h"
 #include "platform/dsound8/tick_locked_audio.h"
 #include "platform/image/png_writer.h"
 #include "platform/stdio/atomic_file.h"
+#include "platform/stdio/work_folder.h"
 #include "platform/winmm/wave_file_writer.h"
 #include "platform/signals/end_request.h"
 #include "shell/file_problems.h"
-#include "shell/frame_states.h"
 #include "shell/game_app.h"
 #include "shell/game_state_json.h"
 #include "shell/key_script.h"
@@ -30,7 +30,6 @@
 #include <filesystem>
 #include <memory>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -60,9 +59,9 @@ D3DPRESENT_PARAMETERS HeadlessPresentParameters()
     return params;
 }
 
-IDirect3DDevice8 *CreateHeadlessDevice(IDirect3D8 *&d3d, bool gl)
+IDirect3DDevice8 *CreateHeadlessDevice(IDirect3D8 *&d3d, const D3DBackend &backend)
 {
-    d3d = gl ? Direct3DCreate8(D3D_SDK_VERSION) : Direct3DCreate8Null();
+    d3d = Direct3DCreate8With(backend);
     if (!d3d)
         return nullptr;
     D3DPRESENT_PARAMETERS params = HeadlessPresentParameters();
@@ -82,7 +81,7 @@ bool ResetHeadlessDevice(IDirect3DDevice8 *device, CGame &game, CGameScene &scen
     if (FAILED(scene.PrepareDeviceObjects(device)))
         return false;
     game.DeviceWasReset();
-    PrepareFrameStates(device, kBackBufferWidth, kBackBufferHeight);
+    scene.PrepareFrameStates(device, kBackBufferWidth, kBackBufferHeight);
     return true;
 }
 
@@ -110,7 +109,7 @@ int RunHeadless(const HeadlessOptions &options)
 {
     // A hang-up, kill's signal or Ctrl+C ends the run as its last tick would, with the game's saves.
     CatchEndRequests();
-    if (!options.workDir.empty() && chdir(options.workDir.c_str()) != 0) {
+    if (!options.workDir.empty() && !EnterFolder(options.workDir)) {
         fprintf(stderr, "eggcatch: --workdir %s: %s\n", options.workDir.c_str(), strerror(errno));
         return HeadlessUsage;
     }
@@ -136,11 +135,11 @@ int RunHeadless(const HeadlessOptions &options)
         LocalClockSetFixed(options.clock);
 
     IDirect3D8 *d3d = nullptr;
-    IDirect3DDevice8 *device = CreateHeadlessDevice(d3d, options.glRenderer);
+    IDirect3DDevice8 *device = CreateHeadlessDevice(d3d, *options.renderer);
     if (!device) {
-        const char *reason = options.glRenderer ? Direct3DFailureReason() : "";
-        fprintf(stderr, "eggcatch: the %s Direct3D device could not be created%s%s\n",
-                options.glRenderer ? "OpenGL" : "null", *reason ? ": " : "", reason);
+        const char *reason = Direct3DFailureReason();
+        fprintf(stderr, "eggcatch: the %s Direct3D device could not be created%s%s\n", options.renderer->title,
+                *reason ? ": " : "", reason);
         SAFE_RELEASE(d3d);
         return HeadlessFailed;
     }
@@ -166,7 +165,7 @@ int RunHeadless(const HeadlessOptions &options)
     auto scene = std::make_unique<CGameScene>(*game, device);
     scene->PrepareDeviceObjects(device);
     game->DeviceWasReset();
-    PrepareFrameStates(device, kBackBufferWidth, kBackBufferHeight);
+    scene->PrepareFrameStates(device, kBackBufferWidth, kBackBufferHeight);
 
     bool ok = true;
     bool quit = false;

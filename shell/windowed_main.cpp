@@ -4,15 +4,14 @@
 #include "platform/dxerr8/dxerr8.h"
 #include "platform/signals/end_request.h"
 #include "platform/stdio/player_folder.h"
+#include "platform/stdio/work_folder.h"
 #include "shell/file_problems.h"
 #include "shell/game_app.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 
 namespace {
 
@@ -21,10 +20,10 @@ std::string Absolute(const std::string &path)
 {
     if (path.empty() || path[0] == '/')
         return path;
-    char cwd[PATH_MAX];
-    if (!getcwd(cwd, sizeof(cwd)))
+    const std::string cwd = WorkingFolder();
+    if (cwd.empty())
         return path;
-    return std::string(cwd) + "/" + path;
+    return cwd + "/" + path;
 }
 
 } // namespace
@@ -38,7 +37,7 @@ int RunWindowed(const std::string &workDir, GameAppOptions options)
     std::string why;
     if (folder.empty())
         folder = PlayerDataFolder(why);
-    if (folder.empty() || chdir(folder.c_str()) != 0) {
+    if (folder.empty() || !EnterFolder(folder)) {
         if (!folder.empty())
             why = std::string("cannot work in '") + folder + "': " + std::strerror(errno);
         std::fprintf(stderr, "eggcatch: %s\n", why.c_str());

@@ -6,8 +6,6 @@
 // offscreen.
 #include "support/gl_game_session.h"
 
-#include "shell/frame_redraw.h"
-
 #include "platform/d3d8/gl/gl_api.h"
 #include "platform/dinput8/dinput8.h"
 
@@ -61,16 +59,19 @@ protected:
     template <class Holds>
     RectangleFrames CompareRectangleFrames(const Holds &holds)
     {
-        CFrameRedraw redraw;
+        CFramePlan plan;
+        plan.FollowTick(*game, *scene);
         PictureKeyParts drawn = scene->SplitPictureKey(*game);
-        EXPECT_EQ(redraw.Draw(device, *game, *scene, drawn, false), nullptr) << "no last frame to draw over";
+        EXPECT_EQ(plan.Draw(device, *game, *scene, false), nullptr) << "no last frame to draw over";
         device->Present(nullptr, nullptr, nullptr, nullptr);
         RectangleFrames frames;
         PlayHolds(holds, [&](int tick) {
+            const bool whole = plan.FollowTick(*game, *scene) == FrameOwed::Whole;
             const PictureKeyParts keys = scene->SplitPictureKey(*game);
-            const RECT *part = redraw.Draw(device, *game, *scene, keys, true);
+            const RECT *part = plan.Draw(device, *game, *scene, true);
             device->Present(part, part, nullptr, nullptr);
             ASSERT_EQ(part == nullptr, keys.scene != drawn.scene) << "tick " << tick;
+            ASSERT_EQ(whole, keys.scene != drawn.scene) << "tick " << tick;
             if (part) {
                 const bool moved = keys.plate != drawn.plate;
                 // The swaying plate leaves out the text screen below it; the LCD is a small part of the picture.
@@ -125,9 +126,9 @@ TEST_F(PartialFrame, NoRectangleWithoutTheConsole)
 {
     RECT part{};
     game->gameState = Intro;
-    EXPECT_FALSE(scene->LcdScreenRect(*game, device, &part));
+    EXPECT_FALSE(scene->LcdScreenRect(*game, &part));
     EnterClock();
-    EXPECT_TRUE(scene->LcdScreenRect(*game, device, &part));
+    EXPECT_TRUE(scene->LcdScreenRect(*game, &part));
 }
 
 } // namespace

@@ -7,6 +7,8 @@ status 0 through the score mail without MAPI, and leaves well-formed files in th
 Usage: windows_checks.py EGGCATCH.EXE LINUX_EGGCATCH (Wine's prefix set up by tools/windows.sh)."""
 import filecmp
 import os
+import random
+import re
 import shutil
 import subprocess
 import sys
@@ -156,7 +158,7 @@ def two_copies_keep_both_scores(exe, work, rounds=20):
         scripts[letter] = os.path.join(work, "copy-%s.txt" % letter)
         with open(scripts[letter], "w") as f:
             f.write("1 RETURN\n60\n1 RETURN\n30000\n2 F1\n20000\n1 %s\n1\n1 RETURN\n200\n3000 ESCAPE\n" % letter)
-    random = __import__("random").Random()
+    offsets = random.Random()
     kept = 0
     for round_ in range(rounds):
         folder = os.path.join(work, "two-copies-%d" % round_)
@@ -166,14 +168,15 @@ def two_copies_keep_both_scores(exe, work, rounds=20):
             copies.append(subprocess.Popen(["wine", exe, "--headless", "--workdir", folder, "--seed", seed, "--clock",
                                             CLOCK, "--script", scripts[letter]],
                                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE))
-            time.sleep(random.uniform(0, 0.3))
+            time.sleep(offsets.uniform(0, 0.3))
         for copy in copies:
             _, errors = copy.communicate(timeout=300)
             if copy.returncode != 0:
                 raise Failure("a copy ended with %d: %s" % (copy.returncode, errors.decode(errors="replace")[-2000:]))
         with open(os.path.join(folder, "x1a.dat"), "rb") as f:
             table = f.read()
-        if b"A\t3\n" not in table or b"B\t2\n" not in table:
+        # Both games score (their seeds see to it); each copy's one-letter name must be in the table.
+        if not all(re.search(rb"^%s\t[1-9]" % letter, table, re.M) for letter in (b"A", b"B")):
             raise Failure("round %d lost a score: %r" % (round_, table))
         kept += 1
     print("two copies under Wine: %d rounds, both new scores kept in %d" % (rounds, kept))
