@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <map>
 #include <utility>
 
@@ -64,6 +65,9 @@ bool TokenMatches(CTextReader &reader, const std::string &expected)
 }
 
 using Entries = std::vector<ScoreEntry>;
+
+// How long a save waits for another copy's save, and a start (six tables, before the first tick) much less.
+constexpr std::chrono::milliseconds kSaveWait(3000), kLoadWait(150);
 
 // The entries of a whole, unaltered file; false for a short or altered one.
 bool ParseTable(const std::string &bytes, int count, Entries &entries)
@@ -152,7 +156,7 @@ std::map<std::string, OwedTable> &OwedTables()
 // lower one. `known` becomes what the file holds once saved. Empty when saved; otherwise why not.
 std::string SaveOwedTable(const std::string &path, OwedTable &owed, Entries &known)
 {
-    CTablesLock lock(path.c_str());
+    CTablesLock lock(path.c_str(), kSaveWait);
     if (!lock.Held())
         return lock.Cause();
     const PlayerFile file = ReadPlayerFile(path.c_str());
@@ -252,7 +256,7 @@ void CScoreTable::Load(const char *fileName_, int count_)
 
     {
         // Without the lock (another copy hangs in a save) the file is still read, but nothing is written.
-        CTablesLock lock(fileName);
+        CTablesLock lock(fileName, kLoadWait);
         const PlayerFile file = ReadPlayerFile(fileName);
         Entries loaded;
         std::string cause;

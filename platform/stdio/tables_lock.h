@@ -5,12 +5,14 @@
 // (LockFileEx), the browser takes a Web Lock and reads the table's copy in IndexedDB anew.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 class CTablesLock {
 public:
-    // Waits a few seconds at most for another copy to let go.
-    explicit CTablesLock(const char *tablePath);
+    // Another copy holds the lock for the milliseconds of one save; one that holds it longer hangs, and is not
+    // waited for beyond `longestWait` (the browser's tabs always let go, so they wait as long as it takes).
+    CTablesLock(const char *tablePath, std::chrono::milliseconds longestWait);
     ~CTablesLock();
     CTablesLock(const CTablesLock &) = delete;
     CTablesLock &operator=(const CTablesLock &) = delete;

@@ -12,9 +12,6 @@
 
 namespace {
 
-// Another copy holds the lock for the milliseconds of one save; this long means it hangs.
-constexpr std::chrono::seconds kLongestWait(5);
-
 std::string FolderOf(const char *path)
 {
     const char *slash = std::strrchr(path, '/');
@@ -25,14 +22,14 @@ std::string FolderOf(const char *path)
 
 } // namespace
 
-CTablesLock::CTablesLock(const char *tablePath)
+CTablesLock::CTablesLock(const char *tablePath, std::chrono::milliseconds longestWait)
 {
     const int fd = open(FolderOf(tablePath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         m_cause = std::strerror(errno);
         return;
     }
-    const auto until = std::chrono::steady_clock::now() + kLongestWait;
+    const auto until = std::chrono::steady_clock::now() + longestWait;
     while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= until) {
             m_cause = errno == EWOULDBLOCK ? "another copy of the game keeps the tables locked" : std::strerror(errno);

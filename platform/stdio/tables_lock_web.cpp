@@ -8,7 +8,7 @@
 extern "C" int eggcatch_lock_tables(const char *path); // web/library_eggcatch.js, waits through Asyncify
 extern "C" void eggcatch_unlock_tables();
 
-CTablesLock::CTablesLock(const char *tablePath)
+CTablesLock::CTablesLock(const char *tablePath, std::chrono::milliseconds)
 {
     m_held = eggcatch_lock_tables(PlayerFilePath(tablePath).c_str()) != 0;
     if (!m_held)

@@ -10,8 +10,6 @@
 
 namespace {
 
-// Another copy holds the lock for the milliseconds of one save; this long means it hangs.
-constexpr std::chrono::seconds kLongestWait(5);
 const char kLockName[] = "tables.lock";
 
 std::string LockPathBeside(const char *path)
@@ -25,7 +23,7 @@ std::string LockPathBeside(const char *path)
 
 } // namespace
 
-CTablesLock::CTablesLock(const char *tablePath)
+CTablesLock::CTablesLock(const char *tablePath, std::chrono::milliseconds longestWait)
 {
     HANDLE file = CreateFileA(LockPathBeside(tablePath).c_str(), GENERIC_READ | GENERIC_WRITE,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
@@ -34,7 +32,7 @@ CTablesLock::CTablesLock(const char *tablePath)
         m_cause = "the lock file cannot be opened";
         return;
     }
-    const auto until = std::chrono::steady_clock::now() + kLongestWait;
+    const auto until = std::chrono::steady_clock::now() + longestWait;
     for (;;) {
         OVERLAPPED at = {};
         if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at))
