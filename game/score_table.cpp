@@ -132,16 +132,15 @@ void PutLast(ScoreEntry *entries, int count, const ScoreEntry &entry)
 // the game is made anew with every device, and an entry refused before is shown and saved by the next one.
 struct OwedTable {
     int count = 0;
-    Entries onDisk;  // the file as this copy last read or wrote it, before the owed entries
-    Entries entries; // oldest first
+    Entries onDisk;        // the file as this copy last read or wrote it, before the owed entries
+    Entries entries;       // oldest first
     std::string toldCause; // a retry that fails the same way is not told again
 };
 
 bool SameEntries(const Entries &a, const Entries &b)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const ScoreEntry &x, const ScoreEntry &y) {
-        return x.score == y.score && x.name == y.name;
-    });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const ScoreEntry &x, const ScoreEntry &y) { return x.score == y.score && x.name == y.name; });
 }
 std::map<std::string, OwedTable> &OwedTables()
 {
@@ -206,8 +205,8 @@ bool SaveOwed(const std::string &path, Entries *known)
         return true;
     }
     if (cause != owed.toldCause)
-        TellFileProblem(FileProblemText(path, "the high score cannot be saved; it is kept, to be saved again later",
-                                        cause));
+        TellFileProblem(
+            FileProblemText(path, "the high score cannot be saved; it is kept, to be saved again later", cause));
     owed.toldCause = cause;
     return false;
 }
@@ -268,9 +267,9 @@ void CScoreTable::Load(const char *fileName_, int count_)
                 file.cause));
         else if (lock.Held() && file.kind != PlayerFile::Missing && !KeepDamagedFile(fileName, cause))
             TellFileProblemOnce(FileProblemText(m_path,
-                                            "the high scores are damaged and cannot be put aside; the table starts "
-                                            "empty and the file is left as it is",
-                                            cause));
+                                                "the high scores are damaged and cannot be put aside; the table starts "
+                                                "empty and the file is left as it is",
+                                                cause));
         // A missing file, or a damaged one now put aside, is written with default entries at once; if that fails
         // nothing is lost, and the first score saved tries again.
         else if (lock.Held())

@@ -45,7 +45,7 @@ private:
     // Saves the owed entries of this table's file, and the table in memory becomes what the file holds then.
     void SaveOwedEntries();
 
-    std::string m_path; // the file's absolute name, under which its owed entries are kept
+    std::string m_path;               // the file's absolute name, under which its owed entries are kept
     std::vector<ScoreEntry> m_onDisk; // the file as this table last read or wrote it
 };
 

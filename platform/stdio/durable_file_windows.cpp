@@ -47,7 +47,7 @@ bool ReplaceWithTemporary(const std::string &temporary, const std::string &targe
         return true;
     // The caller says why in the C library's words.
     const DWORD error = GetLastError();
-    errno = error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL ? ENOSPC
+    errno = error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL        ? ENOSPC
             : error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ? EACCES
                                                                                : EIO;
     return false;

@@ -127,10 +127,9 @@ PlayerFile ReadPlayerSettings(const char *path, const char *what)
         }
     }
     if (file.kind == PlayerFile::Unreadable)
-        TellFileProblemOnce(FileProblemText(PlayerFilePath(path),
-                                            std::string(what) +
-                                                " cannot be read; the defaults are used and the file is left as it is",
-                                            file.cause));
+        TellFileProblemOnce(FileProblemText(
+            PlayerFilePath(path),
+            std::string(what) + " cannot be read; the defaults are used and the file is left as it is", file.cause));
     return file;
 }
 

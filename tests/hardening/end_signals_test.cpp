@@ -35,13 +35,12 @@ TEST(EndSignals, EndTheGameWithItsSavesWithinASecond)
         SCOPED_TRACE(strsignal(signal));
         testsupport::CScratchFolder scratch;
         // To the clock, the alarm set to 7:05 and switched off, then a wait far longer than the test.
-        std::ofstream(scratch.path / "script.txt")
-            << "1 RETURN\n60\n1 RETURN\n100\n1 F4\n1\n" + Presses("LSHIFT", 7) + Presses("K", 5) +
-                   "1 F3\n10\n100000000\n";
+        std::ofstream(scratch.path / "script.txt") << "1 RETURN\n60\n1 RETURN\n100\n1 F4\n1\n" + Presses("LSHIFT", 7) +
+                                                          Presses("K", 5) + "1 F3\n10\n100000000\n";
         const std::string program = std::string(EGGCATCH_BINARY_DIR) + "/eggcatch";
         const std::string work = scratch.path.string(), script = (scratch.path / "script.txt").string();
-        const char *argv[] = {program.c_str(), "--headless", "--workdir", work.c_str(), "--script", script.c_str(),
-                              nullptr};
+        const char *argv[] = {program.c_str(), "--headless",   "--workdir", work.c_str(),
+                              "--script",      script.c_str(), nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 2, (scratch.path / "errors.txt").c_str(),

@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -209,8 +209,8 @@ TEST_F(PlayerFileFaults, ADamagedTableIsKeptBesideBeforeTheReset)
     EXPECT_EQ(ReadBytes("x2a.dat.damaged"), damaged[3]);
     EXPECT_EQ(ReadBytes("x2a.dat.damaged-2"), damaged[2]);
     EXPECT_EQ(ReadBytes("x2a.dat.damaged-3"), damaged[1]);
-    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"x2a.dat", "x2a.dat.damaged", "x2a.dat.damaged-2",
-                                                         "x2a.dat.damaged-3"}));
+    EXPECT_EQ(FolderEntries(),
+              (std::vector<std::string>{"x2a.dat", "x2a.dat.damaged", "x2a.dat.damaged-2", "x2a.dat.damaged-3"}));
     // As the description has it, the reset says nothing.
     EXPECT_EQ(Told(), "");
 }

@@ -36,9 +36,9 @@ pid_t Start(const fs::path &work, const fs::path &script, int seed)
 {
     const std::string program = std::string(EGGCATCH_BINARY_DIR) + "/eggcatch";
     const std::string workText = work.string(), scriptText = script.string(), seedText = std::to_string(seed);
-    const char *argv[] = {program.c_str(), "--headless",          "--workdir", workText.c_str(), "--seed",
-                          seedText.c_str(), "--clock", "2026-05-05T12:00:00", "--script", scriptText.c_str(),
-                          nullptr};
+    const char *argv[] = {program.c_str(), "--headless",       "--workdir", workText.c_str(),
+                          "--seed",        seedText.c_str(),   "--clock",   "2026-05-05T12:00:00",
+                          "--script",      scriptText.c_str(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
