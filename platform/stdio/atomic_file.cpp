@@ -2,6 +2,7 @@
 #include "platform/stdio/atomic_file.h"
 
 #include "platform/stdio/durable_file.h"
+#include "platform/stdio/file_faults.h"
 #include "platform/stdio/player_folder.h"
 
 #include <cctype>
@@ -67,11 +68,13 @@ bool CAtomicFile::Commit()
     if (!m_stream)
         return false;
     errno = 0;
-    const bool written = FlushToDisk(m_stream, m_lasting);
+    const bool written = !FailsAsInjected(FileStep::Write) && fflush(m_stream) == 0 && !ferror(m_stream) &&
+                         (!m_lasting || (!FailsAsInjected(FileStep::Sync) && SyncToDisk(m_stream)));
     const int writeError = errno;
     const bool closed = fclose(m_stream) == 0;
     m_stream = nullptr;
-    if (!written || !closed || !ReplaceWithTemporary(m_tempPath, m_path, m_lasting)) {
+    if (!written || !closed || FailsAsInjected(FileStep::Rename) ||
+        !ReplaceWithTemporary(m_tempPath, m_path, m_lasting)) {
         // The first step that failed says why; a stream error without errno is a write that failed.
         m_error = !written ? writeError : errno;
         if (!m_error)

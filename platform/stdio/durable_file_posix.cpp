@@ -1,9 +1,6 @@
 // The safe save's steps on POSIX systems: mkstemp, fsync, and rename followed by a sync of the folder.
 #include "platform/stdio/durable_file.h"
 
-#include "platform/stdio/file_faults.h"
-
-#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -49,21 +46,10 @@ FILE *CreateTemporaryFile(std::string &path)
     return stream;
 }
 
-bool FlushToDisk(FILE *stream, bool lasting)
-{
-    if (FailsAsInjected(FileStep::Write))
-        return false;
-    if (fflush(stream) != 0 || ferror(stream))
-        return false;
-    if (FailsAsInjected(FileStep::Sync))
-        return false;
-    return !lasting || fsync(fileno(stream)) == 0;
-}
+bool SyncToDisk(FILE *stream) { return fsync(fileno(stream)) == 0; }
 
 bool ReplaceWithTemporary(const std::string &temporary, const std::string &target, bool lasting)
 {
-    if (FailsAsInjected(FileStep::Rename))
-        return false;
     if (rename(temporary.c_str(), target.c_str()) != 0)
         return false;
     if (lasting)
@@ -71,9 +57,4 @@ bool ReplaceWithTemporary(const std::string &temporary, const std::string &targe
     return true;
 }
 
-int OpenWithoutBlocking(const char *path)
-{
-    if (FailsAsInjected(FileStep::Open))
-        return -1;
-    return open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-}
+int OpenWithoutBlocking(const char *path) { return open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); }

@@ -2,8 +2,6 @@
 // disk, and MoveFileEx, since the C library's rename refuses to replace an existing file.
 #include "platform/stdio/durable_file.h"
 
-#include "platform/stdio/file_faults.h"
-
 #include <windows.h>
 
 #include <cerrno>
@@ -27,21 +25,10 @@ FILE *CreateTemporaryFile(std::string &path)
     return stream;
 }
 
-bool FlushToDisk(FILE *stream, bool lasting)
-{
-    if (FailsAsInjected(FileStep::Write))
-        return false;
-    if (fflush(stream) != 0 || ferror(stream))
-        return false;
-    if (FailsAsInjected(FileStep::Sync))
-        return false;
-    return !lasting || _commit(_fileno(stream)) == 0;
-}
+bool SyncToDisk(FILE *stream) { return _commit(_fileno(stream)) == 0; }
 
 bool ReplaceWithTemporary(const std::string &temporary, const std::string &target, bool lasting)
 {
-    if (FailsAsInjected(FileStep::Rename))
-        return false;
     if (MoveFileExA(temporary.c_str(), target.c_str(),
                     MOVEFILE_REPLACE_EXISTING | (lasting ? MOVEFILE_WRITE_THROUGH : 0)))
         return true;
@@ -54,9 +41,4 @@ bool ReplaceWithTemporary(const std::string &temporary, const std::string &targe
 }
 
 // Windows has no named pipes among a folder's files, so a plain open never waits.
-int OpenWithoutBlocking(const char *path)
-{
-    if (FailsAsInjected(FileStep::Open))
-        return -1;
-    return _open(path, _O_RDONLY | _O_BINARY);
-}
+int OpenWithoutBlocking(const char *path) { return _open(path, _O_RDONLY | _O_BINARY); }

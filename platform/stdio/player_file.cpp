@@ -61,7 +61,7 @@ bool SaveOrOwe(const std::string &path, const std::string &bytes, const std::str
 PlayerFile ReadPlayerFile(const char *path, size_t limit)
 {
     PlayerFile file;
-    const int fd = OpenWithoutBlocking(path);
+    const int fd = FailsAsInjected(FileStep::Open) ? -1 : OpenWithoutBlocking(path);
     if (fd < 0) {
         if (errno == ENOENT)
             return file;

@@ -35,7 +35,7 @@ std::string PlayerDataFolder(std::string &why)
         why = "no data folder (set XDG_DATA_HOME or HOME to an absolute path)";
         return std::string();
     }
-    const std::string folder = base + "/eggcatch";
+    std::string folder = base + "/eggcatch";
     if (MakeFolders(folder))
         return folder;
     why = "the data folder '" + folder + "' cannot be made: " + std::strerror(errno);

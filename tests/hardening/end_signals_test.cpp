@@ -1,21 +1,18 @@
 // A hang-up, kill's signal and Ctrl+C end the headless game as quitting does, with its saves, within a second:
 // the alarm set in the run is in x04.dat afterwards, which only the game's end writes.
 #include "tests/support/scratch_folder.h"
+#include "tests/support/spawned_game.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
-
-extern char **environ;
 
 namespace {
 
@@ -37,17 +34,10 @@ TEST(EndSignals, EndTheGameWithItsSavesWithinASecond)
         // To the clock, the alarm set to 7:05 and switched off, then a wait far longer than the test.
         std::ofstream(scratch.path / "script.txt") << "1 RETURN\n60\n1 RETURN\n100\n1 F4\n1\n" + Presses("LSHIFT", 7) +
                                                           Presses("K", 5) + "1 F3\n10\n100000000\n";
-        const std::string program = std::string(EGGCATCH_BINARY_DIR) + "/eggcatch";
-        const std::string work = scratch.path.string(), script = (scratch.path / "script.txt").string();
-        const char *argv[] = {program.c_str(), "--headless",   "--workdir", work.c_str(),
-                              "--script",      script.c_str(), nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 2, (scratch.path / "errors.txt").c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid = -1;
-        ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, const_cast<char **>(argv), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
+        const pid_t pid = testsupport::SpawnGame(
+            {"--headless", "--workdir", scratch.path.string(), "--script", (scratch.path / "script.txt").string()},
+            (scratch.path / "errors.txt").string());
+        ASSERT_GT(pid, 0);
         // The run goes unpaced: by now the alarm is set and the long wait has begun.
         std::this_thread::sleep_for(std::chrono::seconds(1));
         ASSERT_EQ(kill(pid, signal), 0);

@@ -3,23 +3,19 @@
 // so that their saves meet in every order and overlap. EGGCATCH_TWO_COPIES_ROUNDS sets the rounds (default 24);
 // the tally is printed.
 #include "tests/support/scratch_folder.h"
+#include "tests/support/spawned_game.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <spawn.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-
-extern char **environ;
 
 namespace {
 
@@ -34,24 +30,8 @@ std::string GameScript(char letter)
 
 pid_t Start(const fs::path &work, const fs::path &script, int seed)
 {
-    const std::string program = std::string(EGGCATCH_BINARY_DIR) + "/eggcatch";
-    const std::string workText = work.string(), scriptText = script.string(), seedText = std::to_string(seed);
-    const char *argv[] = {program.c_str(), "--headless",       "--workdir", workText.c_str(),
-                          "--seed",        seedText.c_str(),   "--clock",   "2026-05-05T12:00:00",
-                          "--script",      scriptText.c_str(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, const_cast<char **>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return failed ? -1 : pid;
-}
-
-int Wait(pid_t pid)
-{
-    int status = 0;
-    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return testsupport::SpawnGame({"--headless", "--workdir", work.string(), "--seed", std::to_string(seed), "--clock",
+                                   "2026-05-05T12:00:00", "--script", script.string()});
 }
 
 std::string ReadFile(const fs::path &path)
@@ -70,7 +50,7 @@ TEST(TwoCopies, BothNewHighScoresAreKept)
     std::ofstream(scratch.path / "b.txt") << GameScript('B');
 
     const char *roundsText = std::getenv("EGGCATCH_TWO_COPIES_ROUNDS");
-    const int rounds = roundsText ? std::atoi(roundsText) : 24;
+    const int rounds = roundsText ? static_cast<int>(std::strtol(roundsText, nullptr, 10)) : 24;
     const unsigned seed = std::random_device{}();
     std::printf("offset seed %u\n", seed);
     SCOPED_TRACE(testing::Message() << "offset seed " << seed);
@@ -86,8 +66,8 @@ TEST(TwoCopies, BothNewHighScoresAreKept)
         const pid_t second = Start(work, scratch.path / "b.txt", 5);
         ASSERT_GT(first, 0);
         ASSERT_GT(second, 0);
-        ASSERT_EQ(Wait(first), 0);
-        ASSERT_EQ(Wait(second), 0);
+        ASSERT_EQ(testsupport::WaitForGame(first), 0);
+        ASSERT_EQ(testsupport::WaitForGame(second), 0);
         const std::string table = ReadFile(work / "x1a.dat");
         const bool both = table.find("A\t3\n") != std::string::npos && table.find("B\t2\n") != std::string::npos;
         EXPECT_TRUE(both) << table;
