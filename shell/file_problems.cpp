@@ -4,27 +4,25 @@
 #include "game/score_table.h"
 #include "platform/stdio/file_notices.h"
 #include "platform/stdio/player_file.h"
-#include "platform/win32/sdl/file_notice.h"
 
 #include <cstdio>
 #include <string>
 
-void SayFileProblems(HWND window)
+std::string SayFileProblems()
 {
     std::string all;
     for (const std::string &problem : TakeFileProblems()) {
         std::fprintf(stderr, "eggcatch: %s\n", problem.c_str());
         all += (all.empty() ? "" : "\n\n") + problem;
     }
-    if (window && !all.empty())
-        ShowFileNotice(window, all.c_str());
+    return all;
 }
 
 bool SaveOwedAtEnd()
 {
     const bool scores = SaveOwedScores();
     const bool files = SaveOwedFiles();
-    SayFileProblems(nullptr);
+    SayFileProblems();
     if (scores && files)
         return true;
     std::fprintf(stderr, "eggcatch: not everything could be saved before the end; the reasons are above\n");

@@ -10,6 +10,7 @@
 #include "platform/dxerr8/dxerr8.h"
 #include "platform/haptics/haptics.h"
 #include "platform/stdio/atomic_file.h"
+#include "platform/win32/sdl/file_notice.h"
 #include "shell/button_under_pointer.h"
 #include "shell/device_selection.h"
 #include "shell/file_problems.h"
@@ -232,7 +233,6 @@ bool CGameApp::Tick()
             state.Commit();
         }
     }
-    SayFileProblems(window);
     return quit;
 }
 
@@ -311,6 +311,17 @@ LRESULT CGameApp::HandleMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM l
             Suspend(false);
             if (game)
                 TakeDialogSettings(*game);
+        }
+        // A problem with the player's files is said over the paused game once the tick and its dialog are done:
+        // no tick runs behind the notice, and while a box is up (the game suspended) it waits, so it never opens
+        // inside another.
+        if (ready) {
+            const std::string problems = SayFileProblems();
+            if (!problems.empty()) {
+                Suspend(true);
+                ShowFileNotice(window, problems.c_str());
+                Suspend(false);
+            }
         }
     }
     return CAppFrame::HandleMessage(hWnd, message, wParam, lParam);

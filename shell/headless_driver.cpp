@@ -183,7 +183,7 @@ int RunHeadless(const HeadlessOptions &options)
             std::this_thread::sleep_until(started + std::chrono::milliseconds(kTickMilliseconds) * ticks);
         quit = StepGame(*game, *scene, device, levels, *soundClock, options.clockGiven);
         ++ticks;
-        SayFileProblems(nullptr);
+        SayFileProblems();
         // As the application does after its device dialog on the first tick.
         if (ticks == 1)
             TakeDialogSettings(*game);
