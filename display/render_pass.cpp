@@ -159,7 +159,7 @@ void CGameScene::DrawBehindConsole(const CGame &game, IDirect3DDevice8 *device)
 // Zoomed in, the eye backs off as the console turns; a turn during a zoom restores the distance.
 float ConsoleEyeZ(const CGame &game)
 {
-    const float viewDistance = game.viewDistance, turnAngle = game.turnAngle;
+    const float viewDistance = game.pose.viewDistance, turnAngle = game.pose.turnAngle;
     if (viewDistance == 4.0f)
         return 0.14f - viewDistance - turnAngle;
     if (viewDistance < 7.0f && turnAngle > 0.1f)
@@ -169,12 +169,12 @@ float ConsoleEyeZ(const CGame &game)
 
 void CGameScene::ConsoleRotations(const CGame &game, D3DXMATRIX *aboutX, D3DXMATRIX *aboutY, D3DXMATRIX *aboutZ)
 {
-    const float x = game.tiltUpDown, y = game.tiltLeftRight, t = game.turnAngle, wx = game.wobble[0],
-                wy = game.wobble[1];
+    const float x = game.pose.tiltUpDown, y = game.pose.tiltLeftRight, t = game.pose.turnAngle, wx = game.pose.wobble[0],
+                wy = game.pose.wobble[1];
     // The model lies along its up axis; the console stands upright at a quarter turn back about X.
     float angleX = x - kQuarterTurn + wx;
     float angleY = y + t + wy;
-    switch (game.turnVariant) {
+    switch (game.pose.turnVariant) {
     case 1:
         angleY = y - t + wy;
         break;
@@ -191,7 +191,7 @@ void CGameScene::ConsoleRotations(const CGame &game, D3DXMATRIX *aboutX, D3DXMAT
     }
     D3DXMatrixRotationX(aboutX, angleX);
     D3DXMatrixRotationY(aboutY, angleY);
-    D3DXMatrixRotationZ(aboutZ, game.wobble[2]);
+    D3DXMatrixRotationZ(aboutZ, game.pose.wobble[2]);
 }
 
 // The pixels the body's LCD faces cover with this tick's values.
@@ -266,7 +266,7 @@ void CGameScene::DrawConsole(const CGame &game, IDirect3DDevice8 *device, bool f
     else
         meshes[MeshBody]->RenderMesh(device, true, true);
     for (const ButtonDraw &button : kButtons) {
-        const float depth = game.buttonDepth[button.depthIndex];
+        const float depth = game.pose.buttonDepth[button.depthIndex];
         device->SetLight(0, depth < button.pressedBelow ? &lightPressed : &lightNormal);
         D3DXMATRIX lift;
         D3DXMatrixTranslation(&lift, 0, depth, 0);

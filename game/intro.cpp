@@ -1,7 +1,7 @@
 // The intro after start: texts and pictures between fades, ending in the menu; Esc, Space or Enter skips it.
-#include "game/game.h"
+#include "game/intro.h"
 
-#include "game/intro_stages.h"
+#include "game/game.h"
 #include "game/menu_keys.h"
 #include "game/menu_stages.h"
 #include "game/plate_pictures.h"
@@ -56,39 +56,39 @@ StageLayers IntroStageLayers(int32_t step)
     return step >= 0 && step < kIntroStepCount ? kIntroSteps[step].layers : LayerBackdrop | LayerVeil;
 }
 
-void CGame::RunIntro()
+void CIntro::Run(CGame &game)
 {
     if (introStep >= 0 && introStep < kIntroStepCount) {
         const IntroStage &step = kIntroSteps[introStep];
-        const bool done = step.fadeIn ? fade.Covered() : fade.Clear();
+        const bool done = step.fadeIn ? game.fade.Covered() : game.fade.Clear();
         if (!done) {
             if (!step.fadeIn)
-                fade.Uncover();
-            else if (tickCounter > step.wait)
-                fade.Cover();
+                game.fade.Uncover();
+            else if (game.tickCounter > step.wait)
+                game.fade.Cover();
         } else {
             switch (step.action) {
             case Nothing:
                 break;
             case RestartWait:
-                tickCounter = 0;
+                game.tickCounter = 0;
                 break;
             case WriteLine:
-                textScreen.Clear(Display2);
-                textScreen.Write(step.textX[language != 0], 0, step.text[language != 0]);
+                game.textScreen.Clear(Display2);
+                game.textScreen.Write(step.textX[game.language != 0], 0, step.text[game.language != 0]);
                 break;
             case StartTune:
-                PlaySound(CSoundSet::Uvod);
-                ShowPlatePicture("t4");
+                game.PlaySound(CSoundSet::Uvod);
+                game.ShowPlatePicture("t4");
                 break;
             case ShowMenu:
-                DrawMenuPage();
-                ShowPlatePicture("t5");
-                plateCorners = kUpperPlate;
+                game.menu.DrawPage(game);
+                game.ShowPlatePicture("t5");
+                game.plateCorners = kUpperPlate;
                 break;
             case EnterTheMenu:
-                gameState = Menu;
-                menuStep = MenuTop;
+                game.gameState = Menu;
+                game.menu.menuStep = MenuTop;
                 break;
             }
             introStep = step.next;
@@ -97,9 +97,9 @@ void CGame::RunIntro()
 
     // A skip covers the view at once and shows the menu; while the plate shows it goes back to step 11,
     // otherwise to 13, which shows the text screen while covering.
-    if (AnyKeyHeld(kSkipKeys, kSkipKeyCount) && introStep <= IntroMenu) {
+    if (game.AnyKeyHeld(kSkipKeys, kSkipKeyCount) && introStep <= IntroMenu) {
         const bool plateShown = (IntroStageLayers(introStep) & LayerPlate) != 0;
         introStep = plateShown ? IntroMenu : IntroSkippedToMenu;
-        tickCounter = 600;
+        game.tickCounter = 600;
     }
 }

@@ -1,5 +1,7 @@
 // The menu: its top level, the picture sequences reached from it (start, help, credits, high scores,
 // return from a game, quit) and the way back in from the other states.
+#include "game/menu.h"
+
 #include "game/game.h"
 
 #include "game/menu_keys.h"
@@ -40,142 +42,142 @@ int32_t StepUp(int32_t value, int32_t highest) { return value < highest ? value 
 
 } // namespace
 
-void CGame::EnterMenu()
+void CMenu::Enter(CGame &game)
 {
-    gameState = Menu;
-    EnterMenuStep(ReturnCovering);
+    game.gameState = Menu;
+    EnterStep(game, ReturnCovering);
 }
 
-void CGame::EnterMenuStep(int32_t step)
+void CMenu::EnterStep(CGame &game, int32_t step)
 {
     menuStep = step;
     const MenuStage &stage = MenuStageOf(step);
     if (stage.platePicture)
-        ShowPlatePicture(stage.platePicture);
+        game.ShowPlatePicture(stage.platePicture);
     switch (stage.platePlace) {
     case PlatePlace::Upper:
-        plateCorners = kUpperPlate;
+        game.plateCorners = kUpperPlate;
         break;
     case PlatePlace::Full:
-        plateCorners = kFullPlate;
+        game.plateCorners = kFullPlate;
         break;
     case PlatePlace::Help:
-        plateCorners = kHelpPlate;
+        game.plateCorners = kHelpPlate;
         break;
     case PlatePlace::Stays:
         break;
     }
     switch (stage.screenPlace) {
     case ScreenPlace::Menu:
-        screenCorners = kMenuScreen;
+        game.screenCorners = kMenuScreen;
         break;
     case ScreenPlace::Name:
-        screenCorners = kNameScreen;
+        game.screenCorners = kNameScreen;
         break;
     case ScreenPlace::Quit:
-        scoreCorners = kQuitScore;
-        screenCorners = kQuitScreen;
+        game.scoreCorners = kQuitScore;
+        game.screenCorners = kQuitScreen;
         break;
     case ScreenPlace::Stays:
         break;
     }
     switch (stage.textPage) {
     case TextPage::MenuPage:
-        DrawMenuPage();
+        DrawPage(game);
         break;
     case TextPage::NamePrompt:
-        textScreen.Clear(Display3);
-        textScreen.WriteHighlighted(100, 190, kNamePrompt[language != 0]);
+        game.textScreen.Clear(Display3);
+        game.textScreen.WriteHighlighted(100, 190, kNamePrompt[game.language != 0]);
         break;
     case TextPage::HighScores:
-        DrawHighScorePage();
-        scorePicture.Tile(Display2, 2, 3);
-        if (level >= LevelOriginal && level <= LevelExtreme) {
-            const LevelName &name = kLevelNames[language != 0][level];
-            scorePicture.Write(name.x, 64, name.text);
+        DrawHighScorePage(game);
+        game.scorePicture.Tile(Display2, 2, 3);
+        if (game.level >= LevelOriginal && game.level <= LevelExtreme) {
+            const LevelName &name = kLevelNames[game.language != 0][game.level];
+            game.scorePicture.Write(name.x, 64, name.text);
         }
         break;
     case TextPage::QuitStrip:
-        scorePicture.Clear(Display2);
-        scorePicture.Copy(Display1, kEndLogo, kEndLogoAt);
-        textScreen.Clear(Display2);
-        textScreen.Copy(Display1, kEndStrip, kEndStripAt);
+        game.scorePicture.Clear(Display2);
+        game.scorePicture.Copy(Display1, kEndLogo, kEndLogoAt);
+        game.textScreen.Clear(Display2);
+        game.textScreen.Copy(Display1, kEndStrip, kEndStripAt);
         break;
     case TextPage::Stays:
         break;
     }
 }
 
-void CGame::RunMenu()
+void CMenu::Run(CGame &game)
 {
     const MenuStage &stage = MenuStageOf(menuStep);
-    // The veil has got where the stage takes it; otherwise moveVeil takes it one level further.
-    const bool arrived = stage.veil == Veil::Covers ? fade.Covered() : fade.Clear();
+    // The veil has got where the stage takes it; otherwise moveVeil takes it one game.level further.
+    const bool arrived = stage.veil == Veil::Covers ? game.fade.Covered() : game.fade.Clear();
     const auto moveVeil = [&] {
         if (stage.veil == Veil::Covers)
-            fade.Cover();
+            game.fade.Cover();
         else
-            fade.Uncover();
+            game.fade.Uncover();
     };
-    const bool skipHeld = AnyKeyHeld(kSkipKeys, kSkipKeyCount);
+    const bool skipHeld = game.AnyKeyHeld(kSkipKeys, kSkipKeyCount);
     const auto releaseLatch = [&] {
-        if (!AnyKeyHeld(kMenuKeys, kMenuKeyCount))
+        if (!game.AnyKeyHeld(kMenuKeys, kMenuKeyCount))
             menuLatch = 0;
     };
     // In the high-score page a key leaves the page at once, the overlay staying where it was.
     const auto skipTest = [&] {
         if (!menuLatch && skipHeld) {
             menuStep = ScoresShown;
-            tickCounter = 901;
+            game.tickCounter = 901;
             menuLatch = 1;
         }
         releaseLatch();
     };
     const auto changeLevel = [&](int32_t value) {
-        level = value;
-        DrawMenuPage();
+        game.level = value;
+        DrawPage(game);
         menuLatch = 1;
-        WriteSettings();
+        game.WriteSettings();
     };
     const auto changeDetail = [&](int32_t value) {
-        detail = value;
-        DrawMenuPage();
+        game.detail = value;
+        DrawPage(game);
         menuLatch = 1;
-        WriteSettings();
+        game.WriteSettings();
     };
     // A picture sequence begins with the plate at rest, wobbling up from there.
     const auto beginSequence = [&](int32_t step) {
         plateWobble = 0;
-        PlateWobbleUp();
-        EnterMenuStep(step);
+        PlateWobbleUp(game);
+        EnterStep(game, step);
     };
 
     switch (menuStep) {
     case MenuTop:
-        PlateWobbleUp();
+        PlateWobbleUp(game);
         releaseLatch();
-        if (KeyHeld(DIK_DOWN) && !menuLatch && menuCursor < 5) {
+        if (game.KeyHeld(DIK_DOWN) && !menuLatch && menuCursor < 5) {
             ++menuCursor;
-            DrawMenuPage();
+            DrawPage(game);
             menuLatch = 1;
         }
-        if (KeyHeld(DIK_UP) && !menuLatch && menuCursor > 0) {
+        if (game.KeyHeld(DIK_UP) && !menuLatch && menuCursor > 0) {
             --menuCursor;
-            DrawMenuPage();
+            DrawPage(game);
             menuLatch = 1;
         }
-        // A level or detail read from a hand-edited x05.dat outside its range moves by one, clamped at the far
-        // end; the file is written even when the value stays.
-        if (KeyHeld(DIK_LEFT) && !menuLatch && menuCursor == 1)
-            changeLevel(StepDown(level, LevelOriginal));
-        if (KeyHeld(DIK_RIGHT) && !menuLatch && menuCursor == 1)
-            changeLevel(StepUp(level, LevelExtreme));
-        if (KeyHeld(DIK_LEFT) && !menuLatch && menuCursor == 2)
-            changeDetail(StepDown(detail, 0));
-        if (KeyHeld(DIK_RIGHT) && !menuLatch && menuCursor == 2)
-            changeDetail(StepUp(detail, 1));
+        // A game.level or game.detail read from a hand-edited x05.dat outside its range moves by one, clamped at the
+        // far end; the file is written even when the value stays.
+        if (game.KeyHeld(DIK_LEFT) && !menuLatch && menuCursor == 1)
+            changeLevel(StepDown(game.level, LevelOriginal));
+        if (game.KeyHeld(DIK_RIGHT) && !menuLatch && menuCursor == 1)
+            changeLevel(StepUp(game.level, LevelExtreme));
+        if (game.KeyHeld(DIK_LEFT) && !menuLatch && menuCursor == 2)
+            changeDetail(StepDown(game.detail, 0));
+        if (game.KeyHeld(DIK_RIGHT) && !menuLatch && menuCursor == 2)
+            changeDetail(StepUp(game.detail, 1));
         // Selection does not consult the latch: Enter still held when a page returns opens it again.
-        if (KeyHeld(DIK_SPACE) || KeyHeld(DIK_RETURN)) {
+        if (game.KeyHeld(DIK_SPACE) || game.KeyHeld(DIK_RETURN)) {
             switch (menuCursor) {
             case 0:
                 menuStep = StartCovering;
@@ -202,28 +204,28 @@ void CGame::RunMenu()
     // Start of play: cover, show the name prompt's screen before the console, fresh sheets, then uncover
     // onto the running clock.
     case StartCovering:
-        PlateWobbleDown();
+        PlateWobbleDown(game);
         if (arrived) {
             plateWobble = 0;
-            EnterMenuStep(StartUncovering);
-            ReloadSheets();
-            SwitchOn(LcdWolfSlot(wolfPos));
+            EnterStep(game, StartUncovering);
+            game.ReloadSheets();
+            game.SwitchOn(LcdWolfSlot(game.eggGame.wolfPos));
         } else {
             moveVeil();
         }
         break;
     case StartUncovering:
         if (arrived) {
-            gameState = Clock;
+            game.gameState = Clock;
             for (int slot :
                  {LcdSlot::GameALabel, LcdSlot::GameBLabel, LcdSlot::MissMark3, LcdSlot::MissMark2, LcdSlot::MissMark1})
-                SwitchOff(slot);
+                game.SwitchOff(slot);
         } else {
             moveVeil();
         }
         break;
 
-    // Help: stays until a key closes it or tickCounter wraps.
+    // Help: stays until a key closes it or game.tickCounter wraps.
     case HelpCovering:
         if (arrived)
             beginSequence(HelpUncovering);
@@ -232,16 +234,16 @@ void CGame::RunMenu()
         break;
     case HelpUncovering:
         if (arrived) {
-            EnterMenuStep(HelpShown);
-            tickCounter = 1000;
+            EnterStep(game, HelpShown);
+            game.tickCounter = 1000;
         } else {
             moveVeil();
         }
         break;
     case HelpShown:
         if (arrived)
-            EnterMenuStep(HelpBackToMenu);
-        else if (tickCounter < 100)
+            EnterStep(game, HelpBackToMenu);
+        else if (game.tickCounter < 100)
             moveVeil();
         break;
 
@@ -256,8 +258,8 @@ void CGame::RunMenu()
     case Credits2Uncovering:
     case Credits3Uncovering:
         if (arrived) {
-            EnterMenuStep(menuStep + 1);
-            tickCounter = 0;
+            EnterStep(game, menuStep + 1);
+            game.tickCounter = 0;
         } else {
             moveVeil();
         }
@@ -265,18 +267,18 @@ void CGame::RunMenu()
     case Credits1Shown:
     case Credits2Shown:
         if (arrived)
-            EnterMenuStep(menuStep + 1);
-        else if (tickCounter > 200)
+            EnterStep(game, menuStep + 1);
+        else if (game.tickCounter > 200)
             moveVeil();
         break;
     case Credits3Shown:
         if (arrived)
-            EnterMenuStep(CreditsBackToMenu);
-        else if (tickCounter > 1000)
+            EnterStep(game, CreditsBackToMenu);
+        else if (game.tickCounter > 1000)
             moveVeil();
         break;
 
-    // High scores: the tables on the text screen, the level's name on the score picture.
+    // High scores: the tables on the text screen, the game.level's name on the score picture.
     case ScoresCovering:
         if (arrived) {
             beginSequence(ScoresUncovering);
@@ -287,47 +289,47 @@ void CGame::RunMenu()
         break;
     case ScoresUncovering:
         if (arrived) {
-            EnterMenuStep(ScoresShown);
-            tickCounter = 0;
+            EnterStep(game, ScoresShown);
+            game.tickCounter = 0;
         } else {
             moveVeil();
-            tickCounter = 0;
+            game.tickCounter = 0;
             skipTest();
-            PlateWobbleUp();
+            PlateWobbleUp(game);
         }
         break;
     case ScoresShown:
         if (!menuLatch && skipHeld) {
-            EnterMenuStep(ScoresClosing);
+            EnterStep(game, ScoresClosing);
             menuLatch = 1;
         }
         releaseLatch();
-        PlateWobbleUp();
+        PlateWobbleUp(game);
         break;
     case ScoresClosing:
         if (arrived) {
             beginSequence(ScoresBackToMenu);
         } else {
             moveVeil();
-            PlateWobbleUp();
+            PlateWobbleUp(game);
         }
         break;
 
     // Back from a game, the clock or the alarm setting (EnterMenu drew the page and placed the screen).
     case ReturnCovering:
         if (arrived)
-            EnterMenuStep(ReturnUncovering);
+            EnterStep(game, ReturnUncovering);
         else
             moveVeil();
         break;
 
-    // Every way back to the top level uncovers the menu's page.
+    // Every way back to the top game.level uncovers the menu's page.
     case HelpBackToMenu:
     case CreditsBackToMenu:
     case ScoresBackToMenu:
     case ReturnUncovering:
         if (arrived)
-            EnterMenuStep(MenuTop);
+            EnterStep(game, MenuTop);
         else
             moveVeil();
         break;
@@ -336,8 +338,8 @@ void CGame::RunMenu()
     case QuitCovering:
         releaseLatch();
         if (arrived) {
-            EnterMenuStep(QuitLogoUncovering);
-            PlaySound(CSoundSet::Zaver);
+            EnterStep(game, QuitLogoUncovering);
+            game.PlaySound(CSoundSet::Zaver);
         } else {
             moveVeil();
             if (!menuLatch && skipHeld)
@@ -347,47 +349,47 @@ void CGame::RunMenu()
     case QuitLogoUncovering:
         releaseLatch();
         if (arrived) {
-            EnterMenuStep(QuitLogoShown);
-            tickCounter = 0;
+            EnterStep(game, QuitLogoShown);
+            game.tickCounter = 0;
         } else {
             moveVeil();
         }
         if (!menuLatch && skipHeld) {
             menuStep = QuitLogoSkipped;
-            tickCounter = 200;
+            game.tickCounter = 200;
         }
         break;
     case QuitLogoShown:
         if (skipHeld) {
             menuStep = QuitLogoSkipped;
-            tickCounter = 200;
+            game.tickCounter = 200;
         }
         if (arrived)
-            EnterMenuStep(QuitPictureUncovering);
-        else if (tickCounter > 80)
+            EnterStep(game, QuitPictureUncovering);
+        else if (game.tickCounter > 80)
             moveVeil();
         break;
     case QuitPictureUncovering:
         releaseLatch();
         if (arrived) {
-            EnterMenuStep(QuitPictureShown);
-            tickCounter = 0;
+            EnterStep(game, QuitPictureShown);
+            game.tickCounter = 0;
         } else {
             moveVeil();
         }
         if (!menuLatch && skipHeld) {
             menuStep = QuitPictureShown;
-            tickCounter = 200;
+            game.tickCounter = 200;
         }
         break;
     case QuitSkippedEarly:
     case QuitLogoSkipped:
     case QuitPictureShown:
         if (skipHeld)
-            tickCounter = 200;
+            game.tickCounter = 200;
         if (arrived)
-            EnterMenuStep(QuitDone);
-        else if (tickCounter > 100)
+            EnterStep(game, QuitDone);
+        else if (game.tickCounter > 100)
             moveVeil();
         break;
     default:
@@ -398,11 +400,11 @@ void CGame::RunMenu()
     if (skipHeld && menuStep >= Credits1Uncovering && menuStep <= Credits3Shown) {
         menuLatch = 1;
         menuStep = Credits3Shown;
-        tickCounter = 1000;
+        game.tickCounter = 1000;
     }
     if (skipHeld && (menuStep == HelpUncovering || menuStep == HelpShown)) {
         menuLatch = 1;
         menuStep = HelpShown;
-        tickCounter = 10;
+        game.tickCounter = 10;
     }
 }

@@ -59,7 +59,7 @@ int ConsoleButtonAt(const CGame &game, const CGameScene &scene, const D3DVIEWPOR
     bool met = MeetMesh(scene.meshes[MeshBody].get(), turned, projection, scene.consoleView, picture, x, y, &nearest);
     for (int button = 0; button < CGame::ButtonCount; ++button) {
         D3DXMATRIX lift;
-        D3DXMatrixTranslation(&lift, 0, game.buttonDepth[button], 0);
+        D3DXMatrixTranslation(&lift, 0, game.pose.buttonDepth[button], 0);
         float share = 0.0f;
         if (MeetMesh(scene.meshes[kButtonMeshes[button]].get(), lift * turned, projection, scene.consoleView, picture,
                      x, y, &share) &&

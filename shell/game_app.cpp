@@ -199,7 +199,13 @@ bool StepGame(CGame &game, CGameScene &scene, IDirect3DDevice8 *device, const IN
     return quit;
 }
 
-void TakeDialogSettings(CGame &game) { ReadSetupGameSettings(SetupFileName, &game.language, &game.mailOff); }
+void TakeDialogSettings(CGame &game)
+{
+    // A setting the file lacks stays as it is.
+    int32_t language = game.language, mailOff = game.mailOff;
+    ReadSetupGameSettings(SetupFileName, &language, &mailOff);
+    game.TakeSetupSettings(language, mailOff);
+}
 
 bool CGameApp::Tick()
 {

@@ -39,7 +39,7 @@ protected:
     void EnterClock()
     {
         game->gameState = Clock;
-        game->menuStep = StartUncovering;
+        game->menu.menuStep = StartUncovering;
     }
 
     void ShowWholeFrame()
@@ -105,7 +105,7 @@ TEST_F(PartialFrame, UnderTheNameScreenTooTheRectangleGivesTheWholeFramesPixels)
 {
     EnterClock();
     game->gameState = NameEntry;
-    game->score = 10;
+    game->eggGame.score = 10;
     EXPECT_GT(CompareRectangleFrames(kNaming).lcd, 0) << "the LCD alone changed under the name screen";
 }
 

@@ -91,15 +91,15 @@ protected:
     void Show(const View &view)
     {
         EnterClock();
-        game->tiltUpDown = view.tiltUpDown;
-        game->tiltLeftRight = view.tiltLeftRight;
-        game->turnAngle = view.turnAngle;
-        game->viewDistance = view.viewDistance;
-        game->turnVariant = view.turnVariant;
+        game->pose.tiltUpDown = view.tiltUpDown;
+        game->pose.tiltLeftRight = view.tiltLeftRight;
+        game->pose.turnAngle = view.turnAngle;
+        game->pose.viewDistance = view.viewDistance;
+        game->pose.turnVariant = view.turnVariant;
         if (view.extreme) {
-            game->wobble[0] = 0.2f * std::sin(0.7f);
-            game->wobble[1] = 0.2f * std::cos(0.7f);
-            game->wobble[2] = 0.2f * std::sin(0.7f);
+            game->pose.wobble[0] = 0.2f * std::sin(0.7f);
+            game->pose.wobble[1] = 0.2f * std::cos(0.7f);
+            game->pose.wobble[2] = 0.2f * std::sin(0.7f);
         }
         scene->PrepareFrameStates(device, 800, 580);
         scene->Draw(*game, device);
@@ -108,7 +108,7 @@ protected:
     D3DXMATRIX ButtonTransform(int button) const
     {
         D3DXMATRIX lift;
-        D3DXMatrixTranslation(&lift, 0, game->buttonDepth[button], 0);
+        D3DXMatrixTranslation(&lift, 0, game->pose.buttonDepth[button], 0);
         return lift * scene->consoleTurn * scene->consoleView * scene->Projection();
     }
 
@@ -153,7 +153,7 @@ TEST_F(ButtonUnderPointer, BarsAndAConsoleNotShownPressNothing)
     EXPECT_EQ(ConsoleButtonAt(*game, *scene, wide, 1390, 290), -1);
     // The menu's pages and the intro show no console, so nothing under a pointer is a button.
     game->gameState = Menu;
-    game->menuStep = MenuTop;
+    game->menu.menuStep = MenuTop;
     EXPECT_EQ(ConsoleButtonAt(*game, *scene, picture, gameA.middle.x, gameA.middle.y), -1);
     game->gameState = Intro;
     EXPECT_EQ(ConsoleButtonAt(*game, *scene, picture, gameA.middle.x, gameA.middle.y), -1);

@@ -97,7 +97,7 @@ protected:
     void EnterQuitSequence()
     {
         app.game->gameState = Menu;
-        app.game->menuStep = QuitPictureShown;
+        app.game->menu.menuStep = QuitPictureShown;
         app.game->tickCounter = 200;
     }
 
@@ -173,7 +173,7 @@ TEST_F(GameApp, FingersFromSdlHoldTheConsoleButtonsTheyTouchUntilLifted)
     deviceDialogShown = 1;
     Open();
     app.game->gameState = Clock;
-    app.game->menuStep = StartUncovering;
+    app.game->menu.menuStep = StartUncovering;
     // The frame the fingers land on.
     app.scene->Draw(*app.game, app.device);
     RECT client;

@@ -78,8 +78,8 @@ protected:
     void EnterRestingPlay()
     {
         game->gameState = Play;
-        game->menuStep = StartUncovering;
-        game->viewDistance = 7;
+        game->menu.menuStep = StartUncovering;
+        game->pose.viewDistance = 7;
     }
 
     // Two passes, so the background texture the first one chooses is in place for the second.
