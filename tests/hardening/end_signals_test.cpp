@@ -34,12 +34,17 @@ TEST(EndSignals, EndTheGameWithItsSavesWithinASecond)
         // To the clock, the alarm set to 7:05 and switched off, then a wait far longer than the test.
         std::ofstream(scratch.path / "script.txt") << "1 RETURN\n60\n1 RETURN\n100\n1 F4\n1\n" + Presses("LSHIFT", 7) +
                                                           Presses("K", 5) + "1 F3\n10\n100000000\n";
-        const pid_t pid = testsupport::SpawnGame(
-            {"--headless", "--workdir", scratch.path.string(), "--script", (scratch.path / "script.txt").string()},
-            (scratch.path / "errors.txt").string());
+        // An LCD picture every 300 ticks tells how far the run has come.
+        const pid_t pid = testsupport::SpawnGame({"--headless", "--workdir", scratch.path.string(), "--script",
+                                                  (scratch.path / "script.txt").string(), "--lcd-out",
+                                                  (scratch.path / "lcd").string(), "--lcd-every", "300"},
+                                                 (scratch.path / "errors.txt").string());
         ASSERT_GT(pid, 0);
-        // The run goes unpaced: by now the alarm is set and the long wait has begun.
-        std::this_thread::sleep_for(std::chrono::seconds(1));
+        // The run goes unpaced: once past tick 600 the alarm is set and the long wait has begun.
+        const auto started = std::chrono::steady_clock::now();
+        while (!fs::exists(scratch.path / "lcd" / "lcd-000600.png") &&
+               std::chrono::steady_clock::now() - started < std::chrono::seconds(60))
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         ASSERT_EQ(kill(pid, signal), 0);
         const auto sent = std::chrono::steady_clock::now();
         int status = 0;
