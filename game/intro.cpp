@@ -21,7 +21,14 @@ struct IntroStage {
     int textX[2];
     IntroStep next;
     StageLayers layers;
+    // Where a skip key leads from the step, covering the view at once: the menu's picture while the plate
+    // shows, else the menu's page behind the text screen.
+    IntroStep skipTo;
 };
+
+constexpr IntroStep kNoSkip = static_cast<IntroStep>(-1);
+// The counter a skip sets: the covering waits no more.
+constexpr int32_t kSkipCounter = 600;
 
 constexpr StageLayers kText = LayerTextScreen | LayerBackdrop | LayerVeil;
 constexpr StageLayers kPlate = LayerPlate | LayerBackdrop | LayerVeil;
@@ -29,22 +36,22 @@ constexpr StageLayers kPlate = LayerPlate | LayerBackdrop | LayerVeil;
 // Indexed by step. The plate shows "t3" until the tune changes it.
 // clang-format off
 const IntroStage kIntroSteps[] = {
-    {IntroOpening,            false, 0,   RestartWait, {nullptr, nullptr}, {0, 0}, IntroIsBack, kText},
-    {IntroIsBack,             true,  50,  WriteLine, {"IS BACK", "JE ZP\xECT"}, {235, 235}, IntroIsBackShown, kText},
-    {IntroIsBackShown,        false, 0,   RestartWait, {nullptr, nullptr}, {0, 0}, IntroCooperation, kText},
+    {IntroOpening,            false, 0,   RestartWait, {nullptr, nullptr}, {0, 0}, IntroIsBack, kText, IntroSkippedToMenu},
+    {IntroIsBack,             true,  50,  WriteLine, {"IS BACK", "JE ZP\xECT"}, {235, 235}, IntroIsBackShown, kText, IntroSkippedToMenu},
+    {IntroIsBackShown,        false, 0,   RestartWait, {nullptr, nullptr}, {0, 0}, IntroCooperation, kText, IntroSkippedToMenu},
     {IntroCooperation,        true,  50,  WriteLine, {"AND IN COOPERATION WITH...", "A V KOOPERACI S..."}, {120, 160},
-     IntroCooperationShown, kText},
-    {IntroCooperationShown,   false, 0,   RestartWait, {nullptr, nullptr}, {0, 0}, IntroLogo, kText},
-    {IntroLogo,               true,  50,  Nothing, {nullptr, nullptr}, {0, 0}, IntroLogoShown, kText},
-    {IntroLogoShown,          false, 0,   RestartWait, {nullptr, nullptr}, {0, 0}, IntroPresents, kPlate},
+     IntroCooperationShown, kText, IntroSkippedToMenu},
+    {IntroCooperationShown,   false, 0,   RestartWait, {nullptr, nullptr}, {0, 0}, IntroLogo, kText, IntroSkippedToMenu},
+    {IntroLogo,               true,  50,  Nothing, {nullptr, nullptr}, {0, 0}, IntroLogoShown, kText, IntroSkippedToMenu},
+    {IntroLogoShown,          false, 0,   RestartWait, {nullptr, nullptr}, {0, 0}, IntroPresents, kPlate, IntroMenu},
     {IntroPresents,           true,  50,  WriteLine, {"  PRESENTS...", "    UV\xE1" "D\xED..."}, {180, 180},
-     IntroPresentsShown, kPlate},
-    {IntroPresentsShown,      false, 0,   RestartWait, {nullptr, nullptr}, {0, 0}, IntroTitle, kText},
-    {IntroTitle,              true,  50,  StartTune, {nullptr, nullptr}, {0, 0}, IntroTitleShown, kText},
-    {IntroTitleShown,         false, 0,   RestartWait, {nullptr, nullptr}, {0, 0}, IntroMenu, kPlate},
-    {IntroMenu,               true,  500, ShowMenu, {nullptr, nullptr}, {0, 0}, IntroMenuShown, kPlate},
-    {IntroMenuShown,          false, 0,   EnterTheMenu, {nullptr, nullptr}, {0, 0}, IntroMenuShown, kText | LayerPlate},
-    {IntroSkippedToMenu,      true,  500, ShowMenu, {nullptr, nullptr}, {0, 0}, IntroMenuShown, kText},
+     IntroPresentsShown, kPlate, IntroMenu},
+    {IntroPresentsShown,      false, 0,   RestartWait, {nullptr, nullptr}, {0, 0}, IntroTitle, kText, IntroSkippedToMenu},
+    {IntroTitle,              true,  50,  StartTune, {nullptr, nullptr}, {0, 0}, IntroTitleShown, kText, IntroSkippedToMenu},
+    {IntroTitleShown,         false, 0,   RestartWait, {nullptr, nullptr}, {0, 0}, IntroMenu, kPlate, IntroMenu},
+    {IntroMenu,               true,  500, ShowMenu, {nullptr, nullptr}, {0, 0}, IntroMenuShown, kPlate, IntroMenu},
+    {IntroMenuShown,          false, 0,   EnterTheMenu, {nullptr, nullptr}, {0, 0}, IntroMenuShown, kText | LayerPlate, kNoSkip},
+    {IntroSkippedToMenu,      true,  500, ShowMenu, {nullptr, nullptr}, {0, 0}, IntroMenuShown, kText, kNoSkip},
 };
 // clang-format on
 constexpr int kIntroStepCount = sizeof kIntroSteps / sizeof kIntroSteps[0];
@@ -95,11 +102,10 @@ void CIntro::Run(CGame &game)
         }
     }
 
-    // A skip covers the view at once and shows the menu; while the plate shows it goes back to step 11,
-    // otherwise to 13, which shows the text screen while covering.
-    if (game.AnyKeyHeld(kSkipKeys, kSkipKeyCount) && introStep <= IntroMenu) {
-        const bool plateShown = (IntroStageLayers(introStep) & LayerPlate) != 0;
-        introStep = plateShown ? IntroMenu : IntroSkippedToMenu;
-        game.tickCounter = 600;
+    // The skip is the step's just entered.
+    if (introStep >= 0 && introStep < kIntroStepCount && kIntroSteps[introStep].skipTo != kNoSkip &&
+        game.AnyKeyHeld(kSkipKeys, kSkipKeyCount)) {
+        introStep = kIntroSteps[introStep].skipTo;
+        game.tickCounter = kSkipCounter;
     }
 }

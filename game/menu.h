@@ -9,6 +9,9 @@
 
 class CGame;
 
+// The menu page's lines, top to bottom.
+enum MenuLine : int32_t { StartLine, LevelLine, DetailLine, ScoresLine, CreditsLine, HelpLine, MenuLineCount };
+
 class CMenu {
 public:
     // Into the menu from a game, the clock or the alarm setting.
@@ -19,7 +22,7 @@ public:
         menuLatch = 1;
         menuStep = QuitCovering;
     }
-    // One tick of the Menu state.
+    // One tick of the Menu state: the top level's keys, or the present stage's row played.
     void Run(CGame &game);
     // Sets the menu step and does what its stage does as it begins: the plate's picture and place, the text
     // page and the screen's place.
@@ -33,7 +36,22 @@ public:
     void PlateWobbleDown(CGame &game);
 
     int32_t menuStep = MenuTop;
-    int32_t menuCursor = 0;
+    // The line under the cursor (MenuLine).
+    int32_t menuCursor = StartLine;
+    // A menu key has acted and not all menu keys were released since.
     uint8_t menuLatch = 0;
     float plateWobble = 0;
+
+private:
+    // The top level: the cursor, the level and detail values, the line opened.
+    void RunTopLevel(CGame &game);
+    void ChangeValue(CGame &game, int32_t &value, int32_t changed);
+    // The veil's step towards the stage's arrival once its wait allows, or the arrival: the next stage with its
+    // counter.
+    void MoveOn(CGame &game, const MenuStage &stage, bool freshSkip);
+    void Arrive(CGame &game, const MenuStage &stage);
+    // The stage's skip: its target step and counter, and the latch set when asked.
+    void SkipTo(CGame &game, const MenuStage &stage, bool latch);
+    // The latch is free again once every menu key is up.
+    void ReleaseLatch(const CGame &game);
 };

@@ -103,29 +103,55 @@ bool WriteStateFile(const std::string &path, const std::string &text)
     return file.Commit();
 }
 
+// The work folder, the script and the LCD pictures' folder: a bad one stops the run before anything of the game
+// exists.
+bool PrepareRun(const HeadlessOptions &options, KeyScript &script)
+{
+    if (!options.workDir.empty() && !EnterFolder(options.workDir)) {
+        fprintf(stderr, "eggcatch: --workdir %s: %s\n", options.workDir.c_str(), strerror(errno));
+        return false;
+    }
+    std::string error;
+    if (!options.scriptPath.empty() && !LoadKeyScript(options.scriptPath, script, error)) {
+        fprintf(stderr, "eggcatch: %s\n", error.c_str());
+        return false;
+    }
+    std::error_code folderError;
+    if (!options.lcdOutDir.empty() && !std::filesystem::is_directory(options.lcdOutDir) &&
+        !std::filesystem::create_directories(options.lcdOutDir, folderError)) {
+        fprintf(stderr, "eggcatch: --lcd-out %s: %s\n", options.lcdOutDir.c_str(), folderError.message().c_str());
+        return false;
+    }
+    return true;
+}
+
+// What the run leaves after its last tick: that tick's LCD picture, the state file and the screenshot.
+bool WriteRunResults(const HeadlessOptions &options, IDirect3DDevice8 *device, const CGame &game, CGameScene &scene,
+                     long ticks, long lastPicture, bool quit)
+{
+    bool ok = true;
+    if (!options.lcdOutDir.empty() && lastPicture != ticks)
+        ok = SaveLcdPicture(scene.lcdSurface, LcdPicturePath(options.lcdOutDir, ticks)) && ok;
+    if (!options.stateOutPath.empty() && !WriteStateFile(options.stateOutPath, GameStateJson(game, ticks, quit))) {
+        fprintf(stderr, "eggcatch: --state-out %s: cannot be written\n", options.stateOutPath.c_str());
+        ok = false;
+    }
+    if (!options.screenshotPath.empty() && !SaveScreenshot(device, game, scene, options.screenshotPath.c_str())) {
+        fprintf(stderr, "eggcatch: --screenshot %s: cannot be written\n", options.screenshotPath.c_str());
+        ok = false;
+    }
+    return ok;
+}
+
 } // namespace
 
 int RunHeadless(const HeadlessOptions &options)
 {
     // A hang-up, kill's signal or Ctrl+C ends the run as its last tick would, with the game's saves.
     CatchEndRequests();
-    if (!options.workDir.empty() && !EnterFolder(options.workDir)) {
-        fprintf(stderr, "eggcatch: --workdir %s: %s\n", options.workDir.c_str(), strerror(errno));
-        return HeadlessUsage;
-    }
-    // A bad script stops the run before anything of the game exists.
     KeyScript script;
-    std::string error;
-    if (!options.scriptPath.empty() && !LoadKeyScript(options.scriptPath, script, error)) {
-        fprintf(stderr, "eggcatch: %s\n", error.c_str());
+    if (!PrepareRun(options, script))
         return HeadlessUsage;
-    }
-    std::error_code folderError;
-    if (!options.lcdOutDir.empty() && !std::filesystem::is_directory(options.lcdOutDir) &&
-        !std::filesystem::create_directories(options.lcdOutDir, folderError)) {
-        fprintf(stderr, "eggcatch: --lcd-out %s: %s\n", options.lcdOutDir.c_str(), folderError.message().c_str());
-        return HeadlessUsage;
-    }
 
     const unsigned seed = options.seedGiven ? options.seed : static_cast<unsigned>(time(nullptr));
     crt::srand(seed);
@@ -201,16 +227,7 @@ int RunHeadless(const HeadlessOptions &options)
             lastPicture = ticks;
         }
     }
-    if (!options.lcdOutDir.empty() && lastPicture != ticks)
-        ok = SaveLcdPicture(scene->lcdSurface, LcdPicturePath(options.lcdOutDir, ticks)) && ok;
-    if (!options.stateOutPath.empty() && !WriteStateFile(options.stateOutPath, GameStateJson(*game, ticks, quit))) {
-        fprintf(stderr, "eggcatch: --state-out %s: cannot be written\n", options.stateOutPath.c_str());
-        ok = false;
-    }
-    if (!options.screenshotPath.empty() && !SaveScreenshot(device, *game, *scene, options.screenshotPath.c_str())) {
-        fprintf(stderr, "eggcatch: --screenshot %s: cannot be written\n", options.screenshotPath.c_str());
-        ok = false;
-    }
+    ok = WriteRunResults(options, device, *game, *scene, ticks, lastPicture, quit) && ok;
 
     if (audioOut && !audioOut->Finish()) {
         fprintf(stderr, "eggcatch: --audio-out %s: cannot be written\n", options.audioOutPath.c_str());

@@ -37,6 +37,19 @@ if [ -n "$layer_findings" ]; then
   echo "layers: includes above cross a layer the wrong way (docs/ARCHITECTURE.md, Who may include whom)"
   exit 1
 fi
+# A function of the game's own code longer than a screenful is split into named steps. The layout puts a
+# function's braces alone at the start of a line, so they bound its lines.
+echo "function length"
+long_functions=$(git ls-files 'display/*.cpp' 'game/*.cpp' 'shell/*.cpp' | xargs awk '
+  FNR == 1 { start = 0 }
+  /^\{$/ && !start { start = FNR - 1; name = previous }
+  /^\}/ && start { if (FNR - start + 1 > 100) print FILENAME ":" start ": " FNR - start + 1 " lines: " name; start = 0 }
+  { previous = $0 }')
+if [ -n "$long_functions" ]; then
+  echo "$long_functions"
+  echo "function length: the functions above run past 100 lines"
+  exit 1
+fi
 # Another clang-format version lays some lines out differently; the layout is the one version 14 gives.
 clang_format=$(command -v clang-format-14 || command -v clang-format) || { echo "clang-format: not installed"; exit 1; }
 echo "clang-format"
