@@ -50,7 +50,6 @@ int RunWindowed(const std::string &workDir, GameAppOptions options)
     DXTraceSetMessageBoxHandler(
         [](const char *caption, const char *text) { MessageBox(nullptr, text, caption, MB_ICONERROR | MB_OK); });
     CGameApp app(options);
-    g_app = &app;
     std::string error;
     if (!app.LoadReplay(error)) {
         std::fprintf(stderr, "eggcatch: %s\n", error.c_str());
@@ -70,7 +69,6 @@ int RunWindowed(const std::string &workDir, GameAppOptions options)
     int code = app.MessageLoop();
     if (!app.SaveRecording())
         std::fprintf(stderr, "eggcatch: --record: the recording could not be written\n");
-    g_app = nullptr;
     if (!SaveOwedAtEnd() && code == 0)
         code = 1;
     EndRequestServed();
