@@ -103,8 +103,8 @@ bool WriteStateFile(const std::string &path, const std::string &text)
     return file.Commit();
 }
 
-// The work folder, the script and the LCD pictures' folder: a bad one stops the run before anything of the game
-// exists.
+// The work folder, the script and the LCD pictures' folder (a bad one stops the run before anything of the game
+// exists), then the seed, the random keys and the clock.
 bool PrepareRun(const HeadlessOptions &options, KeyScript &script)
 {
     if (!options.workDir.empty() && !EnterFolder(options.workDir)) {
@@ -122,6 +122,12 @@ bool PrepareRun(const HeadlessOptions &options, KeyScript &script)
         fprintf(stderr, "eggcatch: --lcd-out %s: %s\n", options.lcdOutDir.c_str(), folderError.message().c_str());
         return false;
     }
+    const unsigned seed = options.seedGiven ? options.seed : static_cast<unsigned>(time(nullptr));
+    crt::srand(seed);
+    if (options.randomKeyTicks > 0)
+        script = RandomKeyScript(options.randomKeyTicks, seed);
+    if (options.clockGiven)
+        LocalClockSetFixed(options.clock);
     return true;
 }
 
@@ -152,13 +158,6 @@ int RunHeadless(const HeadlessOptions &options)
     KeyScript script;
     if (!PrepareRun(options, script))
         return HeadlessUsage;
-
-    const unsigned seed = options.seedGiven ? options.seed : static_cast<unsigned>(time(nullptr));
-    crt::srand(seed);
-    if (options.randomKeyTicks > 0)
-        script = RandomKeyScript(options.randomKeyTicks, seed);
-    if (options.clockGiven)
-        LocalClockSetFixed(options.clock);
 
     IDirect3D8 *d3d = nullptr;
     IDirect3DDevice8 *device = CreateHeadlessDevice(d3d, *options.renderer);
