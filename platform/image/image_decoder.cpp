@@ -4,15 +4,9 @@
 #include "platform/image/bmp_decoder.h"
 #include "platform/image/jpeg_check.h"
 
-#include <climits>
+#include "platform/image/stb_image_parts.h"
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_NO_STDIO
-#define STBI_MAX_DIMENSIONS 16384
-#include <stb/stb_image.h>
+#include <climits>
 
 bool DecodeImage(const BYTE *data, size_t size, DecodedImage *image)
 {
