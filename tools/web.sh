@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The game in the browser: sets up Emscripten and the libraries it needs (tools/web/build-deps.sh), builds
-# build-web/ (eggcatch.html with its .js, .wasm and .data) and serves it on http://127.0.0.1:PORT/eggcatch.html,
-# or with --test runs the browser tests in headless Chromium instead: the keyboard's (the native build in build/
-# joins it for the replay comparison when it is there), then a phone's by touch.
+# build-web/ (eggcatch.html with its .js, .wasm and .data, and their compressed copies) and serves it
+# compressed on http://127.0.0.1:PORT/eggcatch.html (tools/web/serve.py), or with --test runs the browser tests
+# in headless Chromium instead, on the same page built to trap a wait that Asyncify was not told of
+# (build-web/wait-check/): the keyboard's (the native build in build/ joins it for the replay comparison when it
+# is there), then a phone's by touch.
 #   tools/web.sh [--build-only | --test] [--port PORT]
 set -euo pipefail
 trap 'echo "web.sh: failed (status $?): $BASH_COMMAND" >&2' ERR
@@ -31,13 +33,15 @@ PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig emcmake cmake -S . -B build-web -G Ninja
   -DCMAKE_CXX_FLAGS="-isystem $prefix/include" >/dev/null
 # Emscripten 3.1.6's wasm-opt has been seen to fail a link now and then ("LEB dropped bits only valid for signed
 # LEB") and pass the same command at once: one failed build is run once more before it counts.
-ninja -C build-web eggcatch || ninja -C build-web eggcatch
+pages=(eggcatch)
+[ "$serve" = test ] && pages+=(eggcatch_wait_check)
+ninja -C build-web "${pages[@]}" || ninja -C build-web "${pages[@]}"
 if [ "$serve" = test ]; then
   native=()
   [ -x build/eggcatch ] && native=(build/eggcatch)
-  /usr/bin/python3 tests/web/browser_game.py build-web "${native[@]}"
-  exec /usr/bin/python3 tests/web/touch_game.py build-web
+  /usr/bin/python3 tests/web/browser_game.py build-web/wait-check "${native[@]}"
+  exec /usr/bin/python3 tests/web/touch_game.py build-web/wait-check
 elif [ "$serve" = 1 ]; then
   echo "Eggcatch!3D: http://127.0.0.1:$port/eggcatch.html (Ctrl+C ends)"
-  exec /usr/bin/python3 -m http.server --bind 127.0.0.1 --directory build-web "$port"
+  exec /usr/bin/python3 tools/web/serve.py build-web "$port"
 fi

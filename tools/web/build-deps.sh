@@ -16,25 +16,38 @@ jobs=${EGGCATCH_JOBS:-2}
 here=$(cd "$(dirname "$0")" && pwd)
 "$here/../debian-sources.sh" libsdl2 imgui
 sdl_version=$(sed -n 's/^Version: //p' "$cache"/src/libsdl2_*.dsc | head -1)
-prefix=$cache/web-emcc$emcc_version-sdl$sdl_version-imgui$imgui_version
-# The header-only libraries come from the machine's own packages as they are: stb's decoders, and CLI11 and
-# nlohmann-json with small CMake package files of their own here, since Debian's point at the build machine's
-# /usr/include, which must not reach a browser build.
+# The name also carries this script's own hash, so a change in how the libraries are built builds them anew.
+recipe=$(sha256sum "$here/build-deps.sh" | cut -c1-8)
+prefix=$cache/web-emcc$emcc_version-sdl$sdl_version-imgui$imgui_version-$recipe
+# The header-only libraries come from the machine's own packages as they are: stb's decoders, and nlohmann-json
+# with small CMake package files of their own here, since Debian's point at the build machine's /usr/include,
+# which must not reach a browser build. A file already there as it would be written is left alone, so a second
+# build finds nothing newer and compiles nothing again.
+put() { # put FILE: standard input into FILE unless FILE holds just that
+  local new
+  new=$(mktemp "$1.XXXXXX")
+  cat >"$new"
+  if cmp -s "$new" "$1"; then rm -f "$new"; else mv "$new" "$1"; fi
+}
 copy_headers() {
-  mkdir -p "$1/include/stb"
-  cp /usr/include/stb/stb_image.h /usr/include/stb/stb_image_write.h "$1/include/stb/"
-  cp -r /usr/include/CLI /usr/include/nlohmann "$1/include/"
+  mkdir -p "$1/include/stb" "$1/include/nlohmann"
+  local file
+  for file in /usr/include/stb/stb_image.h /usr/include/stb/stb_image_write.h; do
+    put "$1/include/stb/${file##*/}" <"$file"
+  done
+  (cd /usr/include && find nlohmann -type d) | while read -r dir; do mkdir -p "$1/include/$dir"; done
+  (cd /usr/include && find nlohmann -type f) | while read -r file; do put "$1/include/$file" <"/usr/include/$file"; done
   local name target deb version
   while read -r name target deb; do
     version=$(dpkg-query -W -f='${Version}' "$deb" | sed 's/[-+~].*//')
     mkdir -p "$1/lib/cmake/$name"
-    cat >"$1/lib/cmake/$name/${name}Config.cmake" <<CONFIG
+    put "$1/lib/cmake/$name/${name}Config.cmake" <<CONFIG
 if(NOT TARGET $target)
   add_library($target INTERFACE IMPORTED)
   set_target_properties($target PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "$1/include")
 endif()
 CONFIG
-    cat >"$1/lib/cmake/$name/${name}ConfigVersion.cmake" <<CONFIG
+    put "$1/lib/cmake/$name/${name}ConfigVersion.cmake" <<CONFIG
 set(PACKAGE_VERSION $version)
 if(PACKAGE_FIND_VERSION_MAJOR AND NOT PACKAGE_FIND_VERSION_MAJOR STREQUAL "${version%%.*}")
   set(PACKAGE_VERSION_COMPATIBLE FALSE)
@@ -43,7 +56,6 @@ else()
 endif()
 CONFIG
   done <<PACKAGES
-CLI11 CLI11::CLI11 libcli11-dev
 nlohmann_json nlohmann_json::nlohmann_json nlohmann-json3-dev
 PACKAGES
 }
@@ -61,22 +73,25 @@ sdl=$(echo "$work"/SDL2-*)
 imgui=$(echo "$work"/imgui-*)
 
 # SDL's parts for the browser: core, Web Audio, the canvas, keyboard and mouse events, timers without threads.
+# Left out are the parts a WebGL page never calls, the software renderer and the YUV conversions (only the
+# desktop's own dialog windows draw in software).
 (
   cd "$sdl/src"
   ls *.c atomic/*.c audio/*.c audio/emscripten/*.c audio/disk/*.c audio/dummy/*.c cpuinfo/*.c dynapi/*.c \
      events/*.c file/*.c filesystem/emscripten/*.c haptic/*.c haptic/dummy/*.c joystick/*.c \
      joystick/emscripten/*.c joystick/virtual/*.c joystick/controller_type.c loadso/dlopen/*.c locale/*.c \
      locale/emscripten/*.c misc/*.c misc/emscripten/*.c power/*.c power/emscripten/*.c render/*.c \
-     render/software/*.c render/opengles2/*.c sensor/*.c sensor/dummy/*.c stdlib/*.c thread/*.c \
+     render/opengles2/*.c sensor/*.c sensor/dummy/*.c stdlib/*.c thread/*.c \
      thread/generic/*.c timer/*.c timer/unix/*.c video/*.c video/emscripten/*.c video/dummy/*.c \
-     video/yuv2rgb/*.c 2>/dev/null | sort -u
+     2>/dev/null | sort -u
 ) >"$work/sdl-sources"
 mkdir -p "$work/sdl-obj"
 # One emcc per job for a share of the files rather than one per file: emcc's own start-up costs more than
 # compiling most of SDL's files. The objects land under their file names, which SDL keeps unique.
 count=$(wc -l <"$work/sdl-sources")
 sed "s|^|$sdl/src/|" "$work/sdl-sources" |
-  (cd "$work/sdl-obj" && xargs -n $(((count + jobs - 1) / jobs)) -P "$jobs" emcc -O2 -w -I"$sdl/include" -c)
+  (cd "$work/sdl-obj" && xargs -n $(((count + jobs - 1) / jobs)) -P "$jobs" emcc -O2 -w -DSDL_VIDEO_RENDER_SW=0 -DSDL_HAVE_YUV=0 \
+    -I"$sdl/include" -c)
 [ "$(ls "$work/sdl-obj" | wc -l)" -eq "$count" ] || { echo "build-deps.sh: SDL's objects do not match its sources" >&2; exit 1; }
 
 mkdir -p "$work/imgui-obj"
