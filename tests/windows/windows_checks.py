@@ -93,10 +93,14 @@ def bonus_session_agrees(exe, linux, work):
 
 
 def player_folder():
-    prefix = os.environ["WINEPREFIX"]
-    users = os.path.join(prefix, "drive_c", "users")
-    user = os.environ.get("USER") or os.path.basename(os.path.expanduser("~"))
-    return os.path.join(users, user, "AppData", "Roaming", "eggcatch")
+    """The game's folder in the roaming application data of Wine's user, as Wine itself names it: the user's
+    folder is named by Wine, not necessarily after USER or the home folder."""
+    asked = subprocess.run(["wine", "cmd", "/c", "echo", "%APPDATA%"], capture_output=True, text=True, check=True)
+    appdata = asked.stdout.strip()
+    if not appdata or "%" in appdata:
+        raise Failure("Wine did not name its user's application data folder: %r" % asked.stdout)
+    unix = subprocess.run(["winepath", "-u", appdata], capture_output=True, text=True, check=True).stdout.strip()
+    return os.path.join(unix, "eggcatch")
 
 
 class WineSession(windowed_game.Session):
@@ -124,8 +128,8 @@ class WineSession(windowed_game.Session):
             self.xdotool("mousemove", "--window", window, "40", "40", "click", "1")
 
 
-def window_reaches_the_clock(exe, work):
-    shutil.rmtree(player_folder(), ignore_errors=True)
+def window_reaches_the_clock(exe, work, folder):
+    shutil.rmtree(folder, ignore_errors=True)
     session = WineSession(exe, work)
     try:
         session.start("--seed", SEED, "--clock", CLOCK, "--state-out", session.state_path)
@@ -148,18 +152,20 @@ def window_reaches_the_clock(exe, work):
 
 
 def all_checks(exe, linux, work):
+    # Asked before any game runs, like the headless runs' Wine started without the window check's display.
+    folder = player_folder()
     headless_runs_agree(exe, linux, work)
     bonus_session_agrees(exe, linux, work)
     # Without a window manager, Wine's focus settles on its own time after the dialog; a session whose keys went
     # astray while it did (a key pressed again and again and never seen) is played once more from a fresh start.
     # Any other failure is the game's and stands.
     try:
-        window_reaches_the_clock(exe, work)
+        window_reaches_the_clock(exe, work, folder)
     except windowed_game.KeyUnseen as failure:
         print("window session's keys went astray (%s); once more" % failure)
-        window_reaches_the_clock(exe, work)
-    windowed_game.check_files(player_folder())
-    print("window: dialog, clock and quit with status 0; files in %s" % player_folder())
+        window_reaches_the_clock(exe, work, folder)
+    windowed_game.check_files(folder)
+    print("window: dialog, clock and quit with status 0; files in %s" % folder)
 
 
 def main():

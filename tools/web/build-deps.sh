@@ -21,33 +21,21 @@ recipe=$(sha256sum "$here/build-deps.sh" | cut -c1-8)
 prefix=$cache/web-emcc$emcc_version-sdl$sdl_version-imgui$imgui_version-$recipe
 # The header-only libraries come from the machine's own packages as they are: stb's decoders, and nlohmann-json
 # with small CMake package files of their own here, since Debian's point at the build machine's /usr/include,
-# which must not reach a browser build. A file already there as it would be written is left alone, so a second
+# which must not reach a browser build. Files already there with the same bytes are left alone, so a second
 # build finds nothing newer and compiles nothing again.
-put() { # put FILE: standard input into FILE unless FILE holds just that
-  local new
-  new=$(mktemp "$1.XXXXXX")
-  cat >"$new"
-  if cmp -s "$new" "$1"; then rm -f "$new"; else mv "$new" "$1"; fi
-}
 copy_headers() {
-  mkdir -p "$1/include/stb" "$1/include/nlohmann"
-  local file
-  for file in /usr/include/stb/stb_image.h /usr/include/stb/stb_image_write.h; do
-    put "$1/include/stb/${file##*/}" <"$file"
-  done
-  (cd /usr/include && find nlohmann -type d) | while read -r dir; do mkdir -p "$1/include/$dir"; done
-  (cd /usr/include && find nlohmann -type f) | while read -r file; do put "$1/include/$file" <"/usr/include/$file"; done
-  local name target deb version
+  local configs name target deb version
+  configs=$(mktemp -d)
   while read -r name target deb; do
     version=$(dpkg-query -W -f='${Version}' "$deb" | sed 's/[-+~].*//')
-    mkdir -p "$1/lib/cmake/$name"
-    put "$1/lib/cmake/$name/${name}Config.cmake" <<CONFIG
+    mkdir -p "$configs/lib/cmake/$name"
+    cat >"$configs/lib/cmake/$name/${name}Config.cmake" <<CONFIG
 if(NOT TARGET $target)
   add_library($target INTERFACE IMPORTED)
   set_target_properties($target PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "$1/include")
 endif()
 CONFIG
-    put "$1/lib/cmake/$name/${name}ConfigVersion.cmake" <<CONFIG
+    cat >"$configs/lib/cmake/$name/${name}ConfigVersion.cmake" <<CONFIG
 set(PACKAGE_VERSION $version)
 if(PACKAGE_FIND_VERSION_MAJOR AND NOT PACKAGE_FIND_VERSION_MAJOR STREQUAL "${version%%.*}")
   set(PACKAGE_VERSION_COMPATIBLE FALSE)
@@ -58,6 +46,10 @@ CONFIG
   done <<PACKAGES
 nlohmann_json nlohmann_json::nlohmann_json nlohmann-json3-dev
 PACKAGES
+  "$here/../copy-changed.sh" /usr/include/stb/stb_image.h /usr/include/stb/stb_image_write.h "$1/include/stb"
+  "$here/../copy-changed.sh" /usr/include/nlohmann "$1/include"
+  "$here/../copy-changed.sh" "$configs/lib" "$1"
+  rm -rf "$configs"
 }
 if [ -f "$prefix/done" ]; then
   copy_headers "$prefix"
@@ -73,8 +65,9 @@ sdl=$(echo "$work"/SDL2-*)
 imgui=$(echo "$work"/imgui-*)
 
 # SDL's parts for the browser: core, Web Audio, the canvas, keyboard and mouse events, timers without threads.
-# Left out are the parts a WebGL page never calls, the software renderer and the YUV conversions (only the
-# desktop's own dialog windows draw in software).
+# Left out, by SDL's own switch for static builds, are the parts a WebGL page never calls: the software renderer,
+# the YUV conversions and the fast blitters (the page converts a surface only for its loading text, which SDL's
+# general blitter does as well).
 (
   cd "$sdl/src"
   ls *.c atomic/*.c audio/*.c audio/emscripten/*.c audio/disk/*.c audio/dummy/*.c cpuinfo/*.c dynapi/*.c \
@@ -90,7 +83,7 @@ mkdir -p "$work/sdl-obj"
 # compiling most of SDL's files. The objects land under their file names, which SDL keeps unique.
 count=$(wc -l <"$work/sdl-sources")
 sed "s|^|$sdl/src/|" "$work/sdl-sources" |
-  (cd "$work/sdl-obj" && xargs -n $(((count + jobs - 1) / jobs)) -P "$jobs" emcc -O2 -w -DSDL_VIDEO_RENDER_SW=0 -DSDL_HAVE_YUV=0 \
+  (cd "$work/sdl-obj" && xargs -n $(((count + jobs - 1) / jobs)) -P "$jobs" emcc -O2 -w -DSDL_LEAN_AND_MEAN=1 \
     -I"$sdl/include" -c)
 [ "$(ls "$work/sdl-obj" | wc -l)" -eq "$count" ] || { echo "build-deps.sh: SDL's objects do not match its sources" >&2; exit 1; }
 
