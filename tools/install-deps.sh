@@ -10,7 +10,7 @@ kinds=("${@:-test}")
 packages=(
   build-essential cmake ninja-build pkg-config ccache
   libsdl2-dev libx11-dev libepoxy-dev libegl-dev libgles-dev libimgui-dev libstb-dev
-  libcli11-dev nlohmann-json3-dev zlib1g-dev
+  libcli11-dev nlohmann-json3-dev libdeflate-dev
   libegl1 libegl-mesa0 libgl1-mesa-dri
   python3
 )
