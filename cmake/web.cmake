@@ -4,7 +4,8 @@
 #
 # Asyncify instruments only the functions on a path to a wait: those that call one directly, found by its own
 # analysis, and the ones that reach a wait through a call by pointer (a window procedure, a virtual function),
-# which it cannot follow and web/asyncify_waits.txt names. The default imports it would also take for waits are
+# which it cannot follow and web/asyncify_waits.txt names (some of them are inlined into their callers at one
+# optimisation level and not at another; the link warns of a name it did not find). The default imports it would also take for waits are
 # not waits here: SDL's spin lock never spins without threads, and SDL yields after a frame only where its hint
 # asks (web/storage.js switches that off). A path left out would go on running where it should sleep, so the same
 # page is also built as wait-check/eggcatch.html, with every other function trapping when a call it made begins a
