@@ -177,7 +177,7 @@ def metric(driver, name):
     return next(entry["value"] for entry in metrics if entry["name"] == name)
 
 
-def measure_tick_cost(build, seconds=10.0):
+def measure_tick_cost(build, seconds=20.0):
     """The page's script time (the wasm's included) per tick of a game running by itself, unthrottled, from
     Chromium's ScriptDuration: what the optimisation level costs or saves the phone each tick."""
     server = web_server.server(build)

@@ -11,6 +11,10 @@
 # page is also built as wait-check/eggcatch.html, with every other function trapping when a call it made begins a
 # sleep; the browser tests play that one through every dialog and box.
 set(EGGCATCH_WEB_DIR ${CMAKE_CURRENT_SOURCE_DIR}/web)
+# Optimised for size rather than speed: set against -O3 by bench/first_start.py, the page's wasm is 134 kB smaller
+# (15 kB less to download) for a little more script time per tick (1.55 against 1.27 ms, medians of three turns
+# of a game running by itself, of the tick's 30 ms). The release flags are read at the end of this folder.
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
 add_executable(eggcatch_wait_check shell/eggcatch.cpp)
 target_link_libraries(eggcatch_wait_check PRIVATE eggcatch_shell)
 eggcatch_add_resources(eggcatch_wait_check)

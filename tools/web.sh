@@ -27,6 +27,11 @@ tools/install-deps.sh web
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 export EMSDK_PYTHON=${EMSDK_PYTHON:-/usr/bin/python3}
 prefix=$(tools/web/build-deps.sh)
+# CMake keeps what pkg-config found the first time; libraries built anew, in a folder of their own, are found
+# again by a fresh configuration (the compiled objects stay).
+if [ -f build-web/CMakeCache.txt ] && ! grep -qF "_LIBRARY_DIRS:INTERNAL=$prefix/lib" build-web/CMakeCache.txt; then
+  rm build-web/CMakeCache.txt
+fi
 # The libraries live outside Emscripten's own folders, so its toolchain is told to look there too.
 PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DEGGCATCH_TESTS=OFF -DEGGCATCH_BENCH=OFF -DCMAKE_FIND_ROOT_PATH="$prefix" \
