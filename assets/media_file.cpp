@@ -3,27 +3,14 @@
 
 #include "assets/text_copy.h"
 #include "platform/stdio/program_folder.h"
+#include "platform/stdio/work_folder.h"
 
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
-
-bool IsReadableFile(const std::string &path)
-{
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), R_OK) == 0;
-}
-
-bool IsDirectory(const std::string &path)
-{
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
 
 std::string FindMediaFolder()
 {
@@ -35,7 +22,7 @@ std::string FindMediaFolder()
     if (exe.empty())
         return {};
     for (const char *candidate : {"media/", "../media/", "../share/eggcatch/media/"})
-        if (IsDirectory(exe + candidate))
+        if (IsFolder(exe + candidate))
             return exe + candidate;
     return {};
 }
@@ -64,10 +51,10 @@ HRESULT FindMediaFile(char *result, const char *name, size_t resultSize)
     if (fullPath.empty())
         return E_FAIL;
     if (fullPath.front() != '/') {
-        char cwd[PATH_MAX];
-        if (!getcwd(cwd, sizeof(cwd)))
+        const std::string cwd = WorkingFolder();
+        if (cwd.empty())
             return E_FAIL;
-        fullPath = std::string(cwd) + '/' + fullPath;
+        fullPath = cwd + '/' + fullPath;
     }
     if (fullPath.size() > 1023)
         return E_FAIL;

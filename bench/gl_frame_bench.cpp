@@ -10,14 +10,14 @@
 // is also drawn at the tick rate in a shown window, for the share of a core it costs there. Offscreen (the
 // default) the device draws into a framebuffer of its own and copies it onto its window at Present; run in an
 // X11 window (SDL_VIDEODRIVER=x11 under xvfb-run), it draws straight into the window, as the game does there.
+#include "bench/play_to_clock.h"
+#include "display/frame_plan.h"
 #include "display/game_scene.h"
 #include "display/quad.h"
 #include "game/game.h"
 #include "game/menu_stages.h"
 #include "platform/d3d8/d3d8.h"
 #include "platform/dinput8/dinput8.h"
-#include "shell/frame_redraw.h"
-#include "shell/frame_states.h"
 
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
@@ -71,8 +71,7 @@ struct Scene {
     IDirect3DDevice8 *device = nullptr;
     std::unique_ptr<CGame> game;
     std::unique_ptr<CGameScene> scene;
-    CFrameRedraw redraw;
-    PictureKeyParts pictureKeys;
+    CFramePlan plan;
 
     bool Open(UINT width = kWidth, UINT height = kHeight)
     {
@@ -83,14 +82,14 @@ struct Scene {
         game = std::make_unique<CGame>(nullptr);
         scene = std::make_unique<CGameScene>(*game, device);
         scene->PrepareDeviceObjects(device);
-        PrepareFrameStates(device, width, height);
-        pictureKeys = scene->SplitPictureKey(*game);
+        scene->PrepareFrameStates(device, width, height);
+        plan.FollowTick(*game, *scene);
         return true;
     }
     // A whole frame.
     void Frame()
     {
-        redraw.Draw(device, *game, *scene, pictureKeys, false);
+        plan.Draw(device, *game, *scene, false);
         device->Present(nullptr, nullptr, nullptr, nullptr);
     }
     // A frame as the game draws it in a window that keeps its last frame: over that one, in the rectangle of
@@ -98,7 +97,7 @@ struct Scene {
     // false when the whole picture was drawn.
     bool KeptFrame()
     {
-        const RECT *part = redraw.Draw(device, *game, *scene, pictureKeys, true);
+        const RECT *part = plan.Draw(device, *game, *scene, true);
         device->Present(part, part, nullptr, nullptr);
         return part != nullptr;
     }
@@ -111,7 +110,7 @@ struct Scene {
         game->SetKeys(keys);
         game->Step();
         scene->Update(*game, device);
-        pictureKeys = scene->SplitPictureKey(*game);
+        plan.FollowTick(*game, *scene);
     }
     ~Scene()
     {
@@ -373,7 +372,7 @@ BENCHMARK(BM_BareWindowAtTickRate)
 
 // Frames of a game brought to some state, each after a tick that is not counted: whole, or drawn over the last
 // one as the game draws them in a window that keeps it.
-void TimeFramesAfterTicks(benchmark::State &state, void (*reach)(Scene &scene), bool overLastFrame = false)
+void TimeFramesAfterTicks(benchmark::State &state, bool (*reach)(Scene &scene), bool overLastFrame = false)
 {
     EnterScratchFolder();
     Scene scene;
@@ -381,7 +380,10 @@ void TimeFramesAfterTicks(benchmark::State &state, void (*reach)(Scene &scene), 
         state.SkipWithError("no OpenGL device");
         return;
     }
-    reach(scene);
+    if (!reach(scene)) {
+        state.SkipWithError("the game did not get there by its keys");
+        return;
+    }
     scene.Frame();
     CFrameClock clock(state);
     for (auto _ : state) {
@@ -397,12 +399,18 @@ void TimeFramesAfterTicks(benchmark::State &state, void (*reach)(Scene &scene), 
     }
 }
 
-void EnterRestingClock(Scene &scene)
+bool EnterClock(Scene &scene)
 {
-    scene.game->gameState = Clock;
-    scene.game->menuStep = StartUncovering;
+    return PlayToClock(*scene.game, [&scene](int key) { scene.Tick(key); });
+}
+
+bool EnterRestingClock(Scene &scene)
+{
+    if (!EnterClock(scene))
+        return false;
     for (int i = 0; i < 40; ++i)
         scene.Tick();
+    return true;
 }
 
 // The resting clock's whole frame, and its frame that redraws only the LCD's rectangle over the last one.
@@ -417,7 +425,10 @@ void BM_ClockLcdFrame(benchmark::State &state)
         state.SkipWithError("no OpenGL device");
         return;
     }
-    EnterRestingClock(scene);
+    if (!EnterRestingClock(scene)) {
+        state.SkipWithError("the game did not get there by its keys");
+        return;
+    }
     scene.Frame();
     CFrameClock clock(state);
     for (auto _ : state) {
@@ -435,22 +446,24 @@ BENCHMARK(BM_ClockLcdFrame)->Apply(AtBothSizes);
 void BM_RunningGameFrame(benchmark::State &state)
 {
     TimeFramesAfterTicks(state, [](Scene &scene) {
-        scene.game->gameState = Clock;
-        scene.game->menuStep = StartUncovering;
-        scene.game->NewGame(GameA);
+        if (!EnterClock(scene))
+            return false;
+        scene.Tick(DIK_F1);
         for (int i = 0; i < 200; ++i)
             scene.Tick();
+        return true;
     });
 }
 BENCHMARK(BM_RunningGameFrame)->Apply(AtBothSizes);
 
 // The menu changes every tick: the plate sways by a fraction of a pixel, so every frame is drawn, whole or, as
 // the game draws it, in the rectangle the plate covered and covers, over the last frame.
-void EnterMenu(Scene &scene)
+bool EnterMenu(Scene &scene)
 {
     scene.Tick(DIK_RETURN);
     for (int i = 0; i < 120; ++i)
         scene.Tick();
+    return true;
 }
 void BM_MenuFrame(benchmark::State &state) { TimeFramesAfterTicks(state, EnterMenu); }
 BENCHMARK(BM_MenuFrame)->Args({kWidth, kHeight})->Apply(FrameCost);

@@ -1,4 +1,5 @@
 // One game tick (SetKeys and Step, with the LCD composition) of a running game on the null device.
+#include "bench/play_to_clock.h"
 #include "display/game_scene.h"
 #include "game/game.h"
 #include "game/lcd_panel.h"
@@ -75,14 +76,23 @@ private:
 void BM_GameTick(benchmark::State &state)
 {
     CNullGame null;
-    null.game->gameState = Clock;
-    // The wolf goes round the four positions, a key press every 40 ticks.
-    const int wolfKeys[4] = {DIK_LSHIFT, DIK_RSHIFT, DIK_RCONTROL, DIK_LCONTROL};
     INT levels[CGame::KeyCount] = {};
+    const bool atClock = PlayToClock(*null.game, [&](int key) {
+        if (key >= 0)
+            levels[key] = 1;
+        null.Tick(levels);
+        if (key >= 0)
+            levels[key] = 0;
+    });
+    if (!atClock) {
+        state.SkipWithError("the game did not reach its clock by its keys");
+        return;
+    }
+    // The wolf goes round the four positions, a key press every 40 ticks; F1 starts the next game after one ends.
+    const int wolfKeys[4] = {DIK_LSHIFT, DIK_RSHIFT, DIK_RCONTROL, DIK_LCONTROL};
     long tick = 0;
     for (auto _ : state) {
-        if (null.game->gameState != Play)
-            null.game->NewGame(GameA);
+        levels[DIK_F1] = null.game->gameState != Play;
         levels[wolfKeys[(tick / 40) % 4]] = (tick % 40) < 5;
         benchmark::DoNotOptimize(null.Tick(levels));
         levels[wolfKeys[(tick / 40) % 4]] = 0;

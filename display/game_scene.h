@@ -48,6 +48,11 @@ public:
     CGameScene &operator=(const CGameScene &) = delete;
     HRESULT PrepareDeviceObjects(IDirect3DDevice8 *device);
     void DropDeviceObjects();
+    // The device state every frame relies on, set after each device creation and reset (after the device
+    // objects are prepared): white material, stage 0 texture times diffuse, depth test, the camera's projection
+    // (keeping the back buffer's aspect ratio), light 0, lighting with specular, and alpha blending factors:
+    // display/frame_states.cpp.
+    void PrepareFrameStates(IDirect3DDevice8 *device, UINT backBufferWidth, UINT backBufferHeight);
 
     // Once after every tick: fresh sheets, the strokes written on the pictures, the LCD picture, the plate's
     // picture, the quads' places and the texture filter, as the game now has them.
@@ -62,10 +67,12 @@ public:
     void DrawLcdChange(const CGame &game, IDirect3DDevice8 *device);
     // The rectangle of the back buffer the LCD picture covers as the pass would draw it now (rows from the top);
     // false when the pass shows no LCD or the rectangle cannot be told.
-    bool LcdScreenRect(const CGame &game, IDirect3DDevice8 *device, RECT *rect) const;
+    bool LcdScreenRect(const CGame &game, RECT *rect) const;
     // The same for the plate: with the one it covered in the last frame, what its move alters. False when the
     // pass shows no plate or the rectangle cannot be told.
-    bool PlateScreenRect(const CGame &game, IDirect3DDevice8 *device, RECT *rect) const;
+    bool PlateScreenRect(const CGame &game, RECT *rect) const;
+    // The camera's projection onto the back buffer, as every pass draws with it.
+    const D3DXMATRIX &Projection() const { return projection; }
     // The console's turn about each axis as the game now has it.
     static void ConsoleRotations(const CGame &game, D3DXMATRIX *aboutX, D3DXMATRIX *aboutY, D3DXMATRIX *aboutZ);
 
@@ -124,9 +131,13 @@ private:
         D3DXVECTOR3 lowest = {0, 0, 0};
         D3DXVECTOR3 highest = {0, 0, 0};
     };
-    // The rectangle a box covers through its world and view and the device's projection and viewport:
+    // The rectangle a box covers through its world and view and the camera's projection and viewport:
     // display/render_pass.cpp.
-    static bool ScreenRectOf(IDirect3DDevice8 *device, const ModelBox &box, const D3DXMATRIX &worldView, RECT *rect);
+    bool ScreenRectOf(const ModelBox &box, const D3DXMATRIX &worldView, RECT *rect) const;
+
+    // The camera onto the back buffer; the projection is Direct3D's default until the frame states are set.
+    D3DXMATRIX projection = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    D3DVIEWPORT8 viewport = {};
 
     // The box around the body's LCD faces, taken once the meshes are loaded; unknown without them.
     bool lcdBoxKnown = false;

@@ -81,12 +81,12 @@ PictureKeyParts CGameScene::SplitPictureKey(const CGame &game) const
 {
     CPictureHash hash, plateHash, lcdHash;
     hash.Add(game.ShownLayers());
-    for (int32_t v : {game.detail, game.turnVariant})
+    for (int32_t v : {game.detail, game.pose.turnVariant})
         hash.Add(v);
-    for (float v : {game.tiltUpDown, game.tiltLeftRight, game.viewDistance, game.turnAngle, game.wobble[0],
-                    game.wobble[1], game.wobble[2]})
+    for (float v : {game.pose.tiltUpDown, game.pose.tiltLeftRight, game.pose.viewDistance, game.pose.turnAngle, game.pose.wobble[0],
+                    game.pose.wobble[1], game.pose.wobble[2]})
         hash.Add(v);
-    for (float depth : game.buttonDepth)
+    for (float depth : game.pose.buttonDepth)
         hash.Add(depth);
     hash.Add(fade ? game.fade.Level() : -1);
     for (const std::unique_ptr<CQuad> *quad : {&backQuad, &screenQuad, &scoreQuad, &shadowQuad})

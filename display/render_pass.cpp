@@ -159,7 +159,7 @@ void CGameScene::DrawBehindConsole(const CGame &game, IDirect3DDevice8 *device)
 // Zoomed in, the eye backs off as the console turns; a turn during a zoom restores the distance.
 float ConsoleEyeZ(const CGame &game)
 {
-    const float viewDistance = game.viewDistance, turnAngle = game.turnAngle;
+    const float viewDistance = game.pose.viewDistance, turnAngle = game.pose.turnAngle;
     if (viewDistance == 4.0f)
         return 0.14f - viewDistance - turnAngle;
     if (viewDistance < 7.0f && turnAngle > 0.1f)
@@ -169,12 +169,12 @@ float ConsoleEyeZ(const CGame &game)
 
 void CGameScene::ConsoleRotations(const CGame &game, D3DXMATRIX *aboutX, D3DXMATRIX *aboutY, D3DXMATRIX *aboutZ)
 {
-    const float x = game.tiltUpDown, y = game.tiltLeftRight, t = game.turnAngle, wx = game.wobble[0],
-                wy = game.wobble[1];
+    const float x = game.pose.tiltUpDown, y = game.pose.tiltLeftRight, t = game.pose.turnAngle, wx = game.pose.wobble[0],
+                wy = game.pose.wobble[1];
     // The model lies along its up axis; the console stands upright at a quarter turn back about X.
     float angleX = x - kQuarterTurn + wx;
     float angleY = y + t + wy;
-    switch (game.turnVariant) {
+    switch (game.pose.turnVariant) {
     case 1:
         angleY = y - t + wy;
         break;
@@ -191,21 +191,21 @@ void CGameScene::ConsoleRotations(const CGame &game, D3DXMATRIX *aboutX, D3DXMAT
     }
     D3DXMatrixRotationX(aboutX, angleX);
     D3DXMatrixRotationY(aboutY, angleY);
-    D3DXMatrixRotationZ(aboutZ, game.wobble[2]);
+    D3DXMatrixRotationZ(aboutZ, game.pose.wobble[2]);
 }
 
 // The pixels the body's LCD faces cover with this tick's values.
-bool CGameScene::LcdScreenRect(const CGame &game, IDirect3DDevice8 *device, RECT *rect) const
+bool CGameScene::LcdScreenRect(const CGame &game, RECT *rect) const
 {
     if (!game.Shows(LayerConsole) || !lcdBoxKnown)
         return false;
     D3DXMATRIX aboutX, aboutY, aboutZ;
     ConsoleRotations(game, &aboutX, &aboutY, &aboutZ);
-    return ScreenRectOf(device, lcdBox, aboutX * aboutY * aboutZ * EyeView(ConsoleEyeZ(game)), rect);
+    return ScreenRectOf(lcdBox, aboutX * aboutY * aboutZ * EyeView(ConsoleEyeZ(game)), rect);
 }
 
 // The pixels the plate covers where it stands now, upright before the overlays' eye.
-bool CGameScene::PlateScreenRect(const CGame &game, IDirect3DDevice8 *device, RECT *rect) const
+bool CGameScene::PlateScreenRect(const CGame &game, RECT *rect) const
 {
     if (!game.Shows(LayerPlate))
         return false;
@@ -217,17 +217,13 @@ bool CGameScene::PlateScreenRect(const CGame &game, IDirect3DDevice8 *device, RE
     }
     D3DXMATRIX upright;
     D3DXMatrixRotationX(&upright, kUpright);
-    return ScreenRectOf(device, box, upright * EyeView(-kNormalEyeDistance), rect);
+    return ScreenRectOf(box, upright * EyeView(-kNormalEyeDistance), rect);
 }
 
-// The corners of the box through its world and view, the device's projection and viewport, widened by a pixel
+// The corners of the box through its world and view, the camera's projection and viewport, widened by a pixel
 // for the edges' rounding and cut to the viewport. False when a corner lies behind the eye.
-bool CGameScene::ScreenRectOf(IDirect3DDevice8 *device, const ModelBox &box, const D3DXMATRIX &worldView, RECT *rect)
+bool CGameScene::ScreenRectOf(const ModelBox &box, const D3DXMATRIX &worldView, RECT *rect) const
 {
-    D3DXMATRIX projection;
-    D3DVIEWPORT8 viewport{};
-    if (FAILED(device->GetTransform(D3DTS_PROJECTION, &projection)) || FAILED(device->GetViewport(&viewport)))
-        return false;
     const D3DXMATRIX all = worldView * projection;
     float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
     for (int corner = 0; corner < 8; ++corner) {
@@ -270,7 +266,7 @@ void CGameScene::DrawConsole(const CGame &game, IDirect3DDevice8 *device, bool f
     else
         meshes[MeshBody]->RenderMesh(device, true, true);
     for (const ButtonDraw &button : kButtons) {
-        const float depth = game.buttonDepth[button.depthIndex];
+        const float depth = game.pose.buttonDepth[button.depthIndex];
         device->SetLight(0, depth < button.pressedBelow ? &lightPressed : &lightNormal);
         D3DXMATRIX lift;
         D3DXMatrixTranslation(&lift, 0, depth, 0);

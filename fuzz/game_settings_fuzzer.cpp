@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool inRange = game->level >= LevelOriginal && game->level <= LevelExtreme;
     if ((game->ScoreTableOf(game->level, GameA) != nullptr) != inRange)
         std::abort();
-    game->EnterMenu();
+    game->menu.Enter(*game);
     INT levels[CGame::KeyCount];
     for (size_t i = textSize + 1; i < size && i < textSize + 1 + 64; ++i) {
         std::memset(levels, 0, sizeof levels);

@@ -1,7 +1,8 @@
 // The console as a clock: the Clock handler with its demo and ringing alarm, and the AlarmSet handler that sets
 // the alarm hour and minute and switches the alarm on and off.
-#include "game/game.h"
+#include "game/clock_alarm.h"
 
+#include "game/game.h"
 #include "platform/dinput8/dinput8_keys.h"
 #include "sound/sound_set.h"
 
@@ -20,98 +21,98 @@ void NextAlarmHour(int &hour) { hour = hour >= 23 ? 0 : hour + 1; }
 
 } // namespace
 
-void CGame::ShowAlarm(bool inClock)
+void CClockAlarm::ShowAlarm(CGame &game, bool inClock)
 {
-    const bool timeHeld = KeyHeld(DIK_F3);
-    if (lcd->ringCount <= 0) {
-        if (IsLit(LcdSlot::HareArmUp) && !timeHeld)
-            SwitchOff(LcdSlot::HareArmUp);
-        if (IsLit(LcdSlot::AlarmBell) && !lcd->alarmOn)
-            SwitchOff(LcdSlot::AlarmBell);
-        if (IsLit(LcdSlot::HareArmDown))
-            SwitchOff(LcdSlot::HareArmDown);
+    const bool timeHeld = game.KeyHeld(DIK_F3);
+    if (game.lcd->ringCount <= 0) {
+        if (game.IsLit(LcdSlot::HareArmUp) && !timeHeld)
+            game.SwitchOff(LcdSlot::HareArmUp);
+        if (game.IsLit(LcdSlot::AlarmBell) && !game.lcd->alarmOn)
+            game.SwitchOff(LcdSlot::AlarmBell);
+        if (game.IsLit(LcdSlot::HareArmDown))
+            game.SwitchOff(LcdSlot::HareArmDown);
         // In the clock, F3 shows the alarm time with the hare; in a game only a running hare keeps it.
-        if (hareTimer == 0 && !(inClock && timeHeld))
-            SwitchOff(LcdSlot::Hare);
+        if (game.eggGame.hareTimer == 0 && !(inClock && timeHeld))
+            game.SwitchOff(LcdSlot::Hare);
         return;
     }
-    if (!IsLit(LcdSlot::Hare))
-        SwitchOn(LcdSlot::Hare);
-    if (lcd->ringCount % kRingPeriod == 0) {
-        SwitchOn(LcdSlot::HareArmUp);
-        SwitchOn(LcdSlot::AlarmBell);
-        SwitchOff(LcdSlot::HareArmDown);
+    if (!game.IsLit(LcdSlot::Hare))
+        game.SwitchOn(LcdSlot::Hare);
+    if (game.lcd->ringCount % kRingPeriod == 0) {
+        game.SwitchOn(LcdSlot::HareArmUp);
+        game.SwitchOn(LcdSlot::AlarmBell);
+        game.SwitchOff(LcdSlot::HareArmDown);
     }
-    if ((lcd->ringCount + kRingPeriod / 2) % kRingPeriod == 0) {
-        SwitchOff(LcdSlot::HareArmUp);
-        SwitchOff(LcdSlot::AlarmBell);
-        SwitchOn(LcdSlot::HareArmDown);
+    if ((game.lcd->ringCount + kRingPeriod / 2) % kRingPeriod == 0) {
+        game.SwitchOff(LcdSlot::HareArmUp);
+        game.SwitchOff(LcdSlot::AlarmBell);
+        game.SwitchOn(LcdSlot::HareArmDown);
         // No alarm is heard during a game.
         if (inClock)
-            PlaySound(CSoundSet::Budik);
+            game.PlaySound(CSoundSet::Budik);
     }
 }
 
-void CGame::RunClock()
+void CClockAlarm::RunClock(CGame &game)
 {
-    lcd->CheckAlarm();
-    ShowAlarm(true);
-    DemoWolf();
-    RunHare();
-    if (KeyHeld(DIK_F3))
-        lcd->ringCount = 0;
-    if (KeyHeld(DIK_F1))
-        NewGame(GameA);
-    if (KeyHeld(DIK_F2))
-        NewGame(GameB);
-    if (KeyHeld(DIK_F4)) {
-        gameState = AlarmSet;
-        SwitchOn(LcdSlot::Hare);
-        lcd->alarmOn = !lcd->alarmOn;
+    game.lcd->CheckAlarm();
+    ShowAlarm(game, true);
+    game.eggGame.DemoWolf(game);
+    game.eggGame.RunHare(game);
+    if (game.KeyHeld(DIK_F3))
+        game.lcd->ringCount = 0;
+    if (game.KeyHeld(DIK_F1))
+        game.eggGame.NewGame(game, GameA);
+    if (game.KeyHeld(DIK_F2))
+        game.eggGame.NewGame(game, GameB);
+    if (game.KeyHeld(DIK_F4)) {
+        game.gameState = AlarmSet;
+        game.SwitchOn(LcdSlot::Hare);
+        game.lcd->alarmOn = !game.lcd->alarmOn;
         for (int pos = 0; pos < 4; ++pos)
-            SwitchOff(LcdWolfSlot(pos));
+            game.SwitchOff(LcdWolfSlot(pos));
         for (int chute = 0; chute < kLcdChutes; ++chute) {
             for (int step = 0; step < kLcdChuteSteps; ++step)
-                SwitchOff(LcdEggSlot(chute, step));
-            spawnPending[chute] = 0;
+                game.SwitchOff(LcdEggSlot(chute, step));
+            game.eggGame.spawnPending[chute] = 0;
         }
-        eggsInPlay = 0;
+        game.eggGame.eggsInPlay = 0;
         alarmKeyLatch = 1;
-        SwitchOff(LcdSlot::HareArmDown);
+        game.SwitchOff(LcdSlot::HareArmDown);
     }
-    if (tickCounter % 30 == 0)
-        DemoStep();
+    if (game.tickCounter % 30 == 0)
+        game.eggGame.DemoStep(game);
 }
 
-void CGame::RunAlarmSet()
+void CClockAlarm::RunAlarmSet(CGame &game)
 {
-    if (!KeyHeld(DIK_F4))
+    if (!game.KeyHeld(DIK_F4))
         alarmKeyLatch = 0;
-    if (KeyHeld(DIK_F4) && alarmKeyLatch == 0) {
-        lcd->alarmOn = !lcd->alarmOn;
+    if (game.KeyHeld(DIK_F4) && alarmKeyLatch == 0) {
+        game.lcd->alarmOn = !game.lcd->alarmOn;
         alarmKeyLatch = 1;
     }
-    const bool hourHeld = AnyKeyHeld(kHourKeys, static_cast<int>(std::size(kHourKeys)));
-    const bool minuteHeld = AnyKeyHeld(kMinuteKeys, static_cast<int>(std::size(kMinuteKeys)));
+    const bool hourHeld = game.AnyKeyHeld(kHourKeys, static_cast<int>(std::size(kHourKeys)));
+    const bool minuteHeld = game.AnyKeyHeld(kMinuteKeys, static_cast<int>(std::size(kMinuteKeys)));
     if (alarmRepeat == 0 && hourHeld) {
         alarmRepeat = kAlarmRepeatTicks;
-        NextAlarmHour(lcd->alarmHour);
+        NextAlarmHour(game.lcd->alarmHour);
     }
     // With an hour key held too, the repeat is already running and only the hour moves.
     if (alarmRepeat == 0 && minuteHeld) {
         alarmRepeat = kAlarmRepeatTicks;
-        lcd->alarmMinute += 1;
-        if (lcd->alarmMinute >= 60) {
-            lcd->alarmMinute = 0;
-            NextAlarmHour(lcd->alarmHour);
+        game.lcd->alarmMinute += 1;
+        if (game.lcd->alarmMinute >= 60) {
+            game.lcd->alarmMinute = 0;
+            NextAlarmHour(game.lcd->alarmHour);
         }
     }
     if (!hourHeld && !minuteHeld)
         alarmRepeat = 0;
     if (alarmRepeat > 0)
         alarmRepeat -= 1;
-    if (KeyHeld(DIK_F3)) {
-        gameState = Clock;
-        SwitchOff(LcdSlot::HareArmUp);
+    if (game.KeyHeld(DIK_F3)) {
+        game.gameState = Clock;
+        game.SwitchOff(LcdSlot::HareArmUp);
     }
 }

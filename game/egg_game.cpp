@@ -1,7 +1,8 @@
 // The egg game: starting a game, the Play handler (beats, catches, misses, hare, speed, bonus), the GameOver
 // handler and the self-running demo the clock shows.
-#include "game/game.h"
+#include "game/egg_game.h"
 
+#include "game/game.h"
 #include "game/score_table.h"
 #include "platform/crt/crt_rand.h"
 #include "platform/dinput8/dinput8_keys.h"
@@ -71,9 +72,9 @@ bool MoveEggs(CGame &game, int chute)
 // A waiting egg appears only when the top two steps of its chute are free; true when it did.
 bool BringInEgg(CGame &game, int chute)
 {
-    if (!game.spawnPending[chute] || game.IsLit(LcdEggSlot(chute, 0)) || game.IsLit(LcdEggSlot(chute, 1)))
+    if (!game.eggGame.spawnPending[chute] || game.IsLit(LcdEggSlot(chute, 0)) || game.IsLit(LcdEggSlot(chute, 1)))
         return false;
-    game.spawnPending[chute] = 0;
+    game.eggGame.spawnPending[chute] = 0;
     game.SwitchOn(LcdEggSlot(chute, 0));
     return true;
 }
@@ -83,10 +84,10 @@ void AdvanceCursor(CGame &game, int chute)
 {
     for (int i = 0; i < 3; ++i) {
         chute = (chute + 1) % kChutes;
-        if (ChuteHasEgg(game, chute) || game.spawnPending[chute] || game.eggsInPlay < 1)
+        if (ChuteHasEgg(game, chute) || game.eggGame.spawnPending[chute] || game.eggGame.eggsInPlay < 1)
             break;
     }
-    game.chuteCursor = chute;
+    game.eggGame.chuteCursor = chute;
 }
 
 void ClearBoard(CGame &game)
@@ -94,7 +95,7 @@ void ClearBoard(CGame &game)
     for (int chute = 0; chute < kChutes; ++chute) {
         for (int step = 0; step <= kLastStep; ++step)
             game.SwitchOff(LcdEggSlot(chute, step));
-        game.spawnPending[chute] = 0;
+        game.eggGame.spawnPending[chute] = 0;
     }
 }
 
@@ -103,27 +104,27 @@ int BonusMarkCount(int32_t misses) { return misses <= 0 ? 0 : std::min(3, (misse
 
 void SwitchBonusMarks(CGame &game, bool on)
 {
-    for (int i = 0; i < BonusMarkCount(game.misses); ++i)
+    for (int i = 0; i < BonusMarkCount(game.eggGame.misses); ++i)
         on ? game.SwitchOn(kHalfMissMarks[i]) : game.SwitchOff(kHalfMissMarks[i]);
 }
 
 void Miss(CGame &game, int chute)
 {
     // A miss while the hare is shown costs one half point, otherwise two; the sixth is reached, never passed.
-    game.halfMiss = 1;
-    if (game.misses < 6) {
-        game.misses += 1;
-        if (game.misses < 6 && game.hareTimer == 0) {
-            game.misses += 1;
-            game.halfMiss = 0;
+    game.eggGame.halfMiss = 1;
+    if (game.eggGame.misses < 6) {
+        game.eggGame.misses += 1;
+        if (game.eggGame.misses < 6 && game.eggGame.hareTimer == 0) {
+            game.eggGame.misses += 1;
+            game.eggGame.halfMiss = 0;
         }
     }
-    if (game.misses > 5)
-        game.halfMiss = 0;
-    game.PlaySound(game.halfMiss ? CSoundSet::BadChic : CSoundSet::Bad);
-    game.playPhase = 1;
+    if (game.eggGame.misses > 5)
+        game.eggGame.halfMiss = 0;
+    game.PlaySound(game.eggGame.halfMiss ? CSoundSet::BadChic : CSoundSet::Bad);
+    game.eggGame.playPhase = 1;
     ClearBoard(game);
-    game.eggsInPlay = 0;
+    game.eggGame.eggsInPlay = 0;
     game.tickCounter = 0;
     const bool left = chute == 0 || chute == 3;
     game.SwitchOn(left ? LcdSlot::SplatLeft : LcdSlot::SplatRight);
@@ -132,13 +133,13 @@ void Miss(CGame &game, int chute)
 
 void EggStep(CGame &game)
 {
-    const int c = game.chuteCursor;
+    const int c = game.eggGame.chuteCursor;
     Outcome outcome = Outcome::None;
     if (game.IsLit(LcdEggSlot(c, kLastStep))) {
         game.SwitchOff(LcdEggSlot(c, kLastStep));
-        game.eggsInPlay -= 1;
-        if (game.wolfPos == c) {
-            game.score += 1;
+        game.eggGame.eggsInPlay -= 1;
+        if (game.eggGame.wolfPos == c) {
+            game.eggGame.score += 1;
             outcome = Outcome::Caught;
         } else {
             outcome = Outcome::Missed;
@@ -146,20 +147,20 @@ void EggStep(CGame &game)
     }
     if (MoveEggs(game, c) && outcome == Outcome::None)
         outcome = Outcome::Moved;
-    if (game.eggsInPlay < game.maxEggs) {
-        if (game.maxEggs == 1) {
+    if (game.eggGame.eggsInPlay < game.eggGame.maxEggs) {
+        if (game.eggGame.maxEggs == 1) {
             // With one egg at a time the next one always comes on another chute.
             int r;
             do {
                 r = crt::rand() % kChutes;
-            } while (game.spawnPending[r] || r == c);
-            game.spawnPending[r] = 1;
-            game.eggsInPlay += 1;
+            } while (game.eggGame.spawnPending[r] || r == c);
+            game.eggGame.spawnPending[r] = 1;
+            game.eggGame.eggsInPlay += 1;
         } else {
             const int r = crt::rand() % kChutes;
-            if (!game.spawnPending[r]) {
-                game.spawnPending[r] = 1;
-                game.eggsInPlay += 1;
+            if (!game.eggGame.spawnPending[r]) {
+                game.eggGame.spawnPending[r] = 1;
+                game.eggGame.eggsInPlay += 1;
             }
         }
     }
@@ -173,7 +174,7 @@ void EggStep(CGame &game)
         game.PlaySound(CSoundSet::V1 + c);
         break;
     case Outcome::Caught:
-        game.goodPending = 1;
+        game.eggGame.goodPending = 1;
         game.PlaySound(CSoundSet::V1 + c);
         break;
     case Outcome::Missed:
@@ -186,54 +187,54 @@ void EggStep(CGame &game)
 
 void ApplySpeed(CGame &game)
 {
-    if (game.score <= 0)
+    if (game.eggGame.score <= 0)
         return;
-    const int32_t v = game.score + kSpeedOffset[LevelIndex(game.level)];
+    const int32_t v = game.eggGame.score + kSpeedOffset[LevelIndex(game.level)];
     const int32_t n = v / 100, r = v % 100;
-    const bool gameA = game.gameKind == GameA;
+    const bool gameA = game.eggGame.gameKind == GameA;
     const SpeedStep *steps = gameA ? kSpeedGameA : kSpeedGameB;
     const size_t count = gameA ? std::size(kSpeedGameA) : std::size(kSpeedGameB);
     for (size_t i = 0; i < count; ++i) {
         if (steps[i].remainder != r)
             continue;
         // At very high scores the rule goes below one tick per beat; a beat needs at least one.
-        game.stepTicks = std::max(1, steps[i].base - n);
+        game.eggGame.stepTicks = std::max(1, steps[i].base - n);
         if (steps[i].maxEggs == 3 && n > 0)
-            game.maxEggs = 3;
+            game.eggGame.maxEggs = 3;
         if (steps[i].maxEggs == 4)
-            game.maxEggs = 4;
+            game.eggGame.maxEggs = 4;
         game.tickCounter = 0;
     }
 
-    if (game.misses >= 1) {
+    if (game.eggGame.misses >= 1) {
         for (int32_t s : kBonusScores)
-            if (game.score == s && game.bonusPlays == 0)
-                game.playPhase = 3;
+            if (game.eggGame.score == s && game.eggGame.bonusPlays == 0)
+                game.eggGame.playPhase = 3;
         for (int32_t s : kBonusRearmScores)
-            if (game.score == s)
-                game.bonusPlays = 0;
+            if (game.eggGame.score == s)
+                game.eggGame.bonusPlays = 0;
     }
 }
 
 void RunEggsRolling(CGame &game)
 {
-    if (game.misses == 1 || game.misses == 3 || game.misses == 5) {
-        const int mark = kHalfMissMarks[game.misses / 2];
+    if (game.eggGame.misses == 1 || game.eggGame.misses == 3 || game.eggGame.misses == 5) {
+        const int mark = kHalfMissMarks[game.eggGame.misses / 2];
         (game.tickCounter / 20) % 2 == 0 ? game.SwitchOn(mark) : game.SwitchOff(mark);
     }
-    game.RunHare();
-    if (game.goodPending && !game.SoundPlaying(CSoundSet::V1) && !game.SoundPlaying(CSoundSet::V2) &&
+    game.eggGame.RunHare(game);
+    if (game.eggGame.goodPending && !game.SoundPlaying(CSoundSet::V1) && !game.SoundPlaying(CSoundSet::V2) &&
         !game.SoundPlaying(CSoundSet::V3) && !game.SoundPlaying(CSoundSet::V4)) {
         game.PlaySound(CSoundSet::Good);
-        game.goodPending = 0;
+        game.eggGame.goodPending = 0;
     }
-    if (game.tickCounter % game.stepTicks != 0)
+    if (game.tickCounter % game.eggGame.stepTicks != 0)
         return;
     EggStep(game);
-    if (game.score == 5)
-        game.maxEggs = 2;
-    if (game.score == 10)
-        game.maxEggs = 3;
+    if (game.eggGame.score == 5)
+        game.eggGame.maxEggs = 2;
+    if (game.eggGame.score == 10)
+        game.eggGame.maxEggs = 3;
     ApplySpeed(game);
 }
 
@@ -243,9 +244,9 @@ void RunMissSequence(CGame &game)
                                    LcdSlot::ChickLeft4};
     static const int kRightRun[] = {LcdSlot::SplatRight, LcdSlot::ChickRight1, LcdSlot::ChickRight2,
                                     LcdSlot::ChickRight3, LcdSlot::ChickRight4};
-    if (game.halfMiss && game.tickCounter % kChickFrameTicks == 0 && game.tickCounter > 0 &&
+    if (game.eggGame.halfMiss && game.tickCounter % kChickFrameTicks == 0 && game.tickCounter > 0 &&
         game.tickCounter < kMissSequenceEnd) {
-        const int *run = game.chuteCursor == 0 || game.chuteCursor == 3 ? kLeftRun : kRightRun;
+        const int *run = game.eggGame.chuteCursor == 0 || game.eggGame.chuteCursor == 3 ? kLeftRun : kRightRun;
         const int frame = game.tickCounter / kChickFrameTicks;
         game.SwitchOff(run[frame - 1]);
         game.SwitchOn(run[frame]);
@@ -255,161 +256,160 @@ void RunMissSequence(CGame &game)
     for (int slot : {LcdSlot::ChickLeft4, LcdSlot::ChickRight4, LcdSlot::SplatLeft, LcdSlot::ShellsLeft,
                      LcdSlot::SplatRight, LcdSlot::ShellsRight})
         game.SwitchOff(slot);
-    game.playPhase = 0;
-    if (game.misses == 2 || game.misses == 3)
+    game.eggGame.playPhase = 0;
+    if (game.eggGame.misses == 2 || game.eggGame.misses == 3)
         game.SwitchOn(LcdSlot::MissMark1);
-    if (game.misses == 4 || game.misses == 5)
+    if (game.eggGame.misses == 4 || game.eggGame.misses == 5)
         game.SwitchOn(LcdSlot::MissMark2);
-    if (game.misses == 6)
+    if (game.eggGame.misses == 6)
         game.SwitchOn(LcdSlot::MissMark3);
 
-    if (game.misses >= 6) {
+    if (game.eggGame.misses >= 6) {
         game.PlaySound(CSoundSet::Koheu);
-        game.playerName[0] = '\0';
-        game.playerNameLength = 0;
-        const CScoreTable *table = game.ScoreTableOf(game.level, game.gameKind);
-        game.gameState = table && table->Qualifies(game.score) ? NameEntry : GameOver;
+        game.nameEntry.Begin();
+        const CScoreTable *table = game.ScoreTableOf(game.level, game.eggGame.gameKind);
+        game.gameState = table && table->Qualifies(game.eggGame.score) ? NameEntry : GameOver;
         game.SwitchOff(LcdSlot::Hare);
     }
 }
 
 void RunBonus(CGame &game)
 {
-    if (!game.SoundPlaying(CSoundSet::H200) && game.bonusPlays >= kBonusPlays) {
-        game.goodPending = 0;
+    if (!game.SoundPlaying(CSoundSet::H200) && game.eggGame.bonusPlays >= kBonusPlays) {
+        game.eggGame.goodPending = 0;
         for (int mark : {LcdSlot::MissMark3, LcdSlot::MissMark2, LcdSlot::MissMark1})
             game.SwitchOff(mark);
-        game.misses = 0;
-        game.playPhase = 0;
-        game.bonusBlinkTicks = 0;
-        game.bonusPlays = 0;
+        game.eggGame.misses = 0;
+        game.eggGame.playPhase = 0;
+        game.eggGame.bonusBlinkTicks = 0;
+        game.eggGame.bonusPlays = 0;
     }
     // Once the misses are cleared the tune starts a seventh time, leaving bonusPlays at 1 until re-armed.
-    if (!game.SoundPlaying(CSoundSet::H200) && game.bonusPlays < kBonusPlays) {
+    if (!game.SoundPlaying(CSoundSet::H200) && game.eggGame.bonusPlays < kBonusPlays) {
         game.PlaySound(CSoundSet::H200);
-        game.bonusPlays += 1;
-        game.bonusBlinkTicks = 0;
+        game.eggGame.bonusPlays += 1;
+        game.eggGame.bonusBlinkTicks = 0;
         SwitchBonusMarks(game, true);
     }
-    if (game.bonusBlinkTicks > kBonusMarkTicks)
+    if (game.eggGame.bonusBlinkTicks > kBonusMarkTicks)
         SwitchBonusMarks(game, false);
-    game.bonusBlinkTicks += 1;
+    game.eggGame.bonusBlinkTicks += 1;
 }
 
 } // namespace
 
-void CGame::NewGame(int32_t kind)
+void CEggGame::NewGame(CGame &game, int32_t kind)
 {
-    const bool fromGameOver = gameState == GameOver || gameState == NameEntry;
-    ClearBoard(*this);
-    gameState = Play;
+    const bool fromGameOver = game.gameState == GameOver || game.gameState == NameEntry;
+    ClearBoard(game);
+    game.gameState = Play;
     gameKind = kind;
     score = 0;
     eggsInPlay = 0;
-    stepTicks = kStartStepTicks[LevelIndex(level)];
+    stepTicks = kStartStepTicks[LevelIndex(game.level)];
     maxEggs = 1;
     playPhase = 0;
     hareTimer = 0;
     misses = 0;
-    tickCounter = 0;
+    game.tickCounter = 0;
     bonusPlays = 0;
     for (int slot : {LcdSlot::Hare, LcdSlot::HareArmUp, LcdSlot::AlarmBell, LcdSlot::AmMark, LcdSlot::PmMark})
-        SwitchOff(slot);
+        game.SwitchOff(slot);
     if (fromGameOver)
         for (int mark : kHalfMissMarks)
-            SwitchOff(mark);
-    SwitchOn(kind == GameA ? LcdSlot::GameALabel : LcdSlot::GameBLabel);
+            game.SwitchOff(mark);
+    game.SwitchOn(kind == GameA ? LcdSlot::GameALabel : LcdSlot::GameBLabel);
 }
 
-void CGame::ShowWolf(int32_t position)
+void CEggGame::ShowWolf(CGame &game, int32_t position)
 {
     wolfPos = position;
     for (int pos = 0; pos < 4; ++pos)
         if (pos != position)
-            SwitchOff(LcdWolfSlot(pos));
-    SwitchOn(LcdWolfSlot(position));
+            game.SwitchOff(LcdWolfSlot(pos));
+    game.SwitchOn(LcdWolfSlot(position));
 }
 
-void CGame::PlaceWolf()
+void CEggGame::PlaceWolf(CGame &game)
 {
-    if (vertDir == 0 || horzDir == 0)
+    if (game.pose.vertDir == 0 || game.pose.horzDir == 0)
         return;
-    if (vertDir > 0)
-        ShowWolf(horzDir > 0 ? 0 : 1);
+    if (game.pose.vertDir > 0)
+        ShowWolf(game, game.pose.horzDir > 0 ? 0 : 1);
     else
-        ShowWolf(horzDir < 0 ? 2 : 3);
+        ShowWolf(game, game.pose.horzDir < 0 ? 2 : 3);
 }
 
-void CGame::RunHare()
+void CEggGame::RunHare(CGame &game)
 {
     if (hareTimer == 0 && crt::rand() % 600 == 0) {
         hareTimer = kHareTicks;
-        SwitchOn(LcdSlot::Hare);
+        game.SwitchOn(LcdSlot::Hare);
     }
     if (hareTimer > 0) {
         hareTimer -= 1;
         if (hareTimer == 0)
-            SwitchOff(LcdSlot::Hare);
+            game.SwitchOff(LcdSlot::Hare);
     }
 }
 
-void CGame::RunPlay()
+void CEggGame::RunPlay(CGame &game)
 {
-    lcd->CheckAlarm();
-    ShowAlarm(false);
-    if (KeyHeld(DIK_F3))
-        lcd->ringCount = 0;
-    PlaceWolf();
+    game.lcd->CheckAlarm();
+    CClockAlarm::ShowAlarm(game, false);
+    if (game.KeyHeld(DIK_F3))
+        game.lcd->ringCount = 0;
+    PlaceWolf(game);
     switch (playPhase) {
     case 0:
-        RunEggsRolling(*this);
+        RunEggsRolling(game);
         break;
     case 1:
-        RunMissSequence(*this);
+        RunMissSequence(game);
         break;
     case 3:
-        RunBonus(*this);
+        RunBonus(game);
         break;
     default:
         break;
     }
 }
 
-void CGame::RunGameOver()
+void CEggGame::RunGameOver(CGame &game)
 {
-    PlaceWolf();
-    if (KeyHeld(DIK_F1))
-        NewGame(GameA);
-    if (KeyHeld(DIK_F2))
-        NewGame(GameB);
-    if (KeyHeld(DIK_F3)) {
-        gameState = Clock;
+    PlaceWolf(game);
+    if (game.KeyHeld(DIK_F1))
+        NewGame(game, GameA);
+    if (game.KeyHeld(DIK_F2))
+        NewGame(game, GameB);
+    if (game.KeyHeld(DIK_F3)) {
+        game.gameState = Clock;
         for (int slot :
              {LcdSlot::GameALabel, LcdSlot::GameBLabel, LcdSlot::MissMark3, LcdSlot::MissMark2, LcdSlot::MissMark1})
-            SwitchOff(slot);
+            game.SwitchOff(slot);
     }
 }
 
-void CGame::DemoWolf()
+void CEggGame::DemoWolf(CGame &game)
 {
-    if (tickCounter % 50 != 0)
+    if (game.tickCounter % 50 != 0)
         return;
     int r;
     do {
         r = crt::rand() % 4;
     } while (r == wolfPos);
-    ShowWolf(r);
+    ShowWolf(game, r);
 }
 
-void CGame::DemoStep()
+void CEggGame::DemoStep(CGame &game)
 {
     // The demo's eggs simply vanish at the end of their chute: no catch, no miss, no score, no sound.
     const int c = chuteCursor;
-    if (IsLit(LcdEggSlot(c, kLastStep))) {
-        SwitchOff(LcdEggSlot(c, kLastStep));
+    if (game.IsLit(LcdEggSlot(c, kLastStep))) {
+        game.SwitchOff(LcdEggSlot(c, kLastStep));
         eggsInPlay -= 1;
     }
-    MoveEggs(*this, c);
+    MoveEggs(game, c);
     if (eggsInPlay < 4) {
         const int r = crt::rand() % kChutes;
         if (!spawnPending[r] && (maxEggs > 1 || r != c)) {
@@ -417,6 +417,6 @@ void CGame::DemoStep()
             eggsInPlay += 1;
         }
     }
-    BringInEgg(*this, c);
-    AdvanceCursor(*this, c);
+    BringInEgg(game, c);
+    AdvanceCursor(game, c);
 }

@@ -46,9 +46,8 @@ CGame::CGame(CSoundSet *soundSet)
     : sounds(soundSet), lcd(std::make_unique<CLcdPanel>()), plateCorners(kFullPlate), screenCorners(kFirstScreen),
       scoreCorners(kFirstScore), shadowCorners(kFirstShadow)
 {
-    turnVariant = crt::rand() % 4;
-    wolfPos = 0;
-    SwitchOn(LcdWolfSlot(wolfPos));
+    pose.turnVariant = crt::rand() % 4;
+    SwitchOn(LcdWolfSlot(eggGame.wolfPos));
     ReadSettings();
     for (int i = 0; i < ScoreTableCount; ++i)
         scoreTables[i] = std::make_unique<CScoreTable>(kScoreFiles[i], 5);
@@ -116,37 +115,37 @@ void CGame::SetKeys(const INT levels[KeyCount]) { memcpy(keys, levels, sizeof ke
 bool CGame::Step()
 {
     // The animation turns the wolf keys into vertDir/horzDir, which the handlers read in this same tick.
-    AnimateConsole();
+    pose.Animate(*this);
 
     switch (gameState) {
     case Intro:
-        RunIntro();
+        intro.Run(*this);
         break;
     case Clock:
-        RunClock();
+        clockAlarm.RunClock(*this);
         break;
     case Play:
-        RunPlay();
+        eggGame.RunPlay(*this);
         break;
     case GameOver:
-        RunGameOver();
+        eggGame.RunGameOver(*this);
         break;
     case AlarmSet:
-        RunAlarmSet();
+        clockAlarm.RunAlarmSet(*this);
         break;
     case Menu:
-        RunMenu();
+        menu.Run(*this);
         break;
     case NameEntry:
         // After the name is confirmed the wolf keys and F1/F2/F3 act in the same tick.
-        RunNameEntry();
-        RunGameOver();
+        nameEntry.Run(*this);
+        eggGame.RunGameOver(*this);
         break;
     default:
         break;
     }
 
-    if (gameState != Intro && (gameState != Menu || menuStep == StartUncovering))
+    if (gameState != Intro && (gameState != Menu || menu.menuStep == StartUncovering))
         ComposeLcd();
 
     AdvanceCounter(tickCounter);
@@ -156,26 +155,24 @@ bool CGame::Step()
         return false;
     // No latch on Esc: held through the menu's return to its top level it goes on into the quit sequence.
     if (gameState != Menu && KeyHeld(DIK_ESCAPE))
-        EnterMenu();
-    if (KeyHeld(DIK_ESCAPE) && gameState == Menu && menuStep == MenuTop) {
-        menuLatch = 1;
-        menuStep = QuitCovering;
-    }
-    return menuStep == QuitDone;
+        menu.Enter(*this);
+    if (KeyHeld(DIK_ESCAPE) && gameState == Menu && menu.menuStep == MenuTop)
+        menu.BeginQuit();
+    return menu.menuStep == QuitDone;
 }
 
 void CGame::ComposeLcd()
 {
     lcd->TakePicture();
     if (gameState == Play || gameState == GameOver || gameState == NameEntry)
-        lcd->ShowNumber(score);
+        lcd->ShowNumber(eggGame.score);
     if (gameState == AlarmSet)
         lcd->ShowAlarmTime();
-    if (gameState == Clock || (gameState == Menu && menuStep == StartUncovering)) {
+    if (gameState == Clock || (gameState == Menu && menu.menuStep == StartUncovering)) {
         if (KeyHeld(DIK_F3)) {
             lcd->ShowAlarmTime();
         } else {
-            if (hareTimer == 0)
+            if (eggGame.hareTimer == 0)
                 SwitchOff(LcdSlot::Hare);
             lcd->ShowClock();
         }

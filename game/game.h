@@ -1,12 +1,18 @@
-// The game's rules: every piece of game state and the per-tick state machine, with what the player is to see
-// (the stage's layers, the lit LCD figures, the pages written, the plate's picture, the veil) for the scene to
-// draw. No device is needed: its operations live in files named after the concept they serve (egg game, clock,
-// intro, menus, name entry, console animation).
+// The game's rules: the state, the order of a tick and the services the sub-machines share (keys, sounds, the
+// LCD panel, the score tables, the pictures the player sees), with each sub-machine (the console's pose, the egg
+// game, the intro, the menu, the clock and alarm, the name entry) a class of its own that owns its fields. No
+// device is needed. Outside game/ the game is read, never written: the scene and the state file take a const
+// CGame and the sub-machines' fields through it.
 #pragma once
 
-#include "game/intro_stages.h"
+#include "game/clock_alarm.h"
+#include "game/console_pose.h"
+#include "game/egg_game.h"
+#include "game/intro.h"
 #include "game/lcd_panel.h"
+#include "game/menu.h"
 #include "game/menu_stages.h"
+#include "game/name_entry.h"
 #include "game/page_picture.h"
 #include "game/quad_corners.h"
 #include "game/stage_layers.h"
@@ -24,11 +30,10 @@ class CScoreTable;
 enum GameState : int32_t { Intro = 0, Clock = 1, Play = 2, GameOver = 3, AlarmSet = 4, Menu = 5, NameEntry = 6 };
 
 enum GameLevel : int32_t { LevelOriginal = 0, LevelHard = 1, LevelExtreme = 2 };
-enum GameKind : int32_t { GameA = 0, GameB = 1 };
 
 class CGame {
 public:
-    enum { KeyCount = 256, ScoreTableCount = 6, ButtonCount = 7, MaxNameLength = 6 };
+    enum { KeyCount = 256, ScoreTableCount = 6, ButtonCount = CConsolePose::ButtonCount };
 
     // Reads x04.dat, x05.dat and the score tables, lights the first wolf and writes the text screen's first page;
     // the sound set is lent, and without one every sound is silent and never playing.
@@ -44,6 +49,12 @@ public:
     void ComposeLcd();
     bool KeyHeld(int code) const { return keys[code] != 0; }
     bool AnyKeyHeld(const uint8_t *codes, int count) const;
+    // The two settings of setup.cfg the game follows (the application reads the file).
+    void TakeSetupSettings(int32_t languageSetting, int32_t mailOffSetting)
+    {
+        language = languageSetting;
+        mailOff = mailOffSetting;
+    }
     // x05.dat: level and detail.
     void ReadSettings();
     void WriteSettings() const;
@@ -58,49 +69,16 @@ public:
     // A device reset makes the veil's drawing anew, fully covering as at the start.
     void DeviceWasReset() { fade.CoverAtOnce(); }
 
-    // The egg game: game/egg_game.cpp.
-    void NewGame(int32_t kind);
-    void RunPlay();
-    void RunGameOver();
-    void PlaceWolf();
-    void ShowWolf(int32_t position);
-    void RunHare();
-    void DemoWolf();
-    void DemoStep();
-
-    // Clock and alarm: game/clock_alarm.cpp.
-    void RunClock();
-    void RunAlarmSet();
-    // The hare and bell while the alarm rings or not; only the clock lets the bell be heard.
-    void ShowAlarm(bool inClock);
-
-    // Intro and menus: game/intro.cpp, game/menu.cpp, the menu page in game/menu_page.cpp, the sheets
-    // reloaded in game/sheet_reload.cpp, the plate in game/plate_pictures.cpp.
-    void RunIntro();
-    void RunMenu();
-    void EnterMenu();
-    // Sets the menu step and does what its stage does as it begins: the plate's picture and place, the text
-    // page and the screen's place.
-    void EnterMenuStep(int32_t step);
-    void DrawMenuPage();
+    // Fresh LCD sheets for a new game: game/sheet_reload.cpp; a picture put on the plate (again):
+    // game/plate_pictures.cpp.
     void ReloadSheets();
     void ShowPlatePicture(const char *picture);
-    void PlateWobbleUp();
-    void PlateWobbleDown();
-
-    // Name entry: game/name_entry.cpp; the high-score page: game/high_score_page.cpp.
-    void RunNameEntry();
-    void DrawHighScorePage();
-
-    // Console animation and the shadow: game/console_animation.cpp.
-    void AnimateConsole();
-    void PlaceShadow();
 
     // The layers the present stage shows, from the stage tables: game/shown_layers.cpp.
     StageLayers ShownLayers() const;
     bool Shows(StageLayers layers) const { return (ShownLayers() & layers) != 0; }
 
-    // ---- State ----
+    // ---- State, in the order of a tick's use ----
     int32_t language = 0;
     // 0 sends a high score by mail, 1 does not: the setup dialog's "mail off" box.
     int32_t mailOff = 0;
@@ -108,49 +86,20 @@ public:
     std::unique_ptr<CLcdPanel> lcd;
 
     INT keys[KeyCount] = {};
-    float tiltUpDown = 0;
-    float tiltLeftRight = 0;
-    float viewDistance = 7.0f;
-    float turnAngle = 0;
-    int32_t turnVariant = 0;
-    float buttonDepth[ButtonCount] = {0.02f, 0.02f, 0.02f, 0.02f, 0, 0, 0};
-    int32_t nameKeyLatch = 0;
-    int32_t alarmKeyLatch = 0;
-    int32_t alarmRepeat = 0;
-    int32_t introStep = 0;
-    int32_t menuStep = 0;
-    int32_t playPhase = 0;
     int32_t tickCounter = 0;
     int32_t frameCounter = 0;
-    int32_t wolfPos = 0;
-    int32_t gameKind = GameA;
-    int32_t stepTicks = 17;
-    int32_t score = 0;
-    int32_t eggsInPlay = 0;
-    int32_t misses = 0;
-    int32_t maxEggs = 1;
     int32_t gameState = Intro;
-    int32_t chuteCursor = 0;
-    int32_t hareTimer = 0;
-    int32_t zoomMode = 0;
-    uint8_t goodPending = 0;
-    uint8_t spawnPending[4] = {};
-    uint8_t halfMiss = 0;
-    int32_t bonusPlays = 0;
     std::unique_ptr<CScoreTable> scoreTables[ScoreTableCount];
+    // The sub-machines, each run by Step while its state is current (the pose on every tick).
+    CConsolePose pose;
+    CEggGame eggGame;
+    CIntro intro;
+    CMenu menu;
+    CClockAlarm clockAlarm;
+    CNameEntry nameEntry;
     CVeil fade;
-    int32_t vertDir = 0;
-    int32_t horzDir = 0;
-    uint8_t groupLatch[4] = {};
-    float plateWobble = 0;
-    int32_t menuCursor = 0;
     int32_t level = LevelOriginal;
     int32_t detail = 1;
-    uint8_t menuLatch = 0;
-    char playerName[12] = {};
-    int32_t playerNameLength = 0;
-    float wobble[3] = {};
-    int32_t bonusBlinkTicks = 0;
 
     // ---- What the scene shows ----
     // The text screen (512 x 256) and the score picture (256 x 128), as written.

@@ -1,7 +1,7 @@
 // The intro after start: texts and pictures between fades, ending in the menu; Esc, Space or Enter skips it.
-#include "game/game.h"
+#include "game/intro.h"
 
-#include "game/intro_stages.h"
+#include "game/game.h"
 #include "game/menu_keys.h"
 #include "game/menu_stages.h"
 #include "game/plate_pictures.h"
@@ -21,7 +21,14 @@ struct IntroStage {
     int textX[2];
     IntroStep next;
     StageLayers layers;
+    // Where a skip key leads from the step, covering the view at once: the menu's picture while the plate
+    // shows, else the menu's page behind the text screen.
+    IntroStep skipTo;
 };
+
+constexpr IntroStep kNoSkip = static_cast<IntroStep>(-1);
+// The counter a skip sets: the covering waits no more.
+constexpr int32_t kSkipCounter = 600;
 
 constexpr StageLayers kText = LayerTextScreen | LayerBackdrop | LayerVeil;
 constexpr StageLayers kPlate = LayerPlate | LayerBackdrop | LayerVeil;
@@ -29,22 +36,22 @@ constexpr StageLayers kPlate = LayerPlate | LayerBackdrop | LayerVeil;
 // Indexed by step. The plate shows "t3" until the tune changes it.
 // clang-format off
 const IntroStage kIntroSteps[] = {
-    {IntroOpening,            false, 0,   RestartWait, {nullptr, nullptr}, {0, 0}, IntroIsBack, kText},
-    {IntroIsBack,             true,  50,  WriteLine, {"IS BACK", "JE ZP\xECT"}, {235, 235}, IntroIsBackShown, kText},
-    {IntroIsBackShown,        false, 0,   RestartWait, {nullptr, nullptr}, {0, 0}, IntroCooperation, kText},
+    {IntroOpening,            false, 0,   RestartWait, {nullptr, nullptr}, {0, 0}, IntroIsBack, kText, IntroSkippedToMenu},
+    {IntroIsBack,             true,  50,  WriteLine, {"IS BACK", "JE ZP\xECT"}, {235, 235}, IntroIsBackShown, kText, IntroSkippedToMenu},
+    {IntroIsBackShown,        false, 0,   RestartWait, {nullptr, nullptr}, {0, 0}, IntroCooperation, kText, IntroSkippedToMenu},
     {IntroCooperation,        true,  50,  WriteLine, {"AND IN COOPERATION WITH...", "A V KOOPERACI S..."}, {120, 160},
-     IntroCooperationShown, kText},
-    {IntroCooperationShown,   false, 0,   RestartWait, {nullptr, nullptr}, {0, 0}, IntroLogo, kText},
-    {IntroLogo,               true,  50,  Nothing, {nullptr, nullptr}, {0, 0}, IntroLogoShown, kText},
-    {IntroLogoShown,          false, 0,   RestartWait, {nullptr, nullptr}, {0, 0}, IntroPresents, kPlate},
+     IntroCooperationShown, kText, IntroSkippedToMenu},
+    {IntroCooperationShown,   false, 0,   RestartWait, {nullptr, nullptr}, {0, 0}, IntroLogo, kText, IntroSkippedToMenu},
+    {IntroLogo,               true,  50,  Nothing, {nullptr, nullptr}, {0, 0}, IntroLogoShown, kText, IntroSkippedToMenu},
+    {IntroLogoShown,          false, 0,   RestartWait, {nullptr, nullptr}, {0, 0}, IntroPresents, kPlate, IntroMenu},
     {IntroPresents,           true,  50,  WriteLine, {"  PRESENTS...", "    UV\xE1" "D\xED..."}, {180, 180},
-     IntroPresentsShown, kPlate},
-    {IntroPresentsShown,      false, 0,   RestartWait, {nullptr, nullptr}, {0, 0}, IntroTitle, kText},
-    {IntroTitle,              true,  50,  StartTune, {nullptr, nullptr}, {0, 0}, IntroTitleShown, kText},
-    {IntroTitleShown,         false, 0,   RestartWait, {nullptr, nullptr}, {0, 0}, IntroMenu, kPlate},
-    {IntroMenu,               true,  500, ShowMenu, {nullptr, nullptr}, {0, 0}, IntroMenuShown, kPlate},
-    {IntroMenuShown,          false, 0,   EnterTheMenu, {nullptr, nullptr}, {0, 0}, IntroMenuShown, kText | LayerPlate},
-    {IntroSkippedToMenu,      true,  500, ShowMenu, {nullptr, nullptr}, {0, 0}, IntroMenuShown, kText},
+     IntroPresentsShown, kPlate, IntroMenu},
+    {IntroPresentsShown,      false, 0,   RestartWait, {nullptr, nullptr}, {0, 0}, IntroTitle, kText, IntroSkippedToMenu},
+    {IntroTitle,              true,  50,  StartTune, {nullptr, nullptr}, {0, 0}, IntroTitleShown, kText, IntroSkippedToMenu},
+    {IntroTitleShown,         false, 0,   RestartWait, {nullptr, nullptr}, {0, 0}, IntroMenu, kPlate, IntroMenu},
+    {IntroMenu,               true,  500, ShowMenu, {nullptr, nullptr}, {0, 0}, IntroMenuShown, kPlate, IntroMenu},
+    {IntroMenuShown,          false, 0,   EnterTheMenu, {nullptr, nullptr}, {0, 0}, IntroMenuShown, kText | LayerPlate, kNoSkip},
+    {IntroSkippedToMenu,      true,  500, ShowMenu, {nullptr, nullptr}, {0, 0}, IntroMenuShown, kText, kNoSkip},
 };
 // clang-format on
 constexpr int kIntroStepCount = sizeof kIntroSteps / sizeof kIntroSteps[0];
@@ -56,50 +63,49 @@ StageLayers IntroStageLayers(int32_t step)
     return step >= 0 && step < kIntroStepCount ? kIntroSteps[step].layers : LayerBackdrop | LayerVeil;
 }
 
-void CGame::RunIntro()
+void CIntro::Run(CGame &game)
 {
     if (introStep >= 0 && introStep < kIntroStepCount) {
         const IntroStage &step = kIntroSteps[introStep];
-        const bool done = step.fadeIn ? fade.Covered() : fade.Clear();
+        const bool done = step.fadeIn ? game.fade.Covered() : game.fade.Clear();
         if (!done) {
             if (!step.fadeIn)
-                fade.Uncover();
-            else if (tickCounter > step.wait)
-                fade.Cover();
+                game.fade.Uncover();
+            else if (game.tickCounter > step.wait)
+                game.fade.Cover();
         } else {
             switch (step.action) {
             case Nothing:
                 break;
             case RestartWait:
-                tickCounter = 0;
+                game.tickCounter = 0;
                 break;
             case WriteLine:
-                textScreen.Clear(Display2);
-                textScreen.Write(step.textX[language != 0], 0, step.text[language != 0]);
+                game.textScreen.Clear(Display2);
+                game.textScreen.Write(step.textX[game.language != 0], 0, step.text[game.language != 0]);
                 break;
             case StartTune:
-                PlaySound(CSoundSet::Uvod);
-                ShowPlatePicture("t4");
+                game.PlaySound(CSoundSet::Uvod);
+                game.ShowPlatePicture("t4");
                 break;
             case ShowMenu:
-                DrawMenuPage();
-                ShowPlatePicture("t5");
-                plateCorners = kUpperPlate;
+                game.menu.DrawPage(game);
+                game.ShowPlatePicture("t5");
+                game.plateCorners = kUpperPlate;
                 break;
             case EnterTheMenu:
-                gameState = Menu;
-                menuStep = MenuTop;
+                game.gameState = Menu;
+                game.menu.menuStep = MenuTop;
                 break;
             }
             introStep = step.next;
         }
     }
 
-    // A skip covers the view at once and shows the menu; while the plate shows it goes back to step 11,
-    // otherwise to 13, which shows the text screen while covering.
-    if (AnyKeyHeld(kSkipKeys, kSkipKeyCount) && introStep <= IntroMenu) {
-        const bool plateShown = (IntroStageLayers(introStep) & LayerPlate) != 0;
-        introStep = plateShown ? IntroMenu : IntroSkippedToMenu;
-        tickCounter = 600;
+    // The skip is the step's just entered.
+    if (introStep >= 0 && introStep < kIntroStepCount && kIntroSteps[introStep].skipTo != kNoSkip &&
+        game.AnyKeyHeld(kSkipKeys, kSkipKeyCount)) {
+        introStep = kIntroSteps[introStep].skipTo;
+        game.tickCounter = kSkipCounter;
     }
 }

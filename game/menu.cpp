@@ -1,11 +1,13 @@
-// The menu: its top level, the picture sequences reached from it (start, help, credits, high scores,
-// return from a game, quit) and the way back in from the other states.
-#include "game/game.h"
+// The menu: its top level, the way in from the other states, and the interpreter that walks the picture
+// sequences (start, help, credits, high scores, return from a game, quit) through the rows of the stage table.
+#include "game/menu.h"
 
+#include "game/game.h"
 #include "game/menu_keys.h"
 #include "game/menu_stages.h"
 #include "game/name_entry.h"
 #include "game/plate_pictures.h"
+#include "platform/dinput8/dinput8_keys.h"
 #include "sound/sound_set.h"
 
 namespace {
@@ -38,371 +40,246 @@ int32_t StepDown(int32_t value, int32_t lowest) { return value > lowest ? value 
 
 int32_t StepUp(int32_t value, int32_t highest) { return value < highest ? value + 1 : highest; }
 
+// The lines whose value Left and Right change, and the range of each.
+struct ValueLine {
+    MenuLine line;
+    int32_t CGame::*value;
+    int32_t lowest, highest;
+};
+const ValueLine kValueLines[] = {
+    {LevelLine, &CGame::level, LevelOriginal, LevelExtreme},
+    {DetailLine, &CGame::detail, 0, 1},
+};
+
+// The lines that Space or Enter opens, and the stage each begins with.
+struct LineOpening {
+    MenuLine line;
+    MenuStep step;
+};
+const LineOpening kLineOpenings[] = {
+    {StartLine, StartCovering},
+    {ScoresLine, ScoresCovering},
+    {CreditsLine, CreditsCovering},
+    {HelpLine, HelpCovering},
+};
+
 } // namespace
 
-void CGame::EnterMenu()
+void CMenu::Enter(CGame &game)
 {
-    gameState = Menu;
-    EnterMenuStep(ReturnCovering);
+    game.gameState = Menu;
+    EnterStep(game, ReturnCovering);
 }
 
-void CGame::EnterMenuStep(int32_t step)
+void CMenu::EnterStep(CGame &game, int32_t step)
 {
     menuStep = step;
     const MenuStage &stage = MenuStageOf(step);
     if (stage.platePicture)
-        ShowPlatePicture(stage.platePicture);
+        game.ShowPlatePicture(stage.platePicture);
     switch (stage.platePlace) {
     case PlatePlace::Upper:
-        plateCorners = kUpperPlate;
+        game.plateCorners = kUpperPlate;
         break;
     case PlatePlace::Full:
-        plateCorners = kFullPlate;
+        game.plateCorners = kFullPlate;
         break;
     case PlatePlace::Help:
-        plateCorners = kHelpPlate;
+        game.plateCorners = kHelpPlate;
         break;
     case PlatePlace::Stays:
         break;
     }
     switch (stage.screenPlace) {
     case ScreenPlace::Menu:
-        screenCorners = kMenuScreen;
+        game.screenCorners = kMenuScreen;
         break;
     case ScreenPlace::Name:
-        screenCorners = kNameScreen;
+        game.screenCorners = kNameScreen;
         break;
     case ScreenPlace::Quit:
-        scoreCorners = kQuitScore;
-        screenCorners = kQuitScreen;
+        game.scoreCorners = kQuitScore;
+        game.screenCorners = kQuitScreen;
         break;
     case ScreenPlace::Stays:
         break;
     }
     switch (stage.textPage) {
     case TextPage::MenuPage:
-        DrawMenuPage();
+        DrawPage(game);
         break;
     case TextPage::NamePrompt:
-        textScreen.Clear(Display3);
-        textScreen.WriteHighlighted(100, 190, kNamePrompt[language != 0]);
+        game.textScreen.Clear(Display3);
+        game.textScreen.WriteHighlighted(100, 190, kNamePrompt[game.language != 0]);
         break;
     case TextPage::HighScores:
-        DrawHighScorePage();
-        scorePicture.Tile(Display2, 2, 3);
-        if (level >= LevelOriginal && level <= LevelExtreme) {
-            const LevelName &name = kLevelNames[language != 0][level];
-            scorePicture.Write(name.x, 64, name.text);
+        DrawHighScorePage(game);
+        game.scorePicture.Tile(Display2, 2, 3);
+        if (game.level >= LevelOriginal && game.level <= LevelExtreme) {
+            const LevelName &name = kLevelNames[game.language != 0][game.level];
+            game.scorePicture.Write(name.x, 64, name.text);
         }
         break;
     case TextPage::QuitStrip:
-        scorePicture.Clear(Display2);
-        scorePicture.Copy(Display1, kEndLogo, kEndLogoAt);
-        textScreen.Clear(Display2);
-        textScreen.Copy(Display1, kEndStrip, kEndStripAt);
+        game.scorePicture.Clear(Display2);
+        game.scorePicture.Copy(Display1, kEndLogo, kEndLogoAt);
+        game.textScreen.Clear(Display2);
+        game.textScreen.Copy(Display1, kEndStrip, kEndStripAt);
         break;
     case TextPage::Stays:
         break;
     }
 }
 
-void CGame::RunMenu()
+void CMenu::Run(CGame &game)
 {
     const MenuStage &stage = MenuStageOf(menuStep);
-    // The veil has got where the stage takes it; otherwise moveVeil takes it one level further.
-    const bool arrived = stage.veil == Veil::Covers ? fade.Covered() : fade.Clear();
-    const auto moveVeil = [&] {
-        if (stage.veil == Veil::Covers)
-            fade.Cover();
-        else
-            fade.Uncover();
-    };
-    const bool skipHeld = AnyKeyHeld(kSkipKeys, kSkipKeyCount);
-    const auto releaseLatch = [&] {
-        if (!AnyKeyHeld(kMenuKeys, kMenuKeyCount))
-            menuLatch = 0;
-    };
-    // In the high-score page a key leaves the page at once, the overlay staying where it was.
-    const auto skipTest = [&] {
-        if (!menuLatch && skipHeld) {
-            menuStep = ScoresShown;
-            tickCounter = 901;
+    const bool skipHeld = game.AnyKeyHeld(kSkipKeys, kSkipKeyCount);
+    const bool freshSkip = !menuLatch && skipHeld;
+    if (menuStep == MenuTop)
+        RunTopLevel(game);
+    if (stage.skip == Skip::Hasten && skipHeld)
+        SkipTo(game, stage, false);
+    if (stage.skip == Skip::Hurry || stage.skip == Skip::Cut)
+        ReleaseLatch(game);
+    if (stage.sway == Sway::Down)
+        PlateWobbleDown(game);
+    if (stage.veil != Veil::Still)
+        MoveOn(game, stage, freshSkip);
+    if (stage.skip == Skip::Cut && freshSkip)
+        SkipTo(game, stage, false);
+    if (stage.skip == Skip::Page) {
+        if (freshSkip) {
+            EnterStep(game, stage.skipTo);
             menuLatch = 1;
         }
-        releaseLatch();
-    };
-    const auto changeLevel = [&](int32_t value) {
-        level = value;
-        DrawMenuPage();
-        menuLatch = 1;
-        WriteSettings();
-    };
-    const auto changeDetail = [&](int32_t value) {
-        detail = value;
-        DrawMenuPage();
-        menuLatch = 1;
-        WriteSettings();
-    };
-    // A picture sequence begins with the plate at rest, wobbling up from there.
-    const auto beginSequence = [&](int32_t step) {
-        plateWobble = 0;
-        PlateWobbleUp();
-        EnterMenuStep(step);
-    };
+        ReleaseLatch(game);
+    }
+    if (stage.sway == Sway::Up)
+        PlateWobbleUp(game);
+    // A key closes the credits or the help from any of their steps, the one just entered among them.
+    const MenuStage &now = MenuStageOf(menuStep);
+    if (now.skip == Skip::Close && skipHeld)
+        SkipTo(game, now, true);
+}
 
-    switch (menuStep) {
-    case MenuTop:
-        PlateWobbleUp();
-        releaseLatch();
-        if (KeyHeld(DIK_DOWN) && !menuLatch && menuCursor < 5) {
-            ++menuCursor;
-            DrawMenuPage();
-            menuLatch = 1;
-        }
-        if (KeyHeld(DIK_UP) && !menuLatch && menuCursor > 0) {
-            --menuCursor;
-            DrawMenuPage();
-            menuLatch = 1;
-        }
-        // A level or detail read from a hand-edited x05.dat outside its range moves by one, clamped at the far
-        // end; the file is written even when the value stays.
-        if (KeyHeld(DIK_LEFT) && !menuLatch && menuCursor == 1)
-            changeLevel(StepDown(level, LevelOriginal));
-        if (KeyHeld(DIK_RIGHT) && !menuLatch && menuCursor == 1)
-            changeLevel(StepUp(level, LevelExtreme));
-        if (KeyHeld(DIK_LEFT) && !menuLatch && menuCursor == 2)
-            changeDetail(StepDown(detail, 0));
-        if (KeyHeld(DIK_RIGHT) && !menuLatch && menuCursor == 2)
-            changeDetail(StepUp(detail, 1));
-        // Selection does not consult the latch: Enter still held when a page returns opens it again.
-        if (KeyHeld(DIK_SPACE) || KeyHeld(DIK_RETURN)) {
-            switch (menuCursor) {
-            case 0:
-                menuStep = StartCovering;
+void CMenu::MoveOn(CGame &game, const MenuStage &stage, bool freshSkip)
+{
+    // The veil has got where the stage takes it; otherwise it moves one level further once the wait allows.
+    const bool covers = stage.veil == Veil::Covers;
+    if (covers ? game.fade.Covered() : game.fade.Clear()) {
+        Arrive(game, stage);
+        return;
+    }
+    if ((stage.wait == Wait::Above && game.tickCounter <= stage.waitTicks) ||
+        (stage.wait == Wait::Below && game.tickCounter >= stage.waitTicks))
+        return;
+    if (covers)
+        game.fade.Cover();
+    else
+        game.fade.Uncover();
+    if (stage.wait == Wait::Held)
+        game.tickCounter = 0;
+    if (stage.skip == Skip::Leave) {
+        if (freshSkip)
+            SkipTo(game, stage, true);
+        ReleaseLatch(game);
+    }
+    if (stage.skip == Skip::Hurry && freshSkip)
+        SkipTo(game, stage, false);
+    if (stage.sway == Sway::UpWhileMoving)
+        PlateWobbleUp(game);
+}
+
+void CMenu::Arrive(CGame &game, const MenuStage &stage)
+{
+    switch (stage.arrival) {
+    case Arrival::Enter:
+        EnterStep(game, stage.next);
+        break;
+    case Arrival::BeginSequence:
+        plateWobble = 0;
+        PlateWobbleUp(game);
+        EnterStep(game, stage.next);
+        break;
+    case Arrival::StartPlay:
+        plateWobble = 0;
+        EnterStep(game, stage.next);
+        game.ReloadSheets();
+        game.SwitchOn(LcdWolfSlot(game.eggGame.wolfPos));
+        break;
+    case Arrival::ToClock:
+        game.gameState = Clock;
+        for (int slot :
+             {LcdSlot::GameALabel, LcdSlot::GameBLabel, LcdSlot::MissMark3, LcdSlot::MissMark2, LcdSlot::MissMark1})
+            game.SwitchOff(slot);
+        break;
+    case Arrival::EndTune:
+        EnterStep(game, stage.next);
+        game.PlaySound(CSoundSet::Zaver);
+        break;
+    }
+    if (stage.counter != kKeepCounter)
+        game.tickCounter = stage.counter;
+}
+
+void CMenu::SkipTo(CGame &game, const MenuStage &stage, bool latch)
+{
+    // The step is set, not entered: the stage skipped to shows what the stage before it put up.
+    if (stage.skipTo != kNoMenuStep)
+        menuStep = stage.skipTo;
+    if (stage.skipCounter != kKeepCounter)
+        game.tickCounter = stage.skipCounter;
+    if (latch)
+        menuLatch = 1;
+}
+
+void CMenu::ReleaseLatch(const CGame &game)
+{
+    if (!game.AnyKeyHeld(kMenuKeys, kMenuKeyCount))
+        menuLatch = 0;
+}
+
+void CMenu::RunTopLevel(CGame &game)
+{
+    PlateWobbleUp(game);
+    ReleaseLatch(game);
+    if (game.KeyHeld(DIK_DOWN) && !menuLatch && menuCursor < MenuLineCount - 1) {
+        ++menuCursor;
+        DrawPage(game);
+        menuLatch = 1;
+    }
+    if (game.KeyHeld(DIK_UP) && !menuLatch && menuCursor > 0) {
+        --menuCursor;
+        DrawPage(game);
+        menuLatch = 1;
+    }
+    // A level or detail read from a hand-edited x05.dat outside its range moves by one, clamped at the far end;
+    // the file is written even when the value stays.
+    for (const ValueLine &line : kValueLines) {
+        if (menuCursor != line.line)
+            continue;
+        int32_t &value = game.*line.value;
+        if (game.KeyHeld(DIK_LEFT) && !menuLatch)
+            ChangeValue(game, value, StepDown(value, line.lowest));
+        if (game.KeyHeld(DIK_RIGHT) && !menuLatch)
+            ChangeValue(game, value, StepUp(value, line.highest));
+    }
+    // Selection does not consult the latch: Enter still held when a page returns opens it again.
+    if (game.KeyHeld(DIK_SPACE) || game.KeyHeld(DIK_RETURN)) {
+        for (const LineOpening &opening : kLineOpenings) {
+            if (menuCursor == opening.line) {
+                menuStep = opening.step;
                 menuLatch = 1;
-                break;
-            case 3:
-                menuStep = ScoresCovering;
-                menuLatch = 1;
-                break;
-            case 4:
-                menuStep = CreditsCovering;
-                menuLatch = 1;
-                break;
-            case 5:
-                menuStep = HelpCovering;
-                menuLatch = 1;
-                break;
-            default:
-                break;
             }
         }
-        break;
-
-    // Start of play: cover, show the name prompt's screen before the console, fresh sheets, then uncover
-    // onto the running clock.
-    case StartCovering:
-        PlateWobbleDown();
-        if (arrived) {
-            plateWobble = 0;
-            EnterMenuStep(StartUncovering);
-            ReloadSheets();
-            SwitchOn(LcdWolfSlot(wolfPos));
-        } else {
-            moveVeil();
-        }
-        break;
-    case StartUncovering:
-        if (arrived) {
-            gameState = Clock;
-            for (int slot :
-                 {LcdSlot::GameALabel, LcdSlot::GameBLabel, LcdSlot::MissMark3, LcdSlot::MissMark2, LcdSlot::MissMark1})
-                SwitchOff(slot);
-        } else {
-            moveVeil();
-        }
-        break;
-
-    // Help: stays until a key closes it or tickCounter wraps.
-    case HelpCovering:
-        if (arrived)
-            beginSequence(HelpUncovering);
-        else
-            moveVeil();
-        break;
-    case HelpUncovering:
-        if (arrived) {
-            EnterMenuStep(HelpShown);
-            tickCounter = 1000;
-        } else {
-            moveVeil();
-        }
-        break;
-    case HelpShown:
-        if (arrived)
-            EnterMenuStep(HelpBackToMenu);
-        else if (tickCounter < 100)
-            moveVeil();
-        break;
-
-    // Credits: three pictures.
-    case CreditsCovering:
-        if (arrived)
-            beginSequence(Credits1Uncovering);
-        else
-            moveVeil();
-        break;
-    case Credits1Uncovering:
-    case Credits2Uncovering:
-    case Credits3Uncovering:
-        if (arrived) {
-            EnterMenuStep(menuStep + 1);
-            tickCounter = 0;
-        } else {
-            moveVeil();
-        }
-        break;
-    case Credits1Shown:
-    case Credits2Shown:
-        if (arrived)
-            EnterMenuStep(menuStep + 1);
-        else if (tickCounter > 200)
-            moveVeil();
-        break;
-    case Credits3Shown:
-        if (arrived)
-            EnterMenuStep(CreditsBackToMenu);
-        else if (tickCounter > 1000)
-            moveVeil();
-        break;
-
-    // High scores: the tables on the text screen, the level's name on the score picture.
-    case ScoresCovering:
-        if (arrived) {
-            beginSequence(ScoresUncovering);
-        } else {
-            moveVeil();
-            skipTest();
-        }
-        break;
-    case ScoresUncovering:
-        if (arrived) {
-            EnterMenuStep(ScoresShown);
-            tickCounter = 0;
-        } else {
-            moveVeil();
-            tickCounter = 0;
-            skipTest();
-            PlateWobbleUp();
-        }
-        break;
-    case ScoresShown:
-        if (!menuLatch && skipHeld) {
-            EnterMenuStep(ScoresClosing);
-            menuLatch = 1;
-        }
-        releaseLatch();
-        PlateWobbleUp();
-        break;
-    case ScoresClosing:
-        if (arrived) {
-            beginSequence(ScoresBackToMenu);
-        } else {
-            moveVeil();
-            PlateWobbleUp();
-        }
-        break;
-
-    // Back from a game, the clock or the alarm setting (EnterMenu drew the page and placed the screen).
-    case ReturnCovering:
-        if (arrived)
-            EnterMenuStep(ReturnUncovering);
-        else
-            moveVeil();
-        break;
-
-    // Every way back to the top level uncovers the menu's page.
-    case HelpBackToMenu:
-    case CreditsBackToMenu:
-    case ScoresBackToMenu:
-    case ReturnUncovering:
-        if (arrived)
-            EnterMenuStep(MenuTop);
-        else
-            moveVeil();
-        break;
-
-    // Quit: the end logo with its tune, the picture "t2", then the end; any of the three keys shortens each wait.
-    case QuitCovering:
-        releaseLatch();
-        if (arrived) {
-            EnterMenuStep(QuitLogoUncovering);
-            PlaySound(CSoundSet::Zaver);
-        } else {
-            moveVeil();
-            if (!menuLatch && skipHeld)
-                menuStep = QuitSkippedEarly;
-        }
-        break;
-    case QuitLogoUncovering:
-        releaseLatch();
-        if (arrived) {
-            EnterMenuStep(QuitLogoShown);
-            tickCounter = 0;
-        } else {
-            moveVeil();
-        }
-        if (!menuLatch && skipHeld) {
-            menuStep = QuitLogoSkipped;
-            tickCounter = 200;
-        }
-        break;
-    case QuitLogoShown:
-        if (skipHeld) {
-            menuStep = QuitLogoSkipped;
-            tickCounter = 200;
-        }
-        if (arrived)
-            EnterMenuStep(QuitPictureUncovering);
-        else if (tickCounter > 80)
-            moveVeil();
-        break;
-    case QuitPictureUncovering:
-        releaseLatch();
-        if (arrived) {
-            EnterMenuStep(QuitPictureShown);
-            tickCounter = 0;
-        } else {
-            moveVeil();
-        }
-        if (!menuLatch && skipHeld) {
-            menuStep = QuitPictureShown;
-            tickCounter = 200;
-        }
-        break;
-    case QuitSkippedEarly:
-    case QuitLogoSkipped:
-    case QuitPictureShown:
-        if (skipHeld)
-            tickCounter = 200;
-        if (arrived)
-            EnterMenuStep(QuitDone);
-        else if (tickCounter > 100)
-            moveVeil();
-        break;
-    default:
-        break;
     }
+}
 
-    // A key closes the credits or the help from any of their steps.
-    if (skipHeld && menuStep >= Credits1Uncovering && menuStep <= Credits3Shown) {
-        menuLatch = 1;
-        menuStep = Credits3Shown;
-        tickCounter = 1000;
-    }
-    if (skipHeld && (menuStep == HelpUncovering || menuStep == HelpShown)) {
-        menuLatch = 1;
-        menuStep = HelpShown;
-        tickCounter = 10;
-    }
+void CMenu::ChangeValue(CGame &game, int32_t &value, int32_t changed)
+{
+    value = changed;
+    DrawPage(game);
+    menuLatch = 1;
+    game.WriteSettings();
 }

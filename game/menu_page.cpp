@@ -1,5 +1,7 @@
 // The menu page on the text screen: six lines of menu art, the selected one from the highlight sheet,
 // with the pictures of the current level and detail.
+#include "game/menu.h"
+
 #include "game/game.h"
 
 namespace {
@@ -14,8 +16,8 @@ struct MenuPiece {
     MenuArt czech;
 };
 
-// Lines 0 start, 1 level, 2 detail, 3 high scores, 4 credits, 5 help.
-const MenuPiece kMenuLines[6] = {
+// By MenuLine: start, level, detail, high scores, credits, help.
+const MenuPiece kMenuLines[MenuLineCount] = {
     {{{0, 0, 91, 37}, {168, 0}}, {{0, 405, 91, 442}, {168, 0}}},
     {{{0, 36, 111, 73}, {168, 36}}, {{0, 441, 91, 478}, {168, 36}}},
     {{{0, 72, 121, 109}, {168, 72}}, {{0, 477, 121, 512}, {168, 72}}},
@@ -37,24 +39,22 @@ const MenuPiece kDetailValues[2] = {
     {{{130, 72, 186, 109}, {298, 72}}, {{128, 477, 221, 512}, {296, 72}}},
 };
 
-enum { LevelLine = 1, DetailLine = 2 };
-
 } // namespace
 
-void CGame::DrawMenuPage()
+void CMenu::DrawPage(CGame &game) const
 {
-    textScreen.Clear(Display2);
+    game.textScreen.Clear(Display2);
     const auto copy = [&](LcdSheet sheet, const MenuPiece &piece) {
-        const MenuArt &art = language == 0 ? piece.english : piece.czech;
-        textScreen.Copy(sheet, art.rect, art.to);
+        const MenuArt &art = game.language == 0 ? piece.english : piece.czech;
+        game.textScreen.Copy(sheet, art.rect, art.to);
     };
-    for (int line = 0; line < 6; ++line) {
+    for (int line = 0; line < MenuLineCount; ++line) {
         const LcdSheet sheet = line == menuCursor ? Display3 : Display2;
         copy(sheet, kMenuLines[line]);
         // A value read from a hand-edited x05.dat outside its range shows no picture.
-        if (line == LevelLine && level >= 0 && level < 3)
-            copy(sheet, kLevelValues[level]);
-        if (line == DetailLine && detail >= 0 && detail < 2)
-            copy(sheet, kDetailValues[detail]);
+        if (line == LevelLine && game.level >= 0 && game.level < 3)
+            copy(sheet, kLevelValues[game.level]);
+        if (line == DetailLine && game.detail >= 0 && game.detail < 2)
+            copy(sheet, kDetailValues[game.detail]);
     }
 }

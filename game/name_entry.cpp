@@ -1,11 +1,11 @@
 // Typing the name of a high score: one character per press, letters and digits by key position, up to six.
-#include "game/game.h"
-
-#include <cstring>
-
 #include "game/name_entry.h"
+
+#include "game/game.h"
 #include "game/score_table.h"
 #include "platform/dinput8/dinput8_keys.h"
+
+#include <cstring>
 
 namespace {
 
@@ -28,35 +28,35 @@ constexpr NameKey kNameKeys[] = {
 // The sheets have accented letters only in lower case, hence the lower-case é in the Czech prompt.
 const char *const kNamePrompt[2] = {"ENTER YOUR NAME: ", "ZADEJ SV\xE9 JM\xE9NO: "};
 
-void CGame::RunNameEntry()
+void CNameEntry::Run(CGame &game)
 {
-    if (KeyHeld(DIK_ESCAPE) || KeyHeld(DIK_RETURN)) {
+    if (game.KeyHeld(DIK_ESCAPE) || game.KeyHeld(DIK_RETURN)) {
         if (playerName[0] == '\0')
             std::strcpy(playerName, "<>");
-        if (CScoreTable *table = ScoreTableOf(level, gameKind))
-            table->Insert(playerName, score);
-        gameState = GameOver;
+        if (CScoreTable *table = game.ScoreTableOf(game.level, game.eggGame.gameKind))
+            table->Insert(playerName, game.eggGame.score);
+        game.gameState = GameOver;
     }
 
     bool anyHeld = false;
-    for (int k = 0; k < KeyCount && !anyHeld; ++k)
-        anyHeld = keys[k] != 0;
+    for (int k = 0; k < CGame::KeyCount && !anyHeld; ++k)
+        anyHeld = game.keys[k] != 0;
     if (!anyHeld)
         nameKeyLatch = 0;
 
     for (const NameKey &key : kNameKeys) {
-        if (!nameKeyLatch && playerNameLength >= 0 && playerNameLength < MaxNameLength && KeyHeld(key.code)) {
+        if (!nameKeyLatch && playerNameLength >= 0 && playerNameLength < MaxNameLength && game.KeyHeld(key.code)) {
             nameKeyLatch = 1;
             playerName[playerNameLength++] = key.character;
             playerName[playerNameLength] = '\0';
         }
     }
-    if (!nameKeyLatch && playerNameLength > 0 && playerNameLength <= MaxNameLength && KeyHeld(DIK_BACK)) {
+    if (!nameKeyLatch && playerNameLength > 0 && playerNameLength <= MaxNameLength && game.KeyHeld(DIK_BACK)) {
         nameKeyLatch = 1;
         playerName[--playerNameLength] = '\0';
     }
 
-    textScreen.Clear(Display3);
-    textScreen.WriteHighlighted(100, 190, kNamePrompt[language != 0]);
-    textScreen.WriteHighlighted(360, 190, playerName);
+    game.textScreen.Clear(Display3);
+    game.textScreen.WriteHighlighted(100, 190, kNamePrompt[game.language != 0]);
+    game.textScreen.WriteHighlighted(360, 190, playerName);
 }

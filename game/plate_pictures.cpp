@@ -1,4 +1,6 @@
 // The exchange of the plate's picture and the plate's slow wobble behind the menu's pages.
+#include "game/menu.h"
+
 #include "game/game.h"
 
 #include "game/plate_pictures.h"
@@ -33,14 +35,14 @@ void CGame::ShowPlatePicture(const char *picture)
     ++platePictures;
 }
 
-void CGame::PlateWobbleUp()
+void CMenu::PlateWobbleUp(CGame &game)
 {
     plateWobble = std::fmin(plateWobble + kWobbleStep, kWobbleMax);
-    plateCorners = WobbledPlate(plateWobble, tickCounter);
+    game.plateCorners = WobbledPlate(plateWobble, game.tickCounter);
 }
 
-void CGame::PlateWobbleDown()
+void CMenu::PlateWobbleDown(CGame &game)
 {
     plateWobble = std::fmax(plateWobble - kWobbleStep, 0.0f);
-    plateCorners = WobbledPlate(plateWobble, tickCounter);
+    game.plateCorners = WobbledPlate(plateWobble, game.tickCounter);
 }

@@ -8,9 +8,9 @@ StageLayers CGame::ShownLayers() const
 {
     switch (gameState) {
     case Intro:
-        return IntroStageLayers(introStep);
+        return IntroStageLayers(intro.introStep);
     case Menu:
-        return MenuStageOf(menuStep).layers;
+        return MenuStageOf(menu.menuStep).layers;
     case NameEntry:
         return kConsoleLayers | LayerNameScreen;
     default:

@@ -471,37 +471,65 @@ HRESULT CAppFrame::ShowError(HRESULT code, int kind)
     return code;
 }
 
+bool CAppFrame::HandleCommand(HWND hWnd, WORD command)
+{
+    switch (command) {
+    case CMD_CHOOSE_DEVICE:
+        if (active && ready) {
+            Suspend(true);
+            if (SUCCEEDED(ChooseDevice()))
+                Suspend(false);
+        }
+        return true;
+    case CMD_SWITCH_WINDOW_MODE:
+        if (active && ready) {
+            Suspend(true);
+            if (FAILED(SwitchWindowMode()))
+                ShowError(FRAME_E_RESET_FAILED, ERRKIND_FATAL);
+            else
+                Suspend(false);
+        }
+        return true;
+    case CMD_EXIT:
+        SendMessage(hWnd, WM_CLOSE, 0, 0);
+        return true;
+    case CMD_SAVE_PICTURE:
+        if (device)
+            SaveFramePicture(device);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CAppFrame::EndSizeMove(HWND hWnd)
+{
+    Suspend(false);
+    if (!active || !windowed)
+        return true;
+    const RECT old = clientRect;
+    GetWindowRect(hWnd, &windowBounds);
+    GetClientRect(hWnd, &clientRect);
+    if (old.right - old.left == clientRect.right - clientRect.left &&
+        old.bottom - old.top == clientRect.bottom - clientRect.top)
+        return true;
+    ready = FALSE;
+    presentParams.BackBufferWidth = static_cast<UINT>(clientRect.right - clientRect.left);
+    presentParams.BackBufferHeight = static_cast<UINT>(clientRect.bottom - clientRect.top);
+    if (FAILED(ResetDevice())) {
+        ShowError(FRAME_E_RESET_FAILED, ERRKIND_FATAL);
+        return false;
+    }
+    ready = ReadyUnlessSuspended();
+    return true;
+}
+
 LRESULT CAppFrame::HandleMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case CMD_CHOOSE_DEVICE:
-            if (active && ready) {
-                Suspend(true);
-                if (SUCCEEDED(ChooseDevice()))
-                    Suspend(false);
-            }
+        if (HandleCommand(hWnd, LOWORD(wParam)))
             return 0;
-        case CMD_SWITCH_WINDOW_MODE:
-            if (active && ready) {
-                Suspend(true);
-                if (FAILED(SwitchWindowMode()))
-                    ShowError(FRAME_E_RESET_FAILED, ERRKIND_FATAL);
-                else
-                    Suspend(false);
-            }
-            return 0;
-        case CMD_EXIT:
-            SendMessage(hWnd, WM_CLOSE, 0, 0);
-            return 0;
-        case CMD_SAVE_PICTURE:
-            if (device)
-                SaveFramePicture(device);
-            return 0;
-        default:
-            break;
-        }
         break;
     case WM_SIZE:
         active = (wParam == SIZE_MINIMIZED || wParam == SIZE_MAXHIDE) ? FALSE : TRUE;
@@ -560,23 +588,8 @@ LRESULT CAppFrame::HandleMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM 
         Suspend(false);
         break;
     case WM_EXITSIZEMOVE:
-        Suspend(false);
-        if (active && windowed) {
-            const RECT old = clientRect;
-            GetWindowRect(hWnd, &windowBounds);
-            GetClientRect(hWnd, &clientRect);
-            if (old.right - old.left != clientRect.right - clientRect.left ||
-                old.bottom - old.top != clientRect.bottom - clientRect.top) {
-                ready = FALSE;
-                presentParams.BackBufferWidth = static_cast<UINT>(clientRect.right - clientRect.left);
-                presentParams.BackBufferHeight = static_cast<UINT>(clientRect.bottom - clientRect.top);
-                if (FAILED(ResetDevice())) {
-                    ShowError(FRAME_E_RESET_FAILED, ERRKIND_FATAL);
-                    return 0;
-                }
-                ready = ReadyUnlessSuspended();
-            }
-        }
+        if (!EndSizeMove(hWnd))
+            return 0;
         break;
     case WM_POWERBROADCAST:
         if (wParam == PBT_APMQUERYSUSPEND || wParam == PBT_APMRESUMESUSPEND)

@@ -66,6 +66,9 @@ struct AdapterInfo {
     DWORD currentDevice;
 };
 
+struct CollectedModes;
+struct HalFindings;
+
 class CAppFrame {
 public:
     enum { MaxAdapters = 10 };
@@ -89,6 +92,11 @@ public:
     virtual HRESULT Open(HINSTANCE instance);
     virtual INT MessageLoop();
     virtual LRESULT HandleMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+    // A menu or accelerator command; false for one the frame does not know.
+    bool HandleCommand(HWND hWnd, WORD command);
+    // The end of a move or resize: a window of a new size resets the device; false when that failed and the
+    // program is closing.
+    bool EndSizeMove(HWND hWnd);
     virtual void Suspend(bool on);
 
     // Open on a Direct3D object made elsewhere (the frame owns it from here on): tests give theirs.
@@ -104,6 +112,9 @@ public:
 
     // Device selection and the settings dialog: shell/device_selection.cpp.
     HRESULT EnumerateDevices();
+    // One device type of an adapter with the modes it can run in, added to the adapter when it has any.
+    void EnumerateDevice(UINT ordinal, D3DDEVTYPE type, const char *description, const CollectedModes &collected,
+                         AdapterInfo &adapter, HalFindings &hal);
     bool PickDepthFormat(UINT adapter, D3DDEVTYPE deviceType, D3DFORMAT format, D3DFORMAT *depthFormat);
     HRESULT ChooseDevice();
     // Takes the device, mode and window choice kept in setup.cfg without the dialog, for players who chose

@@ -70,13 +70,14 @@ void AddHeadlessOptions(CLI::App &app, HeadlessOptions &run)
     app.add_option_function<std::string>(
            "--renderer",
            [&run](const std::string &name) {
-               if (name != "null" && name != "gl")
-                   throw CLI::ValidationError("--renderer", "expected null or gl, found '" + name + "'");
-               run.glRenderer = name == "gl";
+               run.renderer = D3DBackendNamed(name);
+               if (!run.renderer)
+                   throw CLI::ValidationError("--renderer", "expected " + D3DBackendNames(" or ") + ", found '" +
+                                                                name + "'");
            },
            "null draws nothing (the default); gl draws the real picture\n"
            "(SDL_VIDEODRIVER=offscreen needs no display)")
-        ->type_name("null|gl");
+        ->type_name(D3DBackendNames("|"));
     app.add_option("--screenshot", run.screenshotPath,
                    "write the frame after the last tick, 800 x 580, to FILE as a PNG\n"
                    "(implies --renderer gl)")
@@ -136,9 +137,10 @@ void CheckOptions(const CLI::App &app, CommandLine &line)
         throw CLI::ValidationError("--random-keys and --script", "the keys come from one or the other");
     // A screenshot shows the real picture, which only the OpenGL device draws.
     if (!run.screenshotPath.empty()) {
-        if (app.count("--renderer") > 0 && !run.glRenderer)
+        if (app.count("--renderer") > 0 && run.renderer == &kNullBackend)
             throw CLI::ValidationError("--screenshot", "needs --renderer gl");
-        run.glRenderer = true;
+        if (app.count("--renderer") == 0)
+            run.renderer = &kOpenGLBackend;
     }
     line.game.seedGiven = run.seedGiven;
     line.game.seed = run.seed;

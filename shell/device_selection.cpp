@@ -199,11 +199,159 @@ bool CAppFrame::PickDepthFormat(UINT adapter, D3DDEVTYPE deviceType, D3DFORMAT f
     return false;
 }
 
+// The formats and modes an adapter offers, the desktop's first.
+struct CollectedModes {
+    D3DFORMAT formats[MaxCollectedFormats];
+    DWORD formatCount = 0;
+    D3DDISPLAYMODE modes[MaxCollectedModes];
+    DWORD modeCount = 0;
+};
+
+// What the search found of a hardware device, for the reason given when only the reference device fits.
+struct HalFindings {
+    bool found = false, windowed = false, desktopWindowed = false, hasMode = false;
+};
+
+namespace {
+
+void CollectModes(IDirect3D8 *d3d, UINT ordinal, const D3DDISPLAYMODE &desktopMode, CollectedModes &collected)
+{
+    D3DFORMAT *formats = collected.formats;
+    DWORD &formatCount = collected.formatCount;
+    D3DDISPLAYMODE *modes = collected.modes;
+    DWORD &modeCount = collected.modeCount;
+    formats[formatCount++] = desktopMode.Format;
+    // The desktop's own mode is always offered: full screen in it needs no change of the monitor's mode. It
+    // is kept whatever its size, as the mode a window runs in: a phone held upright is narrower than any
+    // mode worth switching to, and its game draws into the page's canvas, not into the screen's mode.
+    const UINT reported = d3d->GetAdapterModeCount(ordinal);
+    for (UINT index = 0; index <= reported; ++index) {
+        D3DDISPLAYMODE mode = desktopMode;
+        if (index < reported)
+            d3d->EnumAdapterModes(ordinal, index, &mode);
+        if (index < reported && (mode.Width < 640 || mode.Height < 400))
+            continue;
+        DWORD m = 0;
+        while (m < modeCount &&
+               !(modes[m].Width == mode.Width && modes[m].Height == mode.Height && modes[m].Format == mode.Format))
+            ++m;
+        // Modes and formats beyond the working lists' room are left out.
+        if (m == modeCount && modeCount < MaxCollectedModes) {
+            DWORD f = 0;
+            while (f < formatCount && formats[f] != mode.Format)
+                ++f;
+            if (f == formatCount) {
+                if (formatCount == MaxCollectedFormats)
+                    continue;
+                formats[formatCount++] = mode.Format;
+            }
+            modes[modeCount] = mode;
+            modes[modeCount].RefreshRate = 0;
+            ++modeCount;
+        }
+    }
+    std::qsort(modes, modeCount, sizeof(modes[0]), CompareModes);
+}
+
+// Why the reference device was taken: the first thing the hardware device lacked.
+HRESULT FallbackReason(const HalFindings &hal)
+{
+    if (!hal.found)
+        return FRAME_E_NO_HAL;
+    if (!hal.hasMode)
+        return FRAME_E_HAL_LACKS_CAPS;
+    if (!hal.windowed)
+        return FRAME_E_HAL_NO_WINDOW;
+    if (!hal.desktopWindowed)
+        return FRAME_E_HAL_NO_DESKTOP_FORMAT;
+    return FRAME_E_HAL_NO_DESKTOP_CAPS;
+}
+
+} // namespace
+
+void CAppFrame::EnumerateDevice(UINT ordinal, D3DDEVTYPE type, const char *description, const CollectedModes &collected,
+                                AdapterInfo &adapter, HalFindings &hal)
+{
+    const D3DFORMAT *formats = collected.formats;
+    const DWORD formatCount = collected.formatCount;
+    const D3DDISPLAYMODE *modes = collected.modes;
+    DeviceInfo &dev = adapter.devices[adapter.deviceCount];
+    dev.type = type;
+    dev.caps = D3DCAPS8{};
+    d3d->GetDeviceCaps(ordinal, dev.type, &dev.caps);
+    dev.description = description;
+    dev.modeCount = 0;
+    dev.currentMode = 0;
+    dev.canDoWindowed = FALSE;
+    dev.windowed = FALSE;
+    dev.multisampleFullscreen = D3DMULTISAMPLE_NONE;
+    dev.multisampleWindowed = D3DMULTISAMPLE_NONE;
+
+    bool accepted[MaxCollectedFormats] = {};
+    DWORD behaviour[MaxCollectedFormats] = {};
+    D3DFORMAT depth[MaxCollectedFormats] = {};
+    const bool canRenderWindowed = (dev.caps.Caps2 & D3DCAPS2_CANRENDERWINDOWED) != 0;
+    for (DWORD f = 0; f < formatCount; ++f) {
+        if (FAILED(d3d->CheckDeviceType(ordinal, dev.type, formats[f], formats[f], FALSE)))
+            continue;
+        if (dev.type == D3DDEVTYPE_HAL) {
+            hal.found = true;
+            if (canRenderWindowed) {
+                hal.windowed = true;
+                if (f == 0)
+                    hal.desktopWindowed = true;
+            }
+        }
+        DWORD candidates[4];
+        int candidateCount = 0;
+        if (dev.caps.DevCaps & D3DDEVCAPS_HWTRANSFORMANDLIGHT) {
+            if (dev.caps.DevCaps & D3DDEVCAPS_PUREDEVICE)
+                candidates[candidateCount++] = D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_PUREDEVICE;
+            candidates[candidateCount++] = D3DCREATE_HARDWARE_VERTEXPROCESSING;
+            candidates[candidateCount++] = D3DCREATE_MIXED_VERTEXPROCESSING;
+        }
+        candidates[candidateCount++] = D3DCREATE_SOFTWARE_VERTEXPROCESSING;
+        for (int c = 0; c < candidateCount; ++c) {
+            if (SUCCEEDED(CheckDevice(&dev.caps, candidates[c], formats[f]))) {
+                behaviour[f] = candidates[c];
+                accepted[f] = true;
+                break;
+            }
+        }
+        if (accepted[f] && useDepthBuffer && !PickDepthFormat(ordinal, dev.type, formats[f], &depth[f]))
+            accepted[f] = false;
+    }
+
+    for (DWORD m = 0; m < collected.modeCount; ++m)
+        for (DWORD f = 0; f < formatCount; ++f)
+            if (modes[m].Format == formats[f] && accepted[f] && dev.modeCount < DeviceInfo::MaxModes) {
+                dev.modes[dev.modeCount++] = ModeInfo{modes[m].Width, modes[m].Height, modes[m].Format, behaviour[f],
+                                                      depth[f]};
+                if (dev.type == D3DDEVTYPE_HAL)
+                    hal.hasMode = true;
+            }
+
+    for (DWORD m = 0; m < dev.modeCount; ++m) {
+        if (dev.modes[m].width == 640 && dev.modes[m].height == 480) {
+            dev.currentMode = m;
+            if (Is16BitFormat(dev.modes[m].format))
+                break;
+        }
+    }
+
+    if (accepted[0] && canRenderWindowed) {
+        dev.canDoWindowed = TRUE;
+        dev.windowed = TRUE;
+    }
+    if (dev.modeCount > 0)
+        ++adapter.deviceCount;
+}
+
 HRESULT CAppFrame::EnumerateDevices()
 {
     static const D3DDEVTYPE DeviceTypes[] = {D3DDEVTYPE_HAL, D3DDEVTYPE_REF};
     static const char *const DeviceDescriptions[] = {"HAL", "REF"};
-    bool halFound = false, halWindowed = false, halDesktopWindowed = false, halHasMode = false;
+    HalFindings hal;
 
     adapterCount = 0;
     const UINT ordinals = d3d->GetAdapterCount();
@@ -213,115 +361,10 @@ HRESULT CAppFrame::EnumerateDevices()
         d3d->GetAdapterDisplayMode(ordinal, &adapter.desktopMode);
         adapter.deviceCount = 0;
         adapter.currentDevice = 0;
-
-        D3DFORMAT formats[MaxCollectedFormats];
-        DWORD formatCount = 0;
-        formats[formatCount++] = adapter.desktopMode.Format;
-        D3DDISPLAYMODE modes[MaxCollectedModes];
-        DWORD modeCount = 0;
-        // The desktop's own mode is always offered: full screen in it needs no change of the monitor's mode. It
-        // is kept whatever its size, as the mode a window runs in: a phone held upright is narrower than any
-        // mode worth switching to, and its game draws into the page's canvas, not into the screen's mode.
-        const UINT reported = d3d->GetAdapterModeCount(ordinal);
-        for (UINT index = 0; index <= reported; ++index) {
-            D3DDISPLAYMODE mode = adapter.desktopMode;
-            if (index < reported)
-                d3d->EnumAdapterModes(ordinal, index, &mode);
-            if (index < reported && (mode.Width < 640 || mode.Height < 400))
-                continue;
-            DWORD m = 0;
-            while (m < modeCount &&
-                   !(modes[m].Width == mode.Width && modes[m].Height == mode.Height && modes[m].Format == mode.Format))
-                ++m;
-            // Modes and formats beyond the working lists' room are left out.
-            if (m == modeCount && modeCount < MaxCollectedModes) {
-                DWORD f = 0;
-                while (f < formatCount && formats[f] != mode.Format)
-                    ++f;
-                if (f == formatCount) {
-                    if (formatCount == MaxCollectedFormats)
-                        continue;
-                    formats[formatCount++] = mode.Format;
-                }
-                modes[modeCount] = mode;
-                modes[modeCount].RefreshRate = 0;
-                ++modeCount;
-            }
-        }
-        std::qsort(modes, modeCount, sizeof(modes[0]), CompareModes);
-
-        for (int t = 0; t < 2 && adapter.deviceCount < AdapterInfo::MaxDevices; ++t) {
-            DeviceInfo &dev = adapter.devices[adapter.deviceCount];
-            dev.type = DeviceTypes[t];
-            dev.caps = D3DCAPS8{};
-            d3d->GetDeviceCaps(ordinal, dev.type, &dev.caps);
-            dev.description = DeviceDescriptions[t];
-            dev.modeCount = 0;
-            dev.currentMode = 0;
-            dev.canDoWindowed = FALSE;
-            dev.windowed = FALSE;
-            dev.multisampleFullscreen = D3DMULTISAMPLE_NONE;
-            dev.multisampleWindowed = D3DMULTISAMPLE_NONE;
-
-            bool accepted[MaxCollectedFormats] = {};
-            DWORD behaviour[MaxCollectedFormats] = {};
-            D3DFORMAT depth[MaxCollectedFormats] = {};
-            const bool canRenderWindowed = (dev.caps.Caps2 & D3DCAPS2_CANRENDERWINDOWED) != 0;
-            for (DWORD f = 0; f < formatCount; ++f) {
-                if (FAILED(d3d->CheckDeviceType(ordinal, dev.type, formats[f], formats[f], FALSE)))
-                    continue;
-                if (dev.type == D3DDEVTYPE_HAL) {
-                    halFound = true;
-                    if (canRenderWindowed) {
-                        halWindowed = true;
-                        if (f == 0)
-                            halDesktopWindowed = true;
-                    }
-                }
-                DWORD candidates[4];
-                int candidateCount = 0;
-                if (dev.caps.DevCaps & D3DDEVCAPS_HWTRANSFORMANDLIGHT) {
-                    if (dev.caps.DevCaps & D3DDEVCAPS_PUREDEVICE)
-                        candidates[candidateCount++] = D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_PUREDEVICE;
-                    candidates[candidateCount++] = D3DCREATE_HARDWARE_VERTEXPROCESSING;
-                    candidates[candidateCount++] = D3DCREATE_MIXED_VERTEXPROCESSING;
-                }
-                candidates[candidateCount++] = D3DCREATE_SOFTWARE_VERTEXPROCESSING;
-                for (int c = 0; c < candidateCount; ++c) {
-                    if (SUCCEEDED(CheckDevice(&dev.caps, candidates[c], formats[f]))) {
-                        behaviour[f] = candidates[c];
-                        accepted[f] = true;
-                        break;
-                    }
-                }
-                if (accepted[f] && useDepthBuffer && !PickDepthFormat(ordinal, dev.type, formats[f], &depth[f]))
-                    accepted[f] = false;
-            }
-
-            for (DWORD m = 0; m < modeCount; ++m)
-                for (DWORD f = 0; f < formatCount; ++f)
-                    if (modes[m].Format == formats[f] && accepted[f] && dev.modeCount < DeviceInfo::MaxModes) {
-                        dev.modes[dev.modeCount++] = ModeInfo{modes[m].Width, modes[m].Height, modes[m].Format,
-                                                              behaviour[f], depth[f]};
-                        if (dev.type == D3DDEVTYPE_HAL)
-                            halHasMode = true;
-                    }
-
-            for (DWORD m = 0; m < dev.modeCount; ++m) {
-                if (dev.modes[m].width == 640 && dev.modes[m].height == 480) {
-                    dev.currentMode = m;
-                    if (Is16BitFormat(dev.modes[m].format))
-                        break;
-                }
-            }
-
-            if (accepted[0] && canRenderWindowed) {
-                dev.canDoWindowed = TRUE;
-                dev.windowed = TRUE;
-            }
-            if (dev.modeCount > 0)
-                ++adapter.deviceCount;
-        }
+        CollectedModes collected;
+        CollectModes(d3d, ordinal, adapter.desktopMode, collected);
+        for (int t = 0; t < 2 && adapter.deviceCount < AdapterInfo::MaxDevices; ++t)
+            EnumerateDevice(ordinal, DeviceTypes[t], DeviceDescriptions[t], collected, adapter, hal);
         if (adapter.deviceCount > 0)
             ++adapterCount;
     }
@@ -336,18 +379,8 @@ HRESULT CAppFrame::EnumerateDevices()
             currentAdapter = a;
             adapters[a].currentDevice = d;
             windowed = TRUE;
-            if (adapters[a].devices[d].type == D3DDEVTYPE_REF) {
-                HRESULT why = FRAME_E_HAL_NO_DESKTOP_CAPS;
-                if (!halFound)
-                    why = FRAME_E_NO_HAL;
-                else if (!halHasMode)
-                    why = FRAME_E_HAL_LACKS_CAPS;
-                else if (!halWindowed)
-                    why = FRAME_E_HAL_NO_WINDOW;
-                else if (!halDesktopWindowed)
-                    why = FRAME_E_HAL_NO_DESKTOP_FORMAT;
-                ShowError(why, ERRKIND_FALLBACK);
-            }
+            if (adapters[a].devices[d].type == D3DDEVTYPE_REF)
+                ShowError(FallbackReason(hal), ERRKIND_FALLBACK);
             return S_OK;
         }
     }

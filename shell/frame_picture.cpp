@@ -4,10 +4,9 @@
 #include "platform/clock/local_clock.h"
 #include "platform/image/png_writer.h"
 #include "platform/shell32/shlobj.h"
+#include "platform/stdio/work_folder.h"
 
-#include <climits>
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -27,8 +26,8 @@ std::string PictureFolder()
     char pictures[MAX_PATH];
     if (SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_MYPICTURES, nullptr, SHGFP_TYPE_CURRENT, pictures)))
         return pictures;
-    char data[PATH_MAX];
-    return getcwd(data, sizeof(data)) ? data : ".";
+    const std::string working = WorkingFolder();
+    return working.empty() ? "." : working;
 }
 
 std::string SavePresentedPicture(IDirect3DDevice8 *device, const std::string &folder)
@@ -42,7 +41,7 @@ std::string SavePresentedPicture(IDirect3DDevice8 *device, const std::string &fo
     std::string written;
     for (int attempt = 1; attempt <= 99 && written.empty(); ++attempt) {
         const std::string path = folder + "/" + PictureName(now, attempt);
-        if (access(path.c_str(), F_OK) == 0)
+        if (PathExists(path))
             continue;
         if (!WriteSurfacePng(backBuffer, nullptr, path.c_str()))
             break;

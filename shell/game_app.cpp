@@ -10,9 +10,8 @@
 #include "platform/dxerr8/dxerr8.h"
 #include "platform/haptics/haptics.h"
 #include "platform/stdio/atomic_file.h"
-#include "shell/console_hit_test.h"
+#include "shell/button_under_pointer.h"
 #include "shell/device_selection.h"
-#include "shell/frame_states.h"
 #include "shell/game_state_json.h"
 #include "shell/key_recorder.h"
 #include "shell/key_replay.h"
@@ -130,7 +129,7 @@ HRESULT CGameApp::PrepareSceneObjects()
 {
     scene->PrepareDeviceObjects(device);
     game->DeviceWasReset();
-    PrepareFrameStates(device, backBufferDesc.Width, backBufferDesc.Height);
+    scene->PrepareFrameStates(device, backBufferDesc.Width, backBufferDesc.Height);
     return S_OK;
 }
 
@@ -139,8 +138,8 @@ HRESULT CGameApp::DrawFrame()
     // Only the plate or the LCD changed since the last frame, which the kept back buffer still holds: the
     // rectangle they alter is enough.
     if (game) {
-        const RECT *part = redraw.Draw(device, *game, *scene, shownKeys,
-                                       !wholePictureOwed && presentParams.SwapEffect == D3DSWAPEFFECT_COPY);
+        const RECT *part = framePlan.Draw(device, *game, *scene,
+                                          !wholePictureOwed && presentParams.SwapEffect == D3DSWAPEFFECT_COPY);
         partDrawn = part != nullptr;
         if (part)
             drawnPart = *part;
@@ -198,7 +197,13 @@ bool StepGame(CGame &game, CGameScene &scene, IDirect3DDevice8 *device, const IN
     return quit;
 }
 
-void TakeDialogSettings(CGame &game) { ReadSetupGameSettings(SetupFileName, &game.language, &game.mailOff); }
+void TakeDialogSettings(CGame &game)
+{
+    // A setting the file lacks stays as it is.
+    int32_t language = game.language, mailOff = game.mailOff;
+    ReadSetupGameSettings(SetupFileName, &language, &mailOff);
+    game.TakeSetupSettings(language, mailOff);
+}
 
 bool CGameApp::Tick()
 {
@@ -210,12 +215,16 @@ bool CGameApp::Tick()
     if (!replay)
         pointerKeys.AddTo(keysDown);
     const bool quit = StepGame(*game, *scene, device, keysDown, *soundClock, options.clockGiven);
-    const PictureKeyParts keys = scene->SplitPictureKey(*game);
-    if (keys.scene != shownKeys.scene)
+    switch (framePlan.FollowTick(*game, *scene)) {
+    case FrameOwed::Whole:
         InvalidatePicture();
-    else if (keys.plate != shownKeys.plate || keys.lcd != shownKeys.lcd)
+        break;
+    case FrameOwed::Part:
         InvalidatePart();
-    shownKeys = keys;
+        break;
+    case FrameOwed::Nothing:
+        break;
+    }
     if (recorder)
         recorder->Add(keysDown);
     ++ticks;
@@ -233,14 +242,12 @@ void CGameApp::PressConsoleAt(int pointer, int x, int y)
 {
     if (!game || !device || !ready)
         return;
-    D3DXMATRIX projection;
-    device->GetTransform(D3DTS_PROJECTION, &projection);
     RECT client;
     GetClientRect(window, &client);
     const D3DVIEWPORT8 picture = PictureInClient(backBufferDesc.Width, backBufferDesc.Height,
                                                  client.right - client.left, client.bottom - client.top);
     // The middle of the pixel under the pointer.
-    const int button = ConsoleButtonAt(*game, *scene, projection, picture, static_cast<float>(x) + 0.5f,
+    const int button = ConsoleButtonAt(*game, *scene, picture, static_cast<float>(x) + 0.5f,
                                        static_cast<float>(y) + 0.5f);
     if (button < 0)
         return;

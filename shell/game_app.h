@@ -3,11 +3,11 @@
 // way out with the score mail.
 #pragma once
 
+#include "display/frame_plan.h"
 #include "display/game_scene.h"
 #include "game/game.h"
 #include "platform/dinput8/dinput8.h"
 #include "shell/app_frame.h"
-#include "shell/frame_redraw.h"
 #include "shell/pointer_keys.h"
 
 #include <ctime>
@@ -74,10 +74,8 @@ private:
     std::unique_ptr<CKeyRecorder> recorder;
     std::unique_ptr<CScriptKeyboard> replay;
     long ticks = 0;
-    // The picture keys of the last tick; a tick that leaves them unchanged owes no frame, any other owes one,
-    // of a part of the picture when only the plate's or the LCD's key changed.
-    PictureKeyParts shownKeys;
-    CFrameRedraw redraw;
+    // What each tick owes the screen and what the next frame redraws.
+    CFramePlan framePlan;
     // The keyboard's levels as last read, kept when a read fails; the pointers' keys are added to a copy.
     INT keyboardLevels[256] = {};
     CPointerKeys pointerKeys;

@@ -1,18 +1,18 @@
 // The headless run: the scripted tick loop on the null device, the LCD pictures and the final state.
 #include "shell/headless_driver.h"
 
+#include "display/frame_plan.h"
 #include "display/lcd_compositor.h"
 #include "game/game.h"
 #include "game/lcd_panel.h"
 #include "platform/clock/local_clock.h"
 #include "platform/crt/crt_rand.h"
-#include "platform/d3d8/null/null_device.h"
 #include "platform/dsound8/dsound8.h"
 #include "platform/dsound8/tick_locked_audio.h"
 #include "platform/image/png_writer.h"
 #include "platform/stdio/atomic_file.h"
+#include "platform/stdio/work_folder.h"
 #include "platform/winmm/wave_file_writer.h"
-#include "shell/frame_states.h"
 #include "shell/game_app.h"
 #include "shell/game_state_json.h"
 #include "shell/key_script.h"
@@ -28,7 +28,6 @@
 #include <filesystem>
 #include <memory>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -58,9 +57,9 @@ D3DPRESENT_PARAMETERS HeadlessPresentParameters()
     return params;
 }
 
-IDirect3DDevice8 *CreateHeadlessDevice(IDirect3D8 *&d3d, bool gl)
+IDirect3DDevice8 *CreateHeadlessDevice(IDirect3D8 *&d3d, const D3DBackend &backend)
 {
-    d3d = gl ? Direct3DCreate8(D3D_SDK_VERSION) : Direct3DCreate8Null();
+    d3d = Direct3DCreate8With(backend);
     if (!d3d)
         return nullptr;
     D3DPRESENT_PARAMETERS params = HeadlessPresentParameters();
@@ -80,7 +79,7 @@ bool ResetHeadlessDevice(IDirect3DDevice8 *device, CGame &game, CGameScene &scen
     if (FAILED(scene.PrepareDeviceObjects(device)))
         return false;
     game.DeviceWasReset();
-    PrepareFrameStates(device, kBackBufferWidth, kBackBufferHeight);
+    scene.PrepareFrameStates(device, kBackBufferWidth, kBackBufferHeight);
     return true;
 }
 
@@ -100,27 +99,53 @@ bool WriteTextFile(const std::string &path, const std::string &text)
     return file.Commit();
 }
 
-} // namespace
-
-int RunHeadless(const HeadlessOptions &options)
+// The work folder, the script and the LCD pictures' folder: a bad one stops the run before anything of the game
+// exists.
+bool PrepareRun(const HeadlessOptions &options, KeyScript &script)
 {
-    if (!options.workDir.empty() && chdir(options.workDir.c_str()) != 0) {
+    if (!options.workDir.empty() && !EnterFolder(options.workDir)) {
         fprintf(stderr, "eggcatch: --workdir %s: %s\n", options.workDir.c_str(), strerror(errno));
-        return HeadlessUsage;
+        return false;
     }
-    // A bad script stops the run before anything of the game exists.
-    KeyScript script;
     std::string error;
     if (!options.scriptPath.empty() && !LoadKeyScript(options.scriptPath, script, error)) {
         fprintf(stderr, "eggcatch: %s\n", error.c_str());
-        return HeadlessUsage;
+        return false;
     }
     std::error_code folderError;
     if (!options.lcdOutDir.empty() && !std::filesystem::is_directory(options.lcdOutDir) &&
         !std::filesystem::create_directories(options.lcdOutDir, folderError)) {
         fprintf(stderr, "eggcatch: --lcd-out %s: %s\n", options.lcdOutDir.c_str(), folderError.message().c_str());
-        return HeadlessUsage;
+        return false;
     }
+    return true;
+}
+
+// What the run leaves after its last tick: that tick's LCD picture, the state file and the screenshot.
+bool WriteRunResults(const HeadlessOptions &options, IDirect3DDevice8 *device, const CGame &game, CGameScene &scene,
+                     long ticks, long lastPicture, bool quit)
+{
+    bool ok = true;
+    if (!options.lcdOutDir.empty() && lastPicture != ticks)
+        ok = SaveLcdPicture(scene.lcdSurface, LcdPicturePath(options.lcdOutDir, ticks)) && ok;
+    if (!options.stateOutPath.empty() && !WriteTextFile(options.stateOutPath, GameStateJson(game, ticks, quit))) {
+        fprintf(stderr, "eggcatch: --state-out %s: cannot be written\n", options.stateOutPath.c_str());
+        ok = false;
+    }
+    if (!options.screenshotPath.empty() && !SaveScreenshot(device, game, scene, options.screenshotPath.c_str())) {
+        fprintf(stderr, "eggcatch: --screenshot %s: cannot be written\n", options.screenshotPath.c_str());
+        ok = false;
+    }
+    return ok;
+}
+
+} // namespace
+
+int RunHeadless(const HeadlessOptions &options)
+{
+    KeyScript script;
+    if (!PrepareRun(options, script))
+        return HeadlessUsage;
 
     const unsigned seed = options.seedGiven ? options.seed : static_cast<unsigned>(time(nullptr));
     crt::srand(seed);
@@ -130,11 +155,11 @@ int RunHeadless(const HeadlessOptions &options)
         LocalClockSetFixed(options.clock);
 
     IDirect3D8 *d3d = nullptr;
-    IDirect3DDevice8 *device = CreateHeadlessDevice(d3d, options.glRenderer);
+    IDirect3DDevice8 *device = CreateHeadlessDevice(d3d, *options.renderer);
     if (!device) {
-        const char *reason = options.glRenderer ? Direct3DFailureReason() : "";
-        fprintf(stderr, "eggcatch: the %s Direct3D device could not be created%s%s\n",
-                options.glRenderer ? "OpenGL" : "null", *reason ? ": " : "", reason);
+        const char *reason = Direct3DFailureReason();
+        fprintf(stderr, "eggcatch: the %s Direct3D device could not be created%s%s\n", options.renderer->title,
+                *reason ? ": " : "", reason);
         SAFE_RELEASE(d3d);
         return HeadlessFailed;
     }
@@ -160,7 +185,7 @@ int RunHeadless(const HeadlessOptions &options)
     auto scene = std::make_unique<CGameScene>(*game, device);
     scene->PrepareDeviceObjects(device);
     game->DeviceWasReset();
-    PrepareFrameStates(device, kBackBufferWidth, kBackBufferHeight);
+    scene->PrepareFrameStates(device, kBackBufferWidth, kBackBufferHeight);
 
     bool ok = true;
     bool quit = false;
@@ -191,16 +216,7 @@ int RunHeadless(const HeadlessOptions &options)
             lastPicture = ticks;
         }
     }
-    if (!options.lcdOutDir.empty() && lastPicture != ticks)
-        ok = SaveLcdPicture(scene->lcdSurface, LcdPicturePath(options.lcdOutDir, ticks)) && ok;
-    if (!options.stateOutPath.empty() && !WriteTextFile(options.stateOutPath, GameStateJson(*game, ticks, quit))) {
-        fprintf(stderr, "eggcatch: --state-out %s: cannot be written\n", options.stateOutPath.c_str());
-        ok = false;
-    }
-    if (!options.screenshotPath.empty() && !SaveScreenshot(device, *game, *scene, options.screenshotPath.c_str())) {
-        fprintf(stderr, "eggcatch: --screenshot %s: cannot be written\n", options.screenshotPath.c_str());
-        ok = false;
-    }
+    ok = WriteRunResults(options, device, *game, *scene, ticks, lastPicture, quit) && ok;
 
     if (audioOut && !audioOut->Finish()) {
         fprintf(stderr, "eggcatch: --audio-out %s: cannot be written\n", options.audioOutPath.c_str());

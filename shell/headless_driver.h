@@ -18,6 +18,8 @@
 // These are for long runs that look for leaks and faults.
 #pragma once
 
+#include "platform/d3d8/backends/d3d8_backends.h"
+
 #include <ctime>
 #include <string>
 
@@ -36,7 +38,7 @@ struct HeadlessOptions {
     bool audio = false;
     std::string audioOutPath; // the tick-locked mix as a WAVE file
     std::string soundLogPath;
-    bool glRenderer = false;
+    const D3DBackend *renderer = &kNullBackend;
     std::string screenshotPath;
     long drawEvery = 0;  // 0: never
     long resetEvery = 0; // 0: never

@@ -1,8 +1,8 @@
 // Screenshots of the scene from the device's back buffer.
 #include "shell/screenshot.h"
 
+#include "display/frame_plan.h"
 #include "platform/image/png_writer.h"
-#include "shell/frame_states.h"
 
 bool SaveScreenshot(IDirect3DDevice8 *device, const CGame &game, CGameScene &scene, const char *path)
 {

@@ -3,14 +3,13 @@
 
 #include "platform/dxerr8/dxerr8.h"
 #include "platform/stdio/player_folder.h"
+#include "platform/stdio/work_folder.h"
 #include "shell/game_app.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 
 namespace {
 
@@ -19,10 +18,10 @@ std::string Absolute(const std::string &path)
 {
     if (path.empty() || path[0] == '/')
         return path;
-    char cwd[PATH_MAX];
-    if (!getcwd(cwd, sizeof(cwd)))
+    const std::string cwd = WorkingFolder();
+    if (cwd.empty())
         return path;
-    return std::string(cwd) + "/" + path;
+    return cwd + "/" + path;
 }
 
 } // namespace
@@ -33,7 +32,7 @@ int RunWindowed(const std::string &workDir, GameAppOptions options)
     for (std::string *path : {&options.recordPath, &options.replayPath, &options.stateOutPath})
         *path = Absolute(*path);
     const std::string folder = workDir.empty() ? PlayerDataFolder() : workDir;
-    if (folder.empty() || chdir(folder.c_str()) != 0) {
+    if (folder.empty() || !EnterFolder(folder)) {
         std::fprintf(stderr, "eggcatch: cannot work in '%s': %s\n", folder.c_str(),
                      folder.empty() ? "no data folder (set XDG_DATA_HOME or HOME)" : std::strerror(errno));
         return 1;

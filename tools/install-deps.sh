@@ -9,7 +9,7 @@ trap 'echo "install-deps.sh: failed (status $?): $BASH_COMMAND" >&2' ERR
 kinds=("${@:-test}")
 packages=(
   build-essential cmake ninja-build pkg-config ccache
-  libsdl2-dev libx11-dev libepoxy-dev libegl-dev libgles-dev libimgui-dev libstb-dev
+  libsdl2-dev libsamplerate0-dev libx11-dev libepoxy-dev libegl-dev libgles-dev libimgui-dev libstb-dev
   libcli11-dev nlohmann-json3-dev libdeflate-dev
   libegl1 libegl-mesa0 libgl1-mesa-dri
   python3

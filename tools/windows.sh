@@ -42,12 +42,16 @@ cp build-windows/eggcatch.exe "$stage/"
 x86_64-w64-mingw32-strip "$stage/eggcatch.exe"
 cp -rL media "$stage/media"
 cp -r LICENSES "$stage/LICENSES"
-# What the program carries inside: SDL2 and Dear ImGui from their Debian sources, and mingw-w64's runtime with
-# GCC's runtime libraries (under the GCC runtime library exception).
+# What the program carries inside: SDL2, Dear ImGui and libsamplerate from their Debian sources, and mingw-w64's
+# runtime with GCC's runtime libraries (under the GCC runtime library exception).
 {
   for archive in "$cache"/src/libsdl2_*.orig.tar.* "$cache"/src/imgui_*.orig.tar.*; do
     echo "== $(basename "$archive" | sed 's/\.orig\.tar\..*//')"
     tar -xOf "$archive" --wildcards '*/LICENSE.txt'
+  done
+  for archive in "$cache"/src/libsamplerate_*.orig.tar.*; do
+    echo "== $(basename "$archive" | sed 's/\.orig\.tar\..*//')"
+    tar -xOf "$archive" --wildcards '*/COPYING'
   done
   for package in mingw-w64-x86-64-dev gcc-mingw-w64-base; do
     echo "== $package"

@@ -132,9 +132,10 @@ struct IDirect3DIndexBuffer8 : IDirect3DResource8 {
     virtual HRESULT GetDesc(D3DINDEXBUFFER_DESC *desc) = 0;
 };
 
-// Creates the Direct3D object of the real (OpenGL) backend; null when no display can be used.
+// Creates the Direct3D object of the first backend of this target that a window can draw with
+// (platform/d3d8/backends); null when none can be used.
 IDirect3D8 *Direct3DCreate8(UINT sdkVersion);
-// Our own addition: why the real backend last failed to open the display or to make an OpenGL context, in plain
-// words for the player ("" while nothing has failed). Direct3D's codes alone cannot say that no display was
-// reachable or which OpenGL version the driver offered instead of 3.3.
+// Our own addition: why the backends last tried could not be used, in plain words for the player ("" while
+// nothing has failed). Direct3D's codes alone cannot say that no display was reachable or which OpenGL version
+// the driver offered instead of 3.3.
 const char *Direct3DFailureReason();

@@ -1,4 +1,4 @@
-// The queue: linear interpolation from the mix's rate to the device's, a ring of device frames, and the seams
+// The queue: the mix band-limited to the device's rate, a ring of device frames, and the seams
 // where frames were dropped or the device found nothing, each smoothed by a short fade from the last frame given.
 #include "platform/dsound8/audio_queue.h"
 
@@ -12,11 +12,10 @@ constexpr DWORD kFadeMilliseconds = 4;
 
 CAudioQueue::CAudioQueue(DWORD inputRate, WORD inputChannels, DWORD outputRate, WORD outputChannels,
                          const Levels &levels)
-    : m_inputRate(inputRate), m_inputChannels(inputChannels), m_outputRate(outputRate),
-      m_outputChannels(outputChannels), m_levels(levels),
+    : m_inputChannels(inputChannels), m_outputRate(outputRate), m_outputChannels(outputChannels), m_levels(levels),
       // Room for the most the queue keeps plus a tenth of a second of new frames, so a tick never overflows it.
-      m_ring((static_cast<size_t>(levels.most) + outputRate / 10 + 1) * outputChannels), m_previous(inputChannels, 0),
-      m_frame(outputChannels, 0), m_held(outputChannels, 0), m_origin(outputChannels, 0)
+      m_ring((static_cast<size_t>(levels.most) + outputRate / 10 + 1) * outputChannels),
+      m_resampler(inputRate, outputRate, inputChannels), m_frame(outputChannels, 0), m_held(outputChannels, 0), m_origin(outputChannels, 0)
 {
 }
 
@@ -53,36 +52,21 @@ void CAudioQueue::Push(const int16_t *input, DWORD frames)
 {
     if (frames == 0)
         return;
+    // Resampled outside the lock, which the device's thread waits for; only the game's thread pushes.
+    m_resampled.clear();
+    m_resampler.Resample(input, frames, m_resampled);
     std::lock_guard<std::mutex> lock(m_mutex);
-    // Position in input frames times the output rate, counted from the previous tick's last frame: output frame at
-    // t lies between input frames floor(t) - 1 and floor(t) of this tick (frame -1 being the previous tick's last).
-    // Kept whole, so the ticks never drift from the device's frames however long the game runs. The position is
-    // carried as its whole input frames and the rest, which a step of the input rate moves on without dividing.
-    const uint64_t end = static_cast<uint64_t>(frames) * m_outputRate;
-    DWORD index = static_cast<DWORD>(m_phase / m_outputRate);
-    DWORD fraction = static_cast<DWORD>(m_phase % m_outputRate);
     // A mono mix goes to every speaker; a wider one gives its last channel to any speakers beyond it.
     const WORD mixed = std::min(m_inputChannels, m_outputChannels);
-    uint64_t t = m_phase;
-    size_t produced = 0;
-    for (; t < end; t += m_inputRate) {
-        for (WORD c = 0; c < mixed; ++c) {
-            const int64_t a = index == 0 ? m_previous[c] : input[(index - 1) * m_inputChannels + c];
-            const int64_t b = input[index * m_inputChannels + c];
-            m_frame[c] = static_cast<int16_t>(a + (b - a) * fraction / static_cast<int64_t>(m_outputRate));
-        }
+    const size_t produced = m_resampled.size() / m_inputChannels;
+    for (size_t i = 0; i < produced; ++i) {
+        const int16_t *frame = m_resampled.data() + i * m_inputChannels;
+        for (WORD c = 0; c < mixed; ++c)
+            m_frame[c] = frame[c];
         for (WORD c = mixed; c < m_outputChannels; ++c)
             m_frame[c] = m_frame[mixed - 1];
         Append(m_frame.data());
-        ++produced;
-        fraction += m_inputRate;
-        while (fraction >= m_outputRate) {
-            fraction -= m_outputRate;
-            ++index;
-        }
     }
-    m_phase = t - end;
-    std::copy(input + (frames - 1) * m_inputChannels, input + frames * m_inputChannels, m_previous.begin());
 
     if (Queued() > m_levels.most) {
         const size_t drop = Queued() - m_levels.keep;

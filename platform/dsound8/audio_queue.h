@@ -4,6 +4,7 @@
 // early or the queue runs dry it is padded with silence, and either way a short fade keeps the seam from clicking.
 #pragma once
 
+#include "platform/dsound8/band_limited_resampler.h"
 #include "platform/winmm/winmm.h"
 
 #include <cstdint>
@@ -56,7 +57,6 @@ private:
     // One frame of the fade from the held frame down to silence, while dry.
     void PadFrame(int16_t *out);
 
-    const DWORD m_inputRate;
     const WORD m_inputChannels;
     const DWORD m_outputRate;
     const WORD m_outputChannels;
@@ -66,9 +66,9 @@ private:
     // Interleaved output frames; one slot stays empty so that a full ring differs from an empty one.
     std::vector<int16_t> m_ring;
     size_t m_write = 0, m_read = 0;
-    // The resampler's place between the last frame of the previous tick (`m_previous`) and this tick's frames.
-    uint64_t m_phase = 0;
-    std::vector<int16_t> m_previous;
+    // The game's thread's own: the mix at the device's rate, in the mix's channels.
+    CBandLimitedResampler m_resampler;
+    std::vector<int16_t> m_resampled;
     std::vector<int16_t> m_frame;
     // The seam: the last frame the device was given, and how much of the fade away from it remains.
     std::vector<int16_t> m_held;

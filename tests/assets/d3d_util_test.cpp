@@ -1,8 +1,8 @@
 // Materials and lights with their fixed defaults, and textures from files and resources in the managed pool.
 #include "assets/d3d_util.h"
 
-#include "support/game_session.h"
 #include "support/memory_sheets.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 

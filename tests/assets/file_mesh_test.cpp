@@ -3,8 +3,8 @@
 #include "assets/file_mesh.h"
 
 #include "platform/d3d8/null/null_device.h"
-#include "support/game_session.h"
 #include "support/memory_sheets.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 

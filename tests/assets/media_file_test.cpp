@@ -1,7 +1,7 @@
 // The media-file lookup: the working folder, the name part, the media folder, and the caller's buffer size.
 #include "assets/media_file.h"
 
-#include "support/game_session.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 

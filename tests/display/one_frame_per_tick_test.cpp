@@ -48,7 +48,7 @@ TEST_F(OneFramePerTick, ASecondFrameAfterAnyTickChangesNoPixel)
         const std::vector<DWORD> first = Picture();
         DrawGameFrame(device, *game, *scene);
         ASSERT_EQ(DifferingPixels(first, Picture()), 0u)
-            << "tick " << tick << " (state " << game->gameState << ", menu step " << game->menuStep << ")";
+            << "tick " << tick << " (state " << game->gameState << ", menu step " << game->menu.menuStep << ")";
     });
     EXPECT_EQ(game->level, LevelExtreme);
     EXPECT_EQ(game->gameState, Play);

@@ -6,8 +6,6 @@
 // offscreen.
 #include "support/gl_game_session.h"
 
-#include "shell/frame_redraw.h"
-
 #include "platform/d3d8/gl/gl_api.h"
 #include "platform/dinput8/dinput8.h"
 
@@ -41,7 +39,7 @@ protected:
     void EnterClock()
     {
         game->gameState = Clock;
-        game->menuStep = StartUncovering;
+        game->menu.menuStep = StartUncovering;
     }
 
     void ShowWholeFrame()
@@ -61,16 +59,19 @@ protected:
     template <class Holds>
     RectangleFrames CompareRectangleFrames(const Holds &holds)
     {
-        CFrameRedraw redraw;
+        CFramePlan plan;
+        plan.FollowTick(*game, *scene);
         PictureKeyParts drawn = scene->SplitPictureKey(*game);
-        EXPECT_EQ(redraw.Draw(device, *game, *scene, drawn, false), nullptr) << "no last frame to draw over";
+        EXPECT_EQ(plan.Draw(device, *game, *scene, false), nullptr) << "no last frame to draw over";
         device->Present(nullptr, nullptr, nullptr, nullptr);
         RectangleFrames frames;
         PlayHolds(holds, [&](int tick) {
+            const bool whole = plan.FollowTick(*game, *scene) == FrameOwed::Whole;
             const PictureKeyParts keys = scene->SplitPictureKey(*game);
-            const RECT *part = redraw.Draw(device, *game, *scene, keys, true);
+            const RECT *part = plan.Draw(device, *game, *scene, true);
             device->Present(part, part, nullptr, nullptr);
             ASSERT_EQ(part == nullptr, keys.scene != drawn.scene) << "tick " << tick;
+            ASSERT_EQ(whole, keys.scene != drawn.scene) << "tick " << tick;
             if (part) {
                 const bool moved = keys.plate != drawn.plate;
                 // The swaying plate leaves out the text screen below it; the LCD is a small part of the picture.
@@ -104,7 +105,7 @@ TEST_F(PartialFrame, UnderTheNameScreenTooTheRectangleGivesTheWholeFramesPixels)
 {
     EnterClock();
     game->gameState = NameEntry;
-    game->score = 10;
+    game->eggGame.score = 10;
     EXPECT_GT(CompareRectangleFrames(kNaming).lcd, 0) << "the LCD alone changed under the name screen";
 }
 
@@ -125,9 +126,9 @@ TEST_F(PartialFrame, NoRectangleWithoutTheConsole)
 {
     RECT part{};
     game->gameState = Intro;
-    EXPECT_FALSE(scene->LcdScreenRect(*game, device, &part));
+    EXPECT_FALSE(scene->LcdScreenRect(*game, &part));
     EnterClock();
-    EXPECT_TRUE(scene->LcdScreenRect(*game, device, &part));
+    EXPECT_TRUE(scene->LcdScreenRect(*game, &part));
 }
 
 } // namespace

@@ -63,16 +63,16 @@ void Scribble(IDirect3DSurface8 *surface)
 // Each change is followed by the scene's update, as the tick that made it would be.
 const Change kChanges[] = {
     {"state", [](CGame &g, CGameScene &) { g.gameState = Menu; }},
-    {"menu stage", [](CGame &g, CGameScene &) { g.menuStep = StartCovering; }, MenuTop},
+    {"menu stage", [](CGame &g, CGameScene &) { g.menu.menuStep = StartCovering; }, MenuTop},
     {"detail", [](CGame &g, CGameScene &) { g.detail = 0; }},
-    {"tilt", [](CGame &g, CGameScene &) { g.tiltUpDown += 0.01f; }},
-    {"turn", [](CGame &g, CGameScene &) { g.turnAngle += 0.1f; }},
-    {"turn variant", [](CGame &g, CGameScene &) { g.turnVariant = (g.turnVariant + 1) % 4; }},
-    {"distance", [](CGame &g, CGameScene &) { g.viewDistance = 4; }},
-    {"wobble", [](CGame &g, CGameScene &) { g.wobble[2] = 0.05f; }},
-    {"button", [](CGame &g, CGameScene &) { g.buttonDepth[4] = 0.01f; }},
+    {"tilt", [](CGame &g, CGameScene &) { g.pose.tiltUpDown += 0.01f; }},
+    {"turn", [](CGame &g, CGameScene &) { g.pose.turnAngle += 0.1f; }},
+    {"turn variant", [](CGame &g, CGameScene &) { g.pose.turnVariant = (g.pose.turnVariant + 1) % 4; }},
+    {"distance", [](CGame &g, CGameScene &) { g.pose.viewDistance = 4; }},
+    {"wobble", [](CGame &g, CGameScene &) { g.pose.wobble[2] = 0.05f; }},
+    {"button", [](CGame &g, CGameScene &) { g.pose.buttonDepth[4] = 0.01f; }},
     {"fade", [](CGame &g, CGameScene &) { g.fade.Uncover(); }},
-    {"plate wobble", [](CGame &g, CGameScene &) { g.PlateWobbleUp(); }},
+    {"plate wobble", [](CGame &g, CGameScene &) { g.menu.PlateWobbleUp(g); }},
     {"shadow corner",
      [](CGame &g, CGameScene &) {
          g.shadowCorners[0] = {1, 2, 3};
@@ -95,7 +95,7 @@ TEST_F(PictureKeyTest, EachThingThePassShowsChangesTheKey)
         Ticks(40);
         if (change.menuStep != Change::kInClock) {
             game->gameState = Menu;
-            game->menuStep = change.menuStep;
+            game->menu.menuStep = change.menuStep;
         }
         const uint64_t resting = scene->PictureKey(*game);
         EXPECT_EQ(scene->PictureKey(*game), resting) << change.name << ": the same picture gives the same key";
@@ -112,17 +112,17 @@ TEST_F(PictureKeyTest, EachLetterTypedChangesTheKey)
     EnterClock();
     Ticks(40);
     game->gameState = NameEntry;
-    game->score = 10;
+    game->eggGame.score = 10;
     Ticks(2);
     for (int letter : {DIK_B, DIK_R, DIK_I}) {
         const uint64_t before = scene->PictureKey(*game);
         Tick({letter});
-        EXPECT_NE(scene->PictureKey(*game), before) << game->playerName;
+        EXPECT_NE(scene->PictureKey(*game), before) << game->nameEntry.playerName;
         const uint64_t typed = scene->PictureKey(*game);
         Tick();
-        EXPECT_EQ(scene->PictureKey(*game), typed) << game->playerName << ": the key released changes nothing";
+        EXPECT_EQ(scene->PictureKey(*game), typed) << game->nameEntry.playerName << ": the key released changes nothing";
     }
-    EXPECT_STREQ(game->playerName, "BRI");
+    EXPECT_STREQ(game->nameEntry.playerName, "BRI");
 }
 
 // Pictures out of view are not read every tick: written to in the clock, the plate picture, text screen and

@@ -204,8 +204,8 @@ TEST_F(RenderPassTest, EachStepShowsWhatThePlayerShouldSee)
 {
     for (const VisibilityCase &c : kVisibility) {
         game->gameState = c.gameState;
-        game->introStep = c.gameState == Intro ? c.step : IntroOpening;
-        game->menuStep = c.gameState == Intro ? MenuTop : c.step;
+        game->intro.introStep = c.gameState == Intro ? c.step : IntroOpening;
+        game->menu.menuStep = c.gameState == Intro ? MenuTop : c.step;
         game->detail = c.detail;
         Pass();
         EXPECT_EQ(Drawn(), c.drawn) << "state " << c.gameState << " step " << c.step << " detail " << c.detail;
@@ -227,7 +227,7 @@ TEST_F(RenderPassTest, TheTableHoldsEveryStepTheGameReaches)
         scene->Update(*game, device);
         if (quit)
             return true;
-        reached.insert({game->gameState, game->gameState == Intro ? game->introStep : game->menuStep});
+        reached.insert({game->gameState, game->gameState == Intro ? game->intro.introStep : game->menu.menuStep});
         return false;
     };
     const auto restart = [&] {
@@ -240,25 +240,25 @@ TEST_F(RenderPassTest, TheTableHoldsEveryStepTheGameReaches)
         ended = tick(held);
         for (int i = 0; i < 3000 && !ended && (i == 0 || !done()); ++i)
             ended = tick({});
-        ASSERT_TRUE(done()) << "state " << game->gameState << " menu step " << game->menuStep << " cursor "
-                            << game->menuCursor << " latch " << int(game->menuLatch);
+        ASSERT_TRUE(done()) << "state " << game->gameState << " menu step " << game->menu.menuStep << " cursor "
+                            << game->menu.menuCursor << " latch " << int(game->menu.menuLatch);
     };
     testsupport::TakeTour(*game, tick);
     restart();
     tickUntil({}, [&] { return game->gameState == Menu; });
     restart();
-    tickUntil({}, [&] { return game->introStep == IntroIsBack; });
+    tickUntil({}, [&] { return game->intro.introStep == IntroIsBack; });
     tickUntil({DIK_SPACE}, [&] { return game->gameState == Menu; });
     // The credits seen to their end.
     restart();
-    tickUntil({DIK_SPACE}, [&] { return testsupport::InMenuAt(*game, 0) && !game->menuLatch; });
+    tickUntil({DIK_SPACE}, [&] { return testsupport::InMenuAt(*game, 0) && !game->menu.menuLatch; });
     for (int line = 1; line <= 4; ++line)
-        tickUntil({DIK_DOWN}, [&] { return game->menuCursor == line; });
-    tickUntil({DIK_RETURN}, [&] { return testsupport::InMenuAt(*game, 0) && !game->menuLatch; });
+        tickUntil({DIK_DOWN}, [&] { return game->menu.menuCursor == line; });
+    tickUntil({DIK_RETURN}, [&] { return testsupport::InMenuAt(*game, 0) && !game->menu.menuLatch; });
     for (int32_t skipAt : {-10, -9, -7}) {
         restart();
-        tickUntil({DIK_SPACE}, [&] { return testsupport::InMenuAt(*game, 0) && !game->menuLatch; });
-        tickUntil({DIK_ESCAPE}, [&] { return game->menuStep == skipAt; });
+        tickUntil({DIK_SPACE}, [&] { return testsupport::InMenuAt(*game, 0) && !game->menu.menuLatch; });
+        tickUntil({DIK_ESCAPE}, [&] { return game->menu.menuStep == skipAt; });
         tickUntil({DIK_SPACE}, [&] { return ended; });
     }
 
@@ -283,8 +283,8 @@ TEST_F(RenderPassTest, ConsoleCameraFollowsZoomAndTurn)
 {
     game->gameState = Play;
     for (const EyeCase &c : kEyes) {
-        game->viewDistance = c.viewDistance;
-        game->turnAngle = c.turnAngle;
+        game->pose.viewDistance = c.viewDistance;
+        game->pose.turnAngle = c.turnAngle;
         Pass();
         ASSERT_FALSE(recorder->draws.empty());
         // The console's draws use the view looking from (0, 0, z) at the origin: its translation is -z.
@@ -305,7 +305,7 @@ TEST_F(RenderPassTest, PressedButtonsAreLitBrighterAndADepthAtTheThresholdCounts
     game->gameState = Play;
     // Wolf buttons rest at 0.02 (released at exactly that); Game A, Game B and Time rest at 0.
     const float depths[CGame::ButtonCount] = {0.02f, 0.01f, 0.02f, 0.02f, 0.0f, -0.005f, 0.0f};
-    std::copy(depths, depths + CGame::ButtonCount, game->buttonDepth);
+    std::copy(depths, depths + CGame::ButtonCount, game->pose.buttonDepth);
     Pass();
     int pressed = 0, released = 0;
     for (const RecordedDraw &d : recorder->draws) {
@@ -374,7 +374,7 @@ TEST_F(RenderPassTest, PassLeavesTheNextPassItsViewWorldLightAndBackground)
 {
     for (const BackgroundCase &c : kBackgrounds) {
         game->gameState = c.gameState;
-        game->menuStep = c.menuStep;
+        game->menu.menuStep = c.menuStep;
         Pass();
         IDirect3DBaseTexture8 *texture = nullptr;
         device->GetTexture(0, &texture);
@@ -396,21 +396,21 @@ TEST_F(RenderPassTest, PassLeavesTheNextPassItsViewWorldLightAndBackground)
 
 TEST_F(RenderPassTest, PlateWobbleStaysWithinItsBoundsAndFollowsTheTicks)
 {
-    game->plateWobble = 0;
-    game->PlateWobbleDown();
-    EXPECT_EQ(game->plateWobble, 0.0f);
+    game->menu.plateWobble = 0;
+    game->menu.PlateWobbleDown(*game);
+    EXPECT_EQ(game->menu.plateWobble, 0.0f);
     const float corners[4][3] = {{-9.4f, -10, 0}, {-9.4f, -10, 7.1f}, {9.4f, -10, 0}, {9.4f, -10, 7.1f}};
     for (int i = 0; i < 4; ++i) {
         EXPECT_FLOAT_EQ(game->plateCorners[i].x, corners[i][0]);
         EXPECT_FLOAT_EQ(game->plateCorners[i].y, corners[i][1]);
         EXPECT_FLOAT_EQ(game->plateCorners[i].z, corners[i][2]);
     }
-    game->plateWobble = 0.2995f;
-    game->PlateWobbleUp();
-    game->PlateWobbleUp();
-    EXPECT_FLOAT_EQ(game->plateWobble, 0.3f);
+    game->menu.plateWobble = 0.2995f;
+    game->menu.PlateWobbleUp(*game);
+    game->menu.PlateWobbleUp(*game);
+    EXPECT_FLOAT_EQ(game->menu.plateWobble, 0.3f);
     game->tickCounter = 100;
-    game->PlateWobbleUp();
+    game->menu.PlateWobbleUp(*game);
     Pass();
     const float sx = 0.3f * std::sin(100 * 0.7f * 0.017453292f), sz = 0.3f * std::cos(100 * 0.017453292f);
     EXPECT_NEAR(scene->plateQuad->Vertex(0).x, -9.4f + sx, 1e-5f);

@@ -256,7 +256,7 @@ TEST_F(ScenePictureTest, ResetDuringAFadeRestartsItOpaqueAndKeepsEverythingElse)
     ASSERT_EQ(device->Reset(&p), D3D_OK);
     scene->PrepareDeviceObjects(device);
     game->DeviceWasReset();
-    PrepareFrameStates(device, kWidth, kHeight);
+    scene->PrepareFrameStates(device, kWidth, kHeight);
 
     ASSERT_NE(scene->fade, nullptr);
     EXPECT_EQ(game->fade.Level(), 39);

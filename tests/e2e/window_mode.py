@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Alt+Enter in Xvfb under a window manager (openbox) with real X key events: the window goes to full screen and
 back, its size really becoming the screen's and then its own again, and the game keeps running through both, in
-the menu and in the clock; then Esc, Esc quits with exit status 0."""
+the menu and in the clock, never seeing the Return of Alt+Return as its own; then Esc, Esc quits with exit status
+0."""
 import sys
 
 import windowed_game
@@ -45,10 +46,11 @@ def run(program, work):
         windowed_game.skip_intro(lambda: session.press(main, "Escape"), session, "Escape")
         session.wait_state("the menu after the skipped intro", lambda s: s["gameState"] == 5 and s["menuStep"] == 0)
         switch(session, main, SCREEN)
-        # The game reads key levels, so the Return of Alt+Return may already have taken the start line while the
-        # window changed; the switch's thirty ticks have settled that.
-        if not windowed_game.start_taken(session.state()):
-            session.press_until(main, "Return", "the start line taken", windowed_game.start_taken)
+        # The Return of Alt+Return is the window's: the game, which reads key levels, never saw it, so the start
+        # line waits for a Return of its own.
+        if windowed_game.start_taken(session.state()):
+            raise Failure("the Return of Alt+Return reached the game and took the start line")
+        session.press_until(main, "Return", "the start line taken", windowed_game.start_taken)
         session.wait_state("the clock", lambda s: s["gameState"] == 1, timeout=60)
         switch(session, main, windowed)
         # Esc is pressed again only while the game has not left the clock: during the menu's fade it would run on

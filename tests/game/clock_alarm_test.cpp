@@ -50,7 +50,7 @@ TEST_F(ClockAlarm, RingsFromTheStartOfItsMinuteForNineHundredNinetyNineTicks)
     Ticks(500);
     EXPECT_LT(game->lcd->ringCount, 0);
     // Only the demo's own hare may still show.
-    EXPECT_EQ(Shown(LcdSlot::Hare), game->hareTimer > 0);
+    EXPECT_EQ(Shown(LcdSlot::Hare), game->eggGame.hareTimer > 0);
     EXPECT_FALSE(Lit(LcdSlot::HareArmDown));
 }
 
@@ -99,7 +99,7 @@ TEST_F(ClockAlarm, RingsSilentlyInAGameAndTheTimeKeyMovesTheWolf)
     HearSounds();
     SetAlarm(6, 30, true);
     EnterPlay(GameA);
-    game->ShowWolf(3);
+    game->eggGame.ShowWolf(*game, 3);
     Ticks(10);
     EXPECT_EQ(game->lcd->ringCount, 990);
     EXPECT_TRUE(Lit(LcdSlot::Hare));
@@ -108,7 +108,7 @@ TEST_F(ClockAlarm, RingsSilentlyInAGameAndTheTimeKeyMovesTheWolf)
     EXPECT_EQ(tickSounds->TicksOf(CSoundSet::Budik), std::vector<long>{});
     Tick({DIK_F3});
     EXPECT_EQ(game->lcd->ringCount, 0);
-    EXPECT_EQ(game->wolfPos, 1);
+    EXPECT_EQ(game->eggGame.wolfPos, 1);
     EXPECT_EQ(game->gameState, Play);
 }
 
@@ -123,7 +123,7 @@ TEST_F(ClockAlarm, AlarmKeyEntersSettingAndSwitchesOnce)
     EXPECT_TRUE(Lit(LcdSlot::Hare));
     for (int pos = 0; pos < 4; ++pos)
         EXPECT_FALSE(Lit(LcdWolfSlot(pos)));
-    EXPECT_EQ(game->eggsInPlay, 0);
+    EXPECT_EQ(game->eggGame.eggsInPlay, 0);
     // Held on, it does not switch back; each new press switches again.
     Ticks(10, {DIK_F4});
     EXPECT_FALSE(game->lcd->alarmOn);
@@ -152,7 +152,7 @@ TEST_F(ClockAlarm, SettingKeysRepeatEveryTwentyTicks)
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << "key " << c.key << " for " << c.ticks << " ticks");
         game->gameState = AlarmSet;
-        game->alarmRepeat = 0;
+        game->clockAlarm.alarmRepeat = 0;
         SetAlarm(c.startHour, c.startMinute, true);
         Ticks(c.ticks, {c.key});
         EXPECT_EQ(game->lcd->alarmHour, c.hour);

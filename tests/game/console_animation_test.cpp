@@ -29,39 +29,39 @@ TEST_F(ConsoleAnimation, ZoomStages)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << " key " << c.key << " " << c.ticks << " ticks");
-        game->viewDistance = c.from;
-        game->zoomMode = 0;
+        game->pose.viewDistance = c.from;
+        game->pose.zoomMode = 0;
         Ticks(c.ticks, {c.key});
-        EXPECT_EQ(game->viewDistance, c.to);
+        EXPECT_EQ(game->pose.viewDistance, c.to);
         Ticks(5);
-        EXPECT_EQ(game->viewDistance, c.to);
-        EXPECT_EQ(game->zoomMode, c.zoomMode);
+        EXPECT_EQ(game->pose.viewDistance, c.to);
+        EXPECT_EQ(game->pose.zoomMode, c.zoomMode);
     }
 }
 
 TEST_F(ConsoleAnimation, SpaceTurnsTheConsoleInTwentyTicks)
 {
     Ticks(19, {DIK_SPACE});
-    EXPECT_LT(game->turnAngle, 3.14f);
+    EXPECT_LT(game->pose.turnAngle, 3.14f);
     Tick({DIK_SPACE});
-    EXPECT_NEAR(game->turnAngle, 3.1400008, 1e-6);
+    EXPECT_NEAR(game->pose.turnAngle, 3.1400008, 1e-6);
     Ticks(5, {DIK_SPACE});
-    EXPECT_NEAR(game->turnAngle, 3.1400008, 1e-6);
+    EXPECT_NEAR(game->pose.turnAngle, 3.1400008, 1e-6);
     Ticks(19);
-    EXPECT_GT(game->turnAngle, 0.1f);
+    EXPECT_GT(game->pose.turnAngle, 0.1f);
     Tick();
-    EXPECT_NEAR(game->turnAngle, 0, 1e-6);
+    EXPECT_NEAR(game->pose.turnAngle, 0, 1e-6);
 }
 
 TEST_F(ConsoleAnimation, NoTurningDuringNameEntry)
 {
     Ticks(5, {DIK_SPACE});
-    const float under = game->turnAngle;
+    const float under = game->pose.turnAngle;
     game->gameState = NameEntry;
     Ticks(5, {DIK_SPACE});
-    EXPECT_EQ(game->turnAngle, under);
+    EXPECT_EQ(game->pose.turnAngle, under);
     Ticks(5);
-    EXPECT_EQ(game->turnAngle, under);
+    EXPECT_EQ(game->pose.turnAngle, under);
 }
 
 TEST_F(ConsoleAnimation, ButtonsSinkWhileHeldAndRiseBack)
@@ -80,13 +80,13 @@ TEST_F(ConsoleAnimation, ButtonsSinkWhileHeldAndRiseBack)
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << "button " << c.button);
         Ticks(c.ticksDown, {c.key});
-        EXPECT_NEAR(game->buttonDepth[c.button], c.deepest, 1e-5);
+        EXPECT_NEAR(game->pose.buttonDepth[c.button], c.deepest, 1e-5);
         Ticks(10, {c.key});
-        EXPECT_NEAR(game->buttonDepth[c.button], c.deepest, 1e-5);
+        EXPECT_NEAR(game->pose.buttonDepth[c.button], c.deepest, 1e-5);
         Ticks(c.ticksUp);
-        EXPECT_NEAR(game->buttonDepth[c.button], c.rest, 1e-5);
+        EXPECT_NEAR(game->pose.buttonDepth[c.button], c.rest, 1e-5);
         Ticks(10);
-        EXPECT_NEAR(game->buttonDepth[c.button], c.rest, 1e-5);
+        EXPECT_NEAR(game->pose.buttonDepth[c.button], c.rest, 1e-5);
     }
 }
 
@@ -102,20 +102,20 @@ TEST_F(ConsoleAnimation, WolfKeysSetTheDirectionAndTilt)
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << "key " << c.key);
         Tick({c.key});
-        EXPECT_EQ(game->vertDir, c.vertDir);
-        EXPECT_EQ(game->horzDir, c.horzDir);
+        EXPECT_EQ(game->pose.vertDir, c.vertDir);
+        EXPECT_EQ(game->pose.horzDir, c.horzDir);
         // 0.01 per tick to just beyond 0.2 (single-precision steps), held there.
         Ticks(18, {c.key});
-        EXPECT_NEAR(game->tiltUpDown, 0.19f * c.vertDir, 1e-5);
+        EXPECT_NEAR(game->pose.tiltUpDown, 0.19f * c.vertDir, 1e-5);
         Ticks(12, {c.key});
-        EXPECT_NEAR(game->tiltUpDown, 0.2f * c.vertDir, 1e-5);
-        EXPECT_NEAR(game->tiltLeftRight, 0.2f * c.horzDir, 1e-5);
+        EXPECT_NEAR(game->pose.tiltUpDown, 0.2f * c.vertDir, 1e-5);
+        EXPECT_NEAR(game->pose.tiltLeftRight, 0.2f * c.horzDir, 1e-5);
         Tick();
-        EXPECT_EQ(game->vertDir, 0);
-        EXPECT_EQ(game->horzDir, 0);
+        EXPECT_EQ(game->pose.vertDir, 0);
+        EXPECT_EQ(game->pose.horzDir, 0);
         Ticks(200);
-        EXPECT_EQ(game->tiltUpDown, 0);
-        EXPECT_EQ(game->tiltLeftRight, 0);
+        EXPECT_EQ(game->pose.tiltUpDown, 0);
+        EXPECT_EQ(game->pose.tiltLeftRight, 0);
     }
 }
 
@@ -124,26 +124,26 @@ TEST_F(ConsoleAnimation, SpringBackIsFastFirstThenSlower)
     Ticks(30, {DIK_LSHIFT});
     Tick();
     // Above 0.05 the console springs back by 0.005 per tick.
-    EXPECT_NEAR(game->tiltUpDown, 0.195f, 1e-5);
-    for (int i = 0; i < 200 && game->tiltUpDown > 0.05f; ++i)
+    EXPECT_NEAR(game->pose.tiltUpDown, 0.195f, 1e-5);
+    for (int i = 0; i < 200 && game->pose.tiltUpDown > 0.05f; ++i)
         Tick();
-    const float t = game->tiltUpDown;
+    const float t = game->pose.tiltUpDown;
     Tick();
-    EXPECT_NEAR(game->tiltUpDown, t - t / 10, 1e-6);
+    EXPECT_NEAR(game->pose.tiltUpDown, t - t / 10, 1e-6);
 }
 
 TEST_F(ConsoleAnimation, ATapOnAnotherGroupTakesOverAndGivesBack)
 {
     EnterPlay(GameA);
     Ticks(3, {DIK_LSHIFT});
-    EXPECT_EQ(game->wolfPos, 0);
+    EXPECT_EQ(game->eggGame.wolfPos, 0);
     Tick({DIK_LSHIFT, DIK_RCONTROL});
-    EXPECT_EQ(game->wolfPos, 2);
+    EXPECT_EQ(game->eggGame.wolfPos, 2);
     EXPECT_TRUE(Lit(LcdSlot::WolfLowerRight));
     Ticks(3, {DIK_LSHIFT, DIK_RCONTROL});
-    EXPECT_EQ(game->wolfPos, 2);
+    EXPECT_EQ(game->eggGame.wolfPos, 2);
     Tick({DIK_LSHIFT});
-    EXPECT_EQ(game->wolfPos, 0);
+    EXPECT_EQ(game->eggGame.wolfPos, 0);
     EXPECT_TRUE(Lit(LcdSlot::WolfUpperLeft));
     EXPECT_FALSE(Lit(LcdSlot::WolfLowerRight));
 }
@@ -160,9 +160,9 @@ TEST_F(ConsoleAnimation, WobbleOnlyAtExtreme)
         Tick();
         const double g = 2.0 * c.frame * M_PI / 180.0;
         const double amplitude = c.level == LevelExtreme ? 0.2 : 0.0;
-        EXPECT_NEAR(game->wobble[0], amplitude * std::sin(g), 1e-6);
-        EXPECT_NEAR(game->wobble[1], amplitude * std::cos(g), 1e-6);
-        EXPECT_NEAR(game->wobble[2], amplitude * std::sin(g), 1e-6);
+        EXPECT_NEAR(game->pose.wobble[0], amplitude * std::sin(g), 1e-6);
+        EXPECT_NEAR(game->pose.wobble[1], amplitude * std::cos(g), 1e-6);
+        EXPECT_NEAR(game->pose.wobble[2], amplitude * std::sin(g), 1e-6);
     }
 }
 
@@ -186,11 +186,11 @@ TEST_F(ConsoleAnimation, ShadowCornersAtRest)
 TEST_F(ConsoleAnimation, ShadowScaleDuringATurnBetweenStages)
 {
     // Between the near and normal distance during a turn the scale is 1.0015152 and the tilt still counts.
-    game->viewDistance = 5;
-    game->turnAngle = 1.0f;
-    game->turnVariant = 2;
-    game->tiltUpDown = 0.1f;
-    game->PlaceShadow();
+    game->pose.viewDistance = 5;
+    game->pose.turnAngle = 1.0f;
+    game->pose.turnVariant = 2;
+    game->pose.tiltUpDown = 0.1f;
+    game->pose.PlaceShadow(*game);
     const double k = 1.0015152, c2 = 1.43 * 1.43, u = 0.1 * k, P = 1 + std::sin(1.0) / 3;
     const double x1 = k * (P * (-3.28 * c2 * 0.7 * (0.7 + u) - 6.48) + 1);
     EXPECT_NEAR(game->shadowCorners[0].x, x1, 1e-4);

@@ -15,10 +15,10 @@ protected:
     // The wolf at `wolf`, one egg at the end of chute `chute`, and the next tick a beat on that chute.
     void PrepareBeat(int chute, int wolf)
     {
-        game->ShowWolf(wolf);
+        game->eggGame.ShowWolf(*game, wolf);
         LightEgg(chute, 4);
-        game->eggsInPlay = 1;
-        game->chuteCursor = chute;
+        game->eggGame.eggsInPlay = 1;
+        game->eggGame.chuteCursor = chute;
         game->tickCounter = 0;
     }
     int LitEggs() const
@@ -32,7 +32,7 @@ protected:
     int PendingEggs() const
     {
         int n = 0;
-        for (uint8_t pending : game->spawnPending)
+        for (uint8_t pending : game->eggGame.spawnPending)
             n += pending != 0;
         return n;
     }
@@ -82,16 +82,16 @@ TEST_F(EggGame, SpeedRuleOnTheBeatOfACatch)
         game->level = c.level;
         EnterPlay(c.kind);
         PrepareBeat(2, 2);
-        game->score = c.scoreAfterCatch - 1;
-        game->stepTicks = kUnchanged;
+        game->eggGame.score = c.scoreAfterCatch - 1;
+        game->eggGame.stepTicks = kUnchanged;
         game->tickCounter = 3 * kUnchanged;
         Tick();
-        EXPECT_EQ(game->score, c.scoreAfterCatch);
-        EXPECT_EQ(game->stepTicks, c.stepTicks);
-        EXPECT_EQ(game->maxEggs, c.maxEggs);
+        EXPECT_EQ(game->eggGame.score, c.scoreAfterCatch);
+        EXPECT_EQ(game->eggGame.stepTicks, c.stepTicks);
+        EXPECT_EQ(game->eggGame.maxEggs, c.maxEggs);
         // Each speed change restarts the beat count.
         EXPECT_EQ(game->tickCounter, c.stepTicks == kUnchanged ? 3 * kUnchanged + 1 : 1);
-        EXPECT_EQ(game->playPhase, 0);
+        EXPECT_EQ(game->eggGame.playPhase, 0);
     }
 }
 
@@ -103,11 +103,11 @@ TEST_F(EggGame, MoreEggsAtFiveAndTenPoints)
     } cases[] = {{4, 1}, {5, 2}, {9, 2}, {10, 3}};
     for (const auto &c : cases) {
         EnterPlay(GameA);
-        game->maxEggs = c.score >= 5 && c.score < 10 ? 2 : 1;
+        game->eggGame.maxEggs = c.score >= 5 && c.score < 10 ? 2 : 1;
         PrepareBeat(1, 1);
-        game->score = c.score - 1;
+        game->eggGame.score = c.score - 1;
         Tick();
-        EXPECT_EQ(game->maxEggs, c.maxEggs) << "score " << c.score;
+        EXPECT_EQ(game->eggGame.maxEggs, c.maxEggs) << "score " << c.score;
     }
 }
 
@@ -127,12 +127,12 @@ TEST_F(EggGame, StartingSpeedByLevel)
         EnterClock();
         Tick({c.key});
         EXPECT_EQ(game->gameState, Play);
-        EXPECT_EQ(game->gameKind, c.kind);
-        EXPECT_EQ(game->stepTicks, c.stepTicks);
+        EXPECT_EQ(game->eggGame.gameKind, c.kind);
+        EXPECT_EQ(game->eggGame.stepTicks, c.stepTicks);
         EXPECT_TRUE(Lit(c.kind == GameA ? LcdSlot::GameALabel : LcdSlot::GameBLabel));
-        EXPECT_EQ(game->score, 0);
-        EXPECT_EQ(game->misses, 0);
-        EXPECT_EQ(game->maxEggs, 1);
+        EXPECT_EQ(game->eggGame.score, 0);
+        EXPECT_EQ(game->eggGame.misses, 0);
+        EXPECT_EQ(game->eggGame.maxEggs, 1);
     }
 }
 
@@ -141,16 +141,16 @@ TEST_F(EggGame, BothStartKeysStartGameB)
     EnterClock();
     Tick({DIK_F1, DIK_F2});
     EXPECT_EQ(game->gameState, Play);
-    EXPECT_EQ(game->gameKind, GameB);
+    EXPECT_EQ(game->eggGame.gameKind, GameB);
 }
 
 TEST_F(EggGame, StartKeyAlsoMovesTheWolfUpperRight)
 {
     EnterClock();
-    game->ShowWolf(3);
+    game->eggGame.ShowWolf(*game, 3);
     Tick({DIK_F1});
     Tick({DIK_F1});
-    EXPECT_EQ(game->wolfPos, 1);
+    EXPECT_EQ(game->eggGame.wolfPos, 1);
     EXPECT_TRUE(Lit(LcdSlot::WolfUpperRight));
     EXPECT_FALSE(Lit(LcdSlot::WolfLowerLeft));
 }
@@ -173,20 +173,20 @@ TEST_F(EggGame, MissCostsTwoHalfPointsOrOneWithTheHare)
         PrepareBeat(0, 2);
         // The miss clears the whole board, also other chutes and eggs still to come.
         LightEgg(2, 1);
-        game->spawnPending[3] = 1;
-        game->eggsInPlay = 3;
-        game->maxEggs = 3;
-        game->hareTimer = c.hareTimer;
-        game->misses = c.missesBefore;
+        game->eggGame.spawnPending[3] = 1;
+        game->eggGame.eggsInPlay = 3;
+        game->eggGame.maxEggs = 3;
+        game->eggGame.hareTimer = c.hareTimer;
+        game->eggGame.misses = c.missesBefore;
         Tick();
-        EXPECT_EQ(game->misses, c.missesAfter);
-        EXPECT_EQ(game->halfMiss, c.halfMiss);
-        EXPECT_EQ(game->playPhase, 1);
+        EXPECT_EQ(game->eggGame.misses, c.missesAfter);
+        EXPECT_EQ(game->eggGame.halfMiss, c.halfMiss);
+        EXPECT_EQ(game->eggGame.playPhase, 1);
         EXPECT_EQ(LitEggs(), 0);
         EXPECT_EQ(PendingEggs(), 0);
-        EXPECT_EQ(game->eggsInPlay, 0);
+        EXPECT_EQ(game->eggGame.eggsInPlay, 0);
         EXPECT_EQ(game->tickCounter, 1);
-        EXPECT_EQ(game->chuteCursor, 0);
+        EXPECT_EQ(game->eggGame.chuteCursor, 0);
         EXPECT_TRUE(Lit(LcdSlot::SplatLeft));
         EXPECT_TRUE(Lit(LcdSlot::ShellsLeft));
         EXPECT_FALSE(Lit(LcdSlot::SplatRight));
@@ -197,9 +197,9 @@ TEST_F(EggGame, HalfMissRunsTheChickThenMarksNothing)
 {
     EnterPlay(GameA);
     PrepareBeat(1, 0);
-    game->hareTimer = 140;
+    game->eggGame.hareTimer = 140;
     Tick();
-    ASSERT_EQ(game->misses, 1);
+    ASSERT_EQ(game->eggGame.misses, 1);
     ASSERT_TRUE(Lit(LcdSlot::SplatRight));
     const struct {
         int ticks; // after the miss
@@ -216,10 +216,10 @@ TEST_F(EggGame, HalfMissRunsTheChickThenMarksNothing)
         done = f.ticks;
         EXPECT_TRUE(Lit(f.lit)) << "after " << f.ticks;
         EXPECT_FALSE(Lit(f.dark)) << "after " << f.ticks;
-        EXPECT_EQ(game->playPhase, 1);
+        EXPECT_EQ(game->eggGame.playPhase, 1);
     }
     Ticks(85 - done);
-    EXPECT_EQ(game->playPhase, 0);
+    EXPECT_EQ(game->eggGame.playPhase, 0);
     for (int slot : {LcdSlot::ChickRight4, LcdSlot::ShellsRight, LcdSlot::SplatRight, LcdSlot::MissMark1})
         EXPECT_FALSE(Lit(slot));
 }
@@ -229,13 +229,13 @@ TEST_F(EggGame, WholeMissLightsItsMarkAfterTheSequence)
     EnterPlay(GameA);
     PrepareBeat(3, 0);
     Tick();
-    ASSERT_EQ(game->misses, 2);
+    ASSERT_EQ(game->eggGame.misses, 2);
     Ticks(84);
-    EXPECT_EQ(game->playPhase, 1);
+    EXPECT_EQ(game->eggGame.playPhase, 1);
     EXPECT_FALSE(Lit(LcdSlot::MissMark1));
     EXPECT_FALSE(Lit(LcdSlot::ChickLeft1)); // a whole miss shows no chick
     Tick();
-    EXPECT_EQ(game->playPhase, 0);
+    EXPECT_EQ(game->eggGame.playPhase, 0);
     EXPECT_TRUE(Lit(LcdSlot::MissMark1));
     EXPECT_FALSE(Lit(LcdSlot::SplatLeft));
     EXPECT_FALSE(Lit(LcdSlot::ShellsLeft));
@@ -250,17 +250,17 @@ TEST_F(EggGame, SixthHalfPointEndsTheGame)
     for (const auto &c : cases) {
         EnterPlay(GameA);
         PrepareBeat(0, 1);
-        game->misses = 4;
-        game->score = c.score;
+        game->eggGame.misses = 4;
+        game->eggGame.score = c.score;
         Tick();
-        ASSERT_EQ(game->misses, 6);
+        ASSERT_EQ(game->eggGame.misses, 6);
         Ticks(84);
         EXPECT_EQ(game->gameState, Play);
         Tick();
         EXPECT_EQ(game->gameState, c.state) << "score " << c.score;
         EXPECT_TRUE(Lit(LcdSlot::MissMark3));
         EXPECT_FALSE(Lit(LcdSlot::Hare));
-        EXPECT_EQ(game->playerNameLength, 0);
+        EXPECT_EQ(game->nameEntry.playerNameLength, 0);
         EXPECT_EQ(LitEggs(), 0);
     }
 }
@@ -270,22 +270,22 @@ TEST_F(EggGame, EggIsJudgedOnItsChutesNextBeat)
     for (bool wolfComes : {false, true}) {
         SCOPED_TRACE(wolfComes ? "wolf comes" : "wolf stays");
         EnterPlay(GameA);
-        game->ShowWolf(1);
+        game->eggGame.ShowWolf(*game, 1);
         LightEgg(0, 3);
-        game->eggsInPlay = 1;
-        game->chuteCursor = 0;
+        game->eggGame.eggsInPlay = 1;
+        game->eggGame.chuteCursor = 0;
         Tick(); // beat on chute 0: the egg reaches the last step
         EXPECT_TRUE(EggLit(0, 4));
         Ticks(18); // chute 3's beat (nothing there) passes; the wolf may still come
         Ticks(5, wolfComes ? std::initializer_list<int>{DIK_LSHIFT} : std::initializer_list<int>{});
         Ticks(10);
         EXPECT_TRUE(EggLit(0, 4));
-        EXPECT_EQ(game->misses, 0);
-        EXPECT_EQ(game->score, 0);
+        EXPECT_EQ(game->eggGame.misses, 0);
+        EXPECT_EQ(game->eggGame.score, 0);
         Tick(); // the next beat of chute 0
         EXPECT_FALSE(EggLit(0, 4));
-        EXPECT_EQ(game->score, wolfComes ? 1 : 0);
-        EXPECT_EQ(game->misses, wolfComes ? 0 : 2);
+        EXPECT_EQ(game->eggGame.score, wolfComes ? 1 : 0);
+        EXPECT_EQ(game->eggGame.misses, wolfComes ? 0 : 2);
     }
 }
 
@@ -293,24 +293,24 @@ TEST_F(EggGame, BonusClearsTheMissesAfterSixTunes)
 {
     EnterPlay(GameA);
     PrepareBeat(2, 2);
-    game->score = 199;
-    game->misses = 3;
+    game->eggGame.score = 199;
+    game->eggGame.misses = 3;
     Tick();
-    ASSERT_EQ(game->score, 200);
-    ASSERT_EQ(game->playPhase, 3);
+    ASSERT_EQ(game->eggGame.score, 200);
+    ASSERT_EQ(game->eggGame.playPhase, 3);
     // Without sound the tune never holds the sequence up: one play per tick, marks of the misses lit at each.
     for (int play = 1; play <= 6; ++play) {
         Tick();
-        EXPECT_EQ(game->bonusPlays, play);
-        EXPECT_EQ(game->playPhase, 3);
+        EXPECT_EQ(game->eggGame.bonusPlays, play);
+        EXPECT_EQ(game->eggGame.playPhase, 3);
         EXPECT_TRUE(Lit(LcdSlot::MissMark1));
         EXPECT_TRUE(Lit(LcdSlot::MissMark2));
         EXPECT_FALSE(Lit(LcdSlot::MissMark3));
     }
     Tick();
-    EXPECT_EQ(game->playPhase, 0);
-    EXPECT_EQ(game->misses, 0);
-    EXPECT_EQ(game->bonusPlays, 1); // the seventh start
+    EXPECT_EQ(game->eggGame.playPhase, 0);
+    EXPECT_EQ(game->eggGame.misses, 0);
+    EXPECT_EQ(game->eggGame.bonusPlays, 1); // the seventh start
     EXPECT_FALSE(Lit(LcdSlot::MissMark1));
     EXPECT_FALSE(Lit(LcdSlot::MissMark2));
 }
@@ -331,12 +331,12 @@ TEST_F(EggGame, BonusNeedsAMissAndIsReArmedTwoPointsLater)
         SCOPED_TRACE(testing::Message() << "score " << c.scoreAfterCatch << " misses " << c.misses);
         EnterPlay(GameA);
         PrepareBeat(2, 2);
-        game->score = c.scoreAfterCatch - 1;
-        game->misses = c.misses;
-        game->bonusPlays = c.bonusPlaysBefore;
+        game->eggGame.score = c.scoreAfterCatch - 1;
+        game->eggGame.misses = c.misses;
+        game->eggGame.bonusPlays = c.bonusPlaysBefore;
         Tick();
-        EXPECT_EQ(game->playPhase, c.playPhase);
-        EXPECT_EQ(game->bonusPlays, c.bonusPlaysAfter);
+        EXPECT_EQ(game->eggGame.playPhase, c.playPhase);
+        EXPECT_EQ(game->eggGame.bonusPlays, c.bonusPlaysAfter);
     }
 }
 
@@ -346,19 +346,19 @@ TEST_F(EggGame, EggsInPlayCountsWaitingAndRollingEggs)
     EnterClock();
     for (int i = 0; i < 1500; ++i) {
         Tick();
-        ASSERT_EQ(game->eggsInPlay, PendingEggs() + LitEggs()) << "clock tick " << i;
-        ASSERT_EQ(game->score, 0);
-        ASSERT_EQ(game->misses, 0);
+        ASSERT_EQ(game->eggGame.eggsInPlay, PendingEggs() + LitEggs()) << "clock tick " << i;
+        ASSERT_EQ(game->eggGame.score, 0);
+        ASSERT_EQ(game->eggGame.misses, 0);
     }
     EnterPlay(GameB);
     for (int i = 0; i < 20000 && game->gameState == Play; ++i) {
         Tick();
-        ASSERT_EQ(game->eggsInPlay, PendingEggs() + LitEggs()) << "game tick " << i;
-        ASSERT_LE(game->eggsInPlay, game->maxEggs);
+        ASSERT_EQ(game->eggGame.eggsInPlay, PendingEggs() + LitEggs()) << "game tick " << i;
+        ASSERT_LE(game->eggGame.eggsInPlay, game->eggGame.maxEggs);
     }
     // A fresh table takes any score above 0.
-    EXPECT_EQ(game->gameState, game->score > 0 ? NameEntry : GameOver);
-    EXPECT_EQ(game->misses, 6);
+    EXPECT_EQ(game->gameState, game->eggGame.score > 0 ? NameEntry : GameOver);
+    EXPECT_EQ(game->eggGame.misses, 6);
 }
 
 TEST_F(EggGame, GameOverKeys)
@@ -371,14 +371,14 @@ TEST_F(EggGame, GameOverKeys)
     for (const auto &c : cases) {
         EnterPlay(GameA);
         game->gameState = GameOver;
-        game->score = 7;
+        game->eggGame.score = 7;
         for (int mark : {LcdSlot::MissMark1, LcdSlot::MissMark2, LcdSlot::MissMark3})
             game->SwitchOn(mark);
         Tick({c.key});
         EXPECT_EQ(game->gameState, c.state);
         if (c.kind >= 0) {
-            EXPECT_EQ(game->gameKind, c.kind);
-            EXPECT_EQ(game->score, 0);
+            EXPECT_EQ(game->eggGame.gameKind, c.kind);
+            EXPECT_EQ(game->eggGame.score, 0);
         } else {
             EXPECT_FALSE(Lit(LcdSlot::GameALabel));
         }

@@ -12,13 +12,13 @@ using GameStep = GameSession;
 TEST_F(GameStep, ConstructionDefaults)
 {
     EXPECT_EQ(game->gameState, Intro);
-    EXPECT_EQ(game->wolfPos, 0);
+    EXPECT_EQ(game->eggGame.wolfPos, 0);
     EXPECT_TRUE(Lit(LcdSlot::WolfUpperLeft));
-    EXPECT_EQ(game->stepTicks, 17);
-    EXPECT_EQ(game->maxEggs, 1);
-    EXPECT_EQ(game->viewDistance, 7.0f);
-    EXPECT_GE(game->turnVariant, 0);
-    EXPECT_LT(game->turnVariant, 4);
+    EXPECT_EQ(game->eggGame.stepTicks, 17);
+    EXPECT_EQ(game->eggGame.maxEggs, 1);
+    EXPECT_EQ(game->pose.viewDistance, 7.0f);
+    EXPECT_GE(game->pose.turnVariant, 0);
+    EXPECT_LT(game->pose.turnVariant, 4);
     EXPECT_EQ(game->level, LevelOriginal);
     EXPECT_EQ(game->detail, 1);
     EXPECT_EQ(ReadFile("x05.dat"), "0 1");
@@ -45,47 +45,47 @@ TEST_F(GameStep, EscapeLeavesEveryStateButIntroForTheMenu)
 {
     for (int32_t state : {Clock, Play, GameOver, AlarmSet, NameEntry}) {
         game->gameState = state;
-        game->menuStep = StartUncovering;
+        game->menu.menuStep = StartUncovering;
         EXPECT_FALSE(Tick({DIK_ESCAPE}));
         EXPECT_EQ(game->gameState, Menu) << "from " << state;
-        EXPECT_EQ(game->menuStep, ReturnCovering);
+        EXPECT_EQ(game->menu.menuStep, ReturnCovering);
     }
     // The intro has its own skip; Step neither quits nor enters the menu from it.
     game->gameState = Intro;
-    game->introStep = IntroOpening;
+    game->intro.introStep = IntroOpening;
     int ticks = 0;
     while (game->gameState == Intro && ticks < 200) {
         EXPECT_FALSE(Tick({DIK_ESCAPE}));
         ++ticks;
     }
     EXPECT_EQ(game->gameState, Menu);
-    EXPECT_NE(game->menuStep, ReturnCovering);
+    EXPECT_NE(game->menu.menuStep, ReturnCovering);
 }
 
 TEST_F(GameStep, EscapeAtTheMenuTopStartsTheQuitSequence)
 {
     game->gameState = Menu;
-    game->menuStep = MenuTop;
+    game->menu.menuStep = MenuTop;
     Tick({DIK_ESCAPE});
-    EXPECT_EQ(game->menuStep, QuitCovering);
-    EXPECT_EQ(game->menuLatch, 1);
+    EXPECT_EQ(game->menu.menuStep, QuitCovering);
+    EXPECT_EQ(game->menu.menuLatch, 1);
 }
 
 TEST_F(GameStep, StepReturnsTrueOnlyAtTheEndOfTheQuitSequence)
 {
     game->gameState = Menu;
-    game->menuStep = QuitCovering;
+    game->menu.menuStep = QuitCovering;
     bool quit = false;
     int ticks = 0;
     while (!quit && ticks < 2000) {
         quit = Tick({DIK_ESCAPE});
         ++ticks;
         if (!quit) {
-            EXPECT_NE(game->menuStep, QuitDone);
+            EXPECT_NE(game->menu.menuStep, QuitDone);
         }
     }
     EXPECT_TRUE(quit);
-    EXPECT_EQ(game->menuStep, QuitDone);
+    EXPECT_EQ(game->menu.menuStep, QuitDone);
 }
 
 // The LCD picture is composed after the handler, except in the intro and in the menu outside its step 2.
@@ -100,7 +100,7 @@ TEST_F(GameStep, LcdComposedOnlyOutsideIntroAndMenu)
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << "state " << c.state << " menuStep " << c.menuStep);
         game->gameState = c.state;
-        game->menuStep = c.menuStep;
+        game->menu.menuStep = c.menuStep;
         const uint32_t before = game->lcd->pictures;
         Tick();
         EXPECT_EQ(game->lcd->pictures - before, c.composed ? 1u : 0u);
@@ -111,13 +111,13 @@ TEST_F(GameStep, TimeKeyShowsTheAlarmTimeInTheClock)
 {
     EnterClock();
     game->tickCounter = 1;
-    game->hareTimer = 0;
+    game->eggGame.hareTimer = 0;
     Tick({DIK_F3});
     EXPECT_TRUE(Lit(LcdSlot::Hare));
     EXPECT_TRUE(Lit(LcdSlot::HareArmUp));
     Tick();
     EXPECT_FALSE(Lit(LcdSlot::HareArmUp));
-    EXPECT_EQ(Lit(LcdSlot::Hare), game->hareTimer > 0);
+    EXPECT_EQ(Lit(LcdSlot::Hare), game->eggGame.hareTimer > 0);
 }
 
 TEST_F(GameStep, SettingsFile)

@@ -44,7 +44,7 @@ TEST_F(GameWithoutDevice, PlaysFromTheIntroIntoAGame)
     const uint64_t firstStrokes = game.textScreen.Count();
     EXPECT_GT(firstStrokes, 0u) << "the text screen's first page is written at once";
     Tick(game, {DIK_RETURN});
-    for (int i = 0; i < 300 && !(game.gameState == Menu && game.menuStep == MenuTop); ++i)
+    for (int i = 0; i < 300 && !(game.gameState == Menu && game.menu.menuStep == MenuTop); ++i)
         Tick(game);
     ASSERT_EQ(game.gameState, Menu);
     EXPECT_EQ(game.platePicture, "t5");

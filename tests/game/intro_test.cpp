@@ -16,13 +16,13 @@ const int kIntroWaits[13] = {0, 50, 0, 50, 0, 50, 0, 50, 0, 50, 0, 500, 0};
 TEST_F(IntroTest, StepsLastTheirWaitAndOneFade)
 {
     for (int step = 0; step <= 12; ++step) {
-        ASSERT_EQ(game->introStep, step);
+        ASSERT_EQ(game->intro.introStep, step);
         ASSERT_EQ(game->gameState, Intro);
-        const int ticks = TicksUntil([&] { return game->introStep != step || game->gameState != Intro; });
+        const int ticks = TicksUntil([&] { return game->intro.introStep != step || game->gameState != Intro; });
         EXPECT_EQ(ticks, kIntroWaits[step] + kFadeTicks) << "step " << step;
     }
     EXPECT_EQ(game->gameState, Menu);
-    EXPECT_EQ(game->menuStep, MenuTop);
+    EXPECT_EQ(game->menu.menuStep, MenuTop);
     EXPECT_EQ(FadeLevel(), 0);
 }
 
@@ -71,7 +71,7 @@ TEST_F(IntroTest, TextsAreWrittenOnTheClearedScreen)
         TearDown();
         SetUp();
         game->language = text.language;
-        ASSERT_GT(TicksUntil([&] { return game->introStep == text.afterStep + 1; }), 0);
+        ASSERT_GT(TicksUntil([&] { return game->intro.introStep == text.afterStep + 1; }), 0);
         EXPECT_EQ(ScreenPixel(text.x, 0), SheetPixel(2, text.glyph.left, 0));
         EXPECT_EQ(ScreenPixel(text.x + text.glyph.right - text.glyph.left - 1, 30),
                   SheetPixel(2, text.glyph.right - 1, 30));
@@ -89,7 +89,7 @@ TEST_F(IntroTest, PicturesFollowTheSteps)
     // The plate changes only where a step says so: "t3" from the start, "t4" after step 9, "t5" after 11.
     const Seen seen[] = {{0, "T3"}, {5, "T3"}, {9, "T3"}, {10, "T4"}, {11, "T4"}, {12, "T5"}};
     for (const Seen &s : seen) {
-        ASSERT_GT(game->introStep == s.step ? 1 : TicksUntil([&] { return game->introStep == s.step; }), 0);
+        ASSERT_GT(game->intro.introStep == s.step ? 1 : TicksUntil([&] { return game->intro.introStep == s.step; }), 0);
         EXPECT_EQ(PlatePicture(), s.picture) << "step " << s.step;
     }
     ExpectCorners(scene->plateQuad.get(), kUpperPlate, "plate with the menu");
@@ -103,7 +103,7 @@ TEST_F(IntroTest, NeverQuitsAndEscOnlySkips)
         EXPECT_FALSE(Tick({DIK_ESCAPE}));
         if (game->gameState != Intro)
             break;
-        EXPECT_EQ(game->menuStep, MenuTop);
+        EXPECT_EQ(game->menu.menuStep, MenuTop);
     }
 }
 
@@ -132,12 +132,12 @@ TEST_F(IntroTest, SkipCoversAtOnceAndShowsTheMenu)
             if (c.atStep > 0) {
                 ASSERT_GT(TicksUntil([&] {
                               t4Shown |= PlatePicture() == "T4";
-                              return game->introStep == c.atStep;
+                              return game->intro.introStep == c.atStep;
                           }),
                           0);
             }
             Tick({key});
-            EXPECT_EQ(game->introStep, c.jumpsTo);
+            EXPECT_EQ(game->intro.introStep, c.jumpsTo);
             // Set to 600 by the skip, then counted by the tick.
             EXPECT_EQ(game->tickCounter, 601);
             const int toMenu = TicksUntil([&] {
@@ -156,10 +156,10 @@ TEST_F(IntroTest, SkipCoversAtOnceAndShowsTheMenu)
 
 TEST_F(IntroTest, SkipAfterStepElevenDoesNothing)
 {
-    ASSERT_GT(TicksUntil([&] { return game->introStep == IntroMenuShown; }), 0);
+    ASSERT_GT(TicksUntil([&] { return game->intro.introStep == IntroMenuShown; }), 0);
     const int level = FadeLevel();
     Tick({DIK_SPACE});
-    EXPECT_EQ(game->introStep, IntroMenuShown);
+    EXPECT_EQ(game->intro.introStep, IntroMenuShown);
     EXPECT_EQ(FadeLevel(), level - 1);
 }
 

@@ -59,10 +59,10 @@ TEST_F(MenuPageTest, LinesAndValuesComeFromTheirSheets)
             for (int level = 0; level < 3; ++level)
                 for (int detail = 0; detail < 2; ++detail) {
                     game->language = language;
-                    game->menuCursor = cursor;
+                    game->menu.menuCursor = cursor;
                     game->level = level;
                     game->detail = detail;
-                    game->DrawMenuPage();
+                    game->menu.DrawPage(*game);
                     scene->Update(*game, holder.device);
                     const std::string what = "language " + std::to_string(language) + " cursor " +
                                              std::to_string(cursor) + " level " + std::to_string(level) + " detail " +
@@ -85,10 +85,10 @@ TEST_F(MenuPageTest, OutOfRangeValuesShowNoPicture)
     };
     for (const Case &c : {Case{0, 5, -1}, Case{1, 5, -1}, Case{0, -3, 2}, Case{1, 3, 7}}) {
         game->language = c.language;
-        game->menuCursor = 0;
+        game->menu.menuCursor = 0;
         game->level = c.level;
         game->detail = c.detail;
-        game->DrawMenuPage();
+        game->menu.DrawPage(*game);
         scene->Update(*game, holder.device);
         const Art &levelArt = c.language == 0 ? page.at("level0value").en : page.at("level0value").cz;
         const Art &detailArt = c.language == 0 ? page.at("detail0value").en : page.at("detail0value").cz;

@@ -30,14 +30,14 @@ protected:
     }
     void MoveCursorTo(int line)
     {
-        while (game->menuCursor < line)
+        while (game->menu.menuCursor < line)
             Press(DIK_DOWN);
     }
     // Runs idle ticks while menuStep stays; the ticks until it changed.
     int TicksInStep()
     {
-        const int step = game->menuStep;
-        return TicksUntil([&] { return game->menuStep != step || game->gameState != Menu; });
+        const int step = game->menu.menuStep;
+        return TicksUntil([&] { return game->menu.menuStep != step || game->gameState != Menu; });
     }
     DWORD Filter(D3DTEXTURESTAGESTATETYPE type) const
     {
@@ -77,8 +77,8 @@ TEST_F(MenuTest, CursorMovesOncePerPress)
             Ticks(ticks, {key});
             Tick();
         }
-        EXPECT_EQ(game->menuCursor, c.cursor) << c.what;
-        EXPECT_EQ(game->menuStep, MenuTop) << c.what;
+        EXPECT_EQ(game->menu.menuCursor, c.cursor) << c.what;
+        EXPECT_EQ(game->menu.menuStep, MenuTop) << c.what;
         // The selected line is drawn from the highlight sheet, line 0 otherwise from the normal one.
         EXPECT_EQ(ScreenPixel(168, kLineTop[c.cursor]), SheetPixel(3, 0, kLineSourceTop[c.cursor])) << c.what;
         if (c.cursor != 0) {
@@ -91,7 +91,7 @@ TEST_F(MenuTest, TwoKeysTogetherTakeDownFirst)
 {
     MoveCursorTo(2);
     Tick({DIK_DOWN, DIK_UP});
-    EXPECT_EQ(game->menuCursor, 3);
+    EXPECT_EQ(game->menu.menuCursor, 3);
 }
 
 struct ValueCase {
@@ -170,13 +170,13 @@ TEST_F(MenuTest, OtherLinesDoNotTouchTheSettingsFile)
 
 TEST_F(MenuTest, StartFadesIntoTheClockWithTheNameScreenAndFreshSheets)
 {
-    game->wolfPos = 2;
+    game->eggGame.wolfPos = 2;
     Tick({DIK_RETURN});
-    EXPECT_EQ(game->menuStep, StartCovering);
+    EXPECT_EQ(game->menu.menuStep, StartCovering);
     EXPECT_EQ(TicksInStep(), kFadeTicks);
-    ASSERT_EQ(game->menuStep, StartUncovering);
+    ASSERT_EQ(game->menu.menuStep, StartUncovering);
     EXPECT_EQ(FadeLevel(), CVeil::kLevels - 1);
-    EXPECT_FLOAT_EQ(game->plateWobble, 0);
+    EXPECT_FLOAT_EQ(game->menu.plateWobble, 0);
     ExpectCorners(scene->plateQuad.get(), kFullPlate, "plate");
     const QuadCorners nameScreen = {{{-0.7f, 5.4f, -0.7f}, {-0.7f, 5.4f, 0}, {0.7f, 5.4f, -0.7f}, {0.7f, 5.4f, 0}}};
     ExpectCorners(scene->screenQuad.get(), nameScreen, "text screen");
@@ -199,7 +199,7 @@ TEST_F(MenuTest, EnterHeldOnTheStartLineStartsOnce)
 {
     for (int n = 0; n < 3 * kFadeTicks && game->gameState == Menu; ++n) {
         Tick({DIK_RETURN});
-        EXPECT_GE(game->menuStep, 1);
+        EXPECT_GE(game->menu.menuStep, 1);
     }
     EXPECT_EQ(game->gameState, Clock);
 }
@@ -208,29 +208,29 @@ TEST_F(MenuTest, HelpStaysUntilAKeyClosesIt)
 {
     MoveCursorTo(5);
     Tick({DIK_SPACE});
-    EXPECT_EQ(game->menuStep, HelpCovering);
+    EXPECT_EQ(game->menu.menuStep, HelpCovering);
     Tick();
     EXPECT_EQ(TicksInStep(), kFadeTicks - 1);
-    ASSERT_EQ(game->menuStep, HelpUncovering);
+    ASSERT_EQ(game->menu.menuStep, HelpUncovering);
     EXPECT_EQ(PlatePicture(), "HELP");
     const QuadCorners help = {{{-9.2f, -10, -4.3f}, {-9.2f, -10, 4.3f}, {9.2f, -10, -4.3f}, {9.2f, -10, 4.3f}}};
     ExpectCorners(scene->plateQuad.get(), help, "help plate");
     EXPECT_EQ(TicksInStep(), kFadeTicks);
-    ASSERT_EQ(game->menuStep, HelpShown);
+    ASSERT_EQ(game->menu.menuStep, HelpShown);
     EXPECT_EQ(game->tickCounter, 1001);
     Ticks(3000);
-    EXPECT_EQ(game->menuStep, HelpShown);
+    EXPECT_EQ(game->menu.menuStep, HelpShown);
     EXPECT_EQ(FadeLevel(), 0);
 
     Tick({DIK_ESCAPE});
     EXPECT_EQ(game->tickCounter, 11);
-    EXPECT_EQ(game->menuLatch, 1);
+    EXPECT_EQ(game->menu.menuLatch, 1);
     EXPECT_EQ(TicksInStep(), kFadeTicks);
-    ASSERT_EQ(game->menuStep, HelpBackToMenu);
+    ASSERT_EQ(game->menu.menuStep, HelpBackToMenu);
     EXPECT_EQ(PlatePicture(), "T5");
     ExpectCorners(scene->plateQuad.get(), kUpperPlate, "upper plate");
     EXPECT_EQ(TicksInStep(), kFadeTicks);
-    EXPECT_EQ(game->menuStep, MenuTop);
+    EXPECT_EQ(game->menu.menuStep, MenuTop);
     EXPECT_EQ(game->gameState, Menu);
 }
 
@@ -240,20 +240,20 @@ TEST_F(MenuTest, EnterHeldThroughTheHelpOpensItAgain)
     bool backAtTop = false;
     for (int n = 0; n < 400; ++n) {
         Tick({DIK_RETURN});
-        if (game->menuStep == MenuTop)
+        if (game->menu.menuStep == MenuTop)
             backAtTop = true;
-        if (backAtTop && game->menuStep == HelpCovering)
+        if (backAtTop && game->menu.menuStep == HelpCovering)
             break;
     }
     EXPECT_TRUE(backAtTop);
-    EXPECT_EQ(game->menuStep, HelpCovering);
+    EXPECT_EQ(game->menu.menuStep, HelpCovering);
 }
 
 TEST_F(MenuTest, CreditsShowThreePicturesInTurn)
 {
     MoveCursorTo(4);
     Tick({DIK_RETURN});
-    ASSERT_EQ(game->menuStep, CreditsCovering);
+    ASSERT_EQ(game->menu.menuStep, CreditsCovering);
     struct Expect {
         int step, ticks;
         const char *picture; // on the plate when the step is reached
@@ -263,13 +263,13 @@ TEST_F(MenuTest, CreditsShowThreePicturesInTurn)
                             {104, 200 + kFadeTicks, "2CR"},  {105, kFadeTicks, "3CR"},
                             {106, 1000 + kFadeTicks, "3CR"}, {107, kFadeTicks, "T5"}};
     for (const Expect &e : steps) {
-        ASSERT_EQ(game->menuStep, e.step);
+        ASSERT_EQ(game->menu.menuStep, e.step);
         EXPECT_EQ(PlatePicture(), e.picture) << e.step;
         if (e.step == 101)
             ExpectCorners(scene->plateQuad.get(), kFullPlate, "credits plate");
         EXPECT_EQ(TicksInStep(), e.ticks) << e.step;
     }
-    EXPECT_EQ(game->menuStep, MenuTop);
+    EXPECT_EQ(game->menu.menuStep, MenuTop);
     ExpectCorners(scene->plateQuad.get(), kUpperPlate, "menu plate");
 }
 
@@ -278,15 +278,15 @@ TEST_F(MenuTest, AKeyClosesTheCredits)
     MoveCursorTo(4);
     Tick({DIK_RETURN});
     Tick();
-    ASSERT_GT(TicksUntil([&] { return game->menuStep == Credits2Uncovering; }), 0);
+    ASSERT_GT(TicksUntil([&] { return game->menu.menuStep == Credits2Uncovering; }), 0);
     Ticks(10);
     const int level = FadeLevel();
     Tick({DIK_SPACE});
-    EXPECT_EQ(game->menuStep, Credits3Shown);
+    EXPECT_EQ(game->menu.menuStep, Credits3Shown);
     EXPECT_EQ(game->tickCounter, 1001);
     // The pressing tick still uncovered one step; from there straight back up to covered.
     EXPECT_EQ(TicksInStep(), (CVeil::kLevels - 1 - (level - 1)) + 1);
-    EXPECT_EQ(game->menuStep, CreditsBackToMenu);
+    EXPECT_EQ(game->menu.menuStep, CreditsBackToMenu);
     EXPECT_EQ(PlatePicture(), "T5");
 }
 
@@ -298,10 +298,10 @@ TEST_F(MenuTest, HighScorePageShowsBothTablesOfTheLevel)
     game->scoreTables[0]->Insert("ZED", 99);  // Game A, ORIGINAL: not shown
     MoveCursorTo(3);
     Tick({DIK_RETURN});
-    ASSERT_EQ(game->menuStep, ScoresCovering);
+    ASSERT_EQ(game->menu.menuStep, ScoresCovering);
     Tick();
     EXPECT_EQ(TicksInStep(), kFadeTicks - 1);
-    ASSERT_EQ(game->menuStep, ScoresUncovering);
+    ASSERT_EQ(game->menu.menuStep, ScoresUncovering);
     EXPECT_EQ(ScreenPixel(40, 20), SheetPixel(2, 217, 0));     // I of "IGRA A"
     EXPECT_EQ(ScreenPixel(306, 20), SheetPixel(2, 217, 0));    // I of "IGRA B"
     EXPECT_EQ(ScreenPixel(40, 70), SheetPixel(2, 100, 0));     // A of ANNA
@@ -318,16 +318,16 @@ TEST_F(MenuTest, HighScorePageShowsBothTablesOfTheLevel)
     EXPECT_EQ(PixelAt(scene->scoreSurface, 0, 63), kUntouched);
 
     EXPECT_EQ(TicksInStep(), kFadeTicks);
-    ASSERT_EQ(game->menuStep, ScoresShown);
+    ASSERT_EQ(game->menu.menuStep, ScoresShown);
     Ticks(500);
-    EXPECT_EQ(game->menuStep, ScoresShown);
+    EXPECT_EQ(game->menu.menuStep, ScoresShown);
     Tick({DIK_RETURN});
-    EXPECT_EQ(game->menuStep, ScoresClosing);
+    EXPECT_EQ(game->menu.menuStep, ScoresClosing);
     EXPECT_EQ(TicksInStep(), kFadeTicks);
-    ASSERT_EQ(game->menuStep, ScoresBackToMenu);
+    ASSERT_EQ(game->menu.menuStep, ScoresBackToMenu);
     EXPECT_EQ(ScreenPixel(168, 108), SheetPixel(3, 0, 108)); // the menu again, high scores selected
     EXPECT_EQ(TicksInStep(), kFadeTicks);
-    EXPECT_EQ(game->menuStep, MenuTop);
+    EXPECT_EQ(game->menu.menuStep, MenuTop);
 }
 
 // Names from hand-edited score files may be long: they run to the edge of the text screen and stop there.
@@ -338,7 +338,7 @@ TEST_F(MenuTest, LongNamesOnTheHighScorePageStopAtTheEdge)
     MoveCursorTo(3);
     Tick({DIK_RETURN});
     Tick();
-    ASSERT_GT(TicksUntil([&] { return game->menuStep == ScoresUncovering; }), 0);
+    ASSERT_GT(TicksUntil([&] { return game->menu.menuStep == ScoresUncovering; }), 0);
     EXPECT_EQ(ScreenPixel(40, 70), SheetPixel(2, 397, 0));
     // W is 22 wide and advances 23: the twentieth W at 477 ends at 498, the next one at 500 would not fit.
     EXPECT_EQ(ScreenPixel(40 + 19 * 23, 70), SheetPixel(2, 397, 0));
@@ -367,7 +367,7 @@ TEST_F(MenuTest, LevelNamesOnTheScorePicture)
         MoveCursorTo(3);
         Tick({DIK_RETURN});
         Tick();
-        ASSERT_GT(TicksUntil([&] { return game->menuStep == ScoresUncovering; }), 0);
+        ASSERT_GT(TicksUntil([&] { return game->menu.menuStep == ScoresUncovering; }), 0);
         EXPECT_EQ(PixelAt(scene->scoreSurface, c.x, 64), SheetPixel(2, c.glyph.left, 0)) << c.language << c.level;
     }
 }
@@ -378,7 +378,7 @@ TEST_F(MenuTest, HighScorePageWithoutATableShowsOnlyTheHeadings)
     MoveCursorTo(3);
     Tick({DIK_RETURN});
     Tick();
-    ASSERT_GT(TicksUntil([&] { return game->menuStep == ScoresUncovering; }), 0);
+    ASSERT_GT(TicksUntil([&] { return game->menu.menuStep == ScoresUncovering; }), 0);
     EXPECT_EQ(ScreenPixel(40, 20), SheetPixel(2, 217, 0));
     EXPECT_EQ(ScreenPixel(40, 70), SheetPixel(2, 480 + 40 % 32, 70 % 32));
     EXPECT_EQ(PixelAt(scene->scoreSurface, 80, 64), SheetPixel(2, 480 + 80 % 32, 0));
@@ -392,11 +392,11 @@ TEST_F(MenuTest, HighScorePageSkipKeepsTheFadeWhereItWas)
     Ticks(9);
     const int level = FadeLevel();
     Tick({DIK_ESCAPE});
-    EXPECT_EQ(game->menuStep, ScoresShown);
+    EXPECT_EQ(game->menu.menuStep, ScoresShown);
     EXPECT_EQ(game->tickCounter, 902);
     Ticks(100);
     EXPECT_EQ(FadeLevel(), level + 1);
-    EXPECT_EQ(game->menuStep, ScoresShown);
+    EXPECT_EQ(game->menu.menuStep, ScoresShown);
 }
 
 TEST_F(MenuTest, EscHeldInTheHighScorePageGoesOnIntoTheQuit)
@@ -404,37 +404,37 @@ TEST_F(MenuTest, EscHeldInTheHighScorePageGoesOnIntoTheQuit)
     MoveCursorTo(3);
     Tick({DIK_RETURN});
     Tick();
-    ASSERT_GT(TicksUntil([&] { return game->menuStep == ScoresShown; }), 0);
+    ASSERT_GT(TicksUntil([&] { return game->menu.menuStep == ScoresShown; }), 0);
     // Held on, Esc leaves the page and fades back to the menu, and the tick that reaches the top level also starts
     // the quit sequence: no tick ends at step 0.
     std::vector<int32_t> steps;
-    for (int n = 0; n < 4 * kFadeTicks && game->menuStep >= -2; ++n) {
+    for (int n = 0; n < 4 * kFadeTicks && game->menu.menuStep >= -2; ++n) {
         Tick({DIK_ESCAPE});
-        if (steps.empty() || steps.back() != game->menuStep)
-            steps.push_back(game->menuStep);
+        if (steps.empty() || steps.back() != game->menu.menuStep)
+            steps.push_back(game->menu.menuStep);
     }
     EXPECT_EQ(steps, (std::vector<int32_t>{203, 204, -10}));
     EXPECT_EQ(FadeLevel(), 0);
-    EXPECT_EQ(game->menuLatch, 1);
+    EXPECT_EQ(game->menu.menuLatch, 1);
 }
 
 TEST_F(MenuTest, EscFromTheClockReturnsToTheMenu)
 {
     game->gameState = Clock;
-    game->menuStep = StartUncovering;
+    game->menu.menuStep = StartUncovering;
     Tick({DIK_ESCAPE});
     EXPECT_EQ(game->gameState, Menu);
-    EXPECT_EQ(game->menuStep, ReturnCovering);
+    EXPECT_EQ(game->menu.menuStep, ReturnCovering);
     const QuadCorners menuScreen = {
         {{-7.5f, -9.5f, -6.5f}, {-7.5f, -9.5f, 0.5f}, {6.5f, -9.5f, -6.5f}, {6.5f, -9.5f, 0.5f}}};
     ExpectCorners(scene->screenQuad.get(), menuScreen, "menu screen");
     EXPECT_EQ(ScreenPixel(168, 0), SheetPixel(3, 0, 0));
     EXPECT_EQ(TicksInStep(), kFadeTicks);
-    ASSERT_EQ(game->menuStep, ReturnUncovering);
+    ASSERT_EQ(game->menu.menuStep, ReturnUncovering);
     EXPECT_EQ(PlatePicture(), "T5");
     ExpectCorners(scene->plateQuad.get(), kUpperPlate, "menu plate");
     EXPECT_EQ(TicksInStep(), kFadeTicks);
-    EXPECT_EQ(game->menuStep, MenuTop);
+    EXPECT_EQ(game->menu.menuStep, MenuTop);
 }
 
 // The quit sequence, with a key pressed (after a release) on the first tick of one of its steps.
@@ -456,25 +456,25 @@ TEST_F(MenuTest, QuitSequenceEndsTheProgram)
         SetUp();
         SCOPED_TRACE(testing::Message() << "key at " << c.pressAt);
         EXPECT_FALSE(Tick({DIK_ESCAPE}));
-        ASSERT_EQ(game->menuStep, QuitCovering);
+        ASSERT_EQ(game->menu.menuStep, QuitCovering);
         std::vector<int> steps = {-10};
         bool quit = false;
         bool pressed = false;
         bool t2 = false;
         int ticks = 0;
         for (; ticks < 2000 && !quit; ++ticks) {
-            const bool press = !pressed && game->menuStep == c.pressAt && ticks > 0;
+            const bool press = !pressed && game->menu.menuStep == c.pressAt && ticks > 0;
             pressed |= press;
             quit = press ? Tick({DIK_RETURN}) : Tick();
-            if (game->menuStep != steps.back())
-                steps.push_back(game->menuStep);
+            if (game->menu.menuStep != steps.back())
+                steps.push_back(game->menu.menuStep);
             t2 |= PlatePicture() == "T2";
             if (!quit) {
-                EXPECT_NE(game->menuStep, QuitDone);
+                EXPECT_NE(game->menu.menuStep, QuitDone);
             }
         }
         EXPECT_TRUE(quit);
-        EXPECT_EQ(game->menuStep, QuitDone);
+        EXPECT_EQ(game->menu.menuStep, QuitDone);
         EXPECT_EQ(steps, c.steps);
         // The end logo on the score picture and the strip on the text screen.
         const bool logo = PixelAt(scene->scoreSurface, 30, 40) == SheetPixel(1, 222, 418);
@@ -494,8 +494,8 @@ TEST_F(MenuTest, QuitWithoutKeysTakesItsWaits)
     Tick({DIK_ESCAPE});
     const int waits[] = {kFadeTicks, kFadeTicks, 80 + kFadeTicks, kFadeTicks, 100 + kFadeTicks};
     for (int wait : waits)
-        EXPECT_EQ(TicksInStep(), wait) << game->menuStep;
-    EXPECT_EQ(game->menuStep, QuitDone);
+        EXPECT_EQ(TicksInStep(), wait) << game->menu.menuStep;
+    EXPECT_EQ(game->menu.menuStep, QuitDone);
 }
 
 } // namespace

@@ -15,11 +15,11 @@ protected:
     void StartEntry(int32_t kind, int32_t ofLevel, int32_t withScore)
     {
         game->gameState = NameEntry;
-        game->gameKind = kind;
+        game->eggGame.gameKind = kind;
         game->level = ofLevel;
-        game->score = withScore;
-        game->playerName[0] = '\0';
-        game->playerNameLength = 0;
+        game->eggGame.score = withScore;
+        game->nameEntry.playerName[0] = '\0';
+        game->nameEntry.playerNameLength = 0;
     }
 };
 
@@ -58,8 +58,8 @@ TEST_F(NameEntryTest, OneCharacterPerPress)
             scene->Update(*game, holder.device);
             Tick();
         }
-        EXPECT_STREQ(game->playerName, c.name) << c.what;
-        EXPECT_EQ(game->playerNameLength, static_cast<int>(std::string(c.name).size())) << c.what;
+        EXPECT_STREQ(game->nameEntry.playerName, c.name) << c.what;
+        EXPECT_EQ(game->nameEntry.playerNameLength, static_cast<int>(std::string(c.name).size())) << c.what;
         EXPECT_EQ(game->gameState, NameEntry) << c.what;
     }
 }
@@ -68,14 +68,14 @@ TEST_F(NameEntryTest, HeldKeyTakesOneCharacterUntilAllKeysAreUp)
 {
     StartEntry(GameA, 0, 10);
     Ticks(20, {DIK_A});
-    EXPECT_STREQ(game->playerName, "A");
+    EXPECT_STREQ(game->nameEntry.playerName, "A");
     // Another key joins while A is still held: nothing, since not all keys were released.
     Ticks(5, {DIK_A, DIK_B});
     Ticks(5, {DIK_B});
-    EXPECT_STREQ(game->playerName, "A");
+    EXPECT_STREQ(game->nameEntry.playerName, "A");
     Tick();
     Tick({DIK_B});
-    EXPECT_STREQ(game->playerName, "AB");
+    EXPECT_STREQ(game->nameEntry.playerName, "AB");
 }
 
 struct ConfirmCase {

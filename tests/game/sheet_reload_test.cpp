@@ -43,7 +43,7 @@ protected:
         game->level = ofLevel;
         Tick({DIK_RETURN});
         Tick();
-        ASSERT_GT(TicksUntil([&] { return game->menuStep == StartUncovering; }), 0);
+        ASSERT_GT(TicksUntil([&] { return game->menu.menuStep == StartUncovering; }), 0);
     }
     uint32_t Sheet(int sheet, int x, int y) const { return PixelAt(scene->sheetSurface[sheet - 1], x, y); }
 };
@@ -86,7 +86,7 @@ TEST_F(SheetReloadTest, PanelFollowsTheNewSheetsAndGoesDark)
     IDirect3DSurface8 *fontNormal = scene->fontSheetSurface[0];
     Tick({DIK_RETURN});
     Tick();
-    ASSERT_GT(TicksUntil([&] { return game->menuStep == StartUncovering; }), 0);
+    ASSERT_GT(TicksUntil([&] { return game->menu.menuStep == StartUncovering; }), 0);
     for (int slot = 0; slot < LcdSlot::Count; ++slot) {
         const CLcdSprite *sprite = scene->lcd->Sprite(slot);
         EXPECT_EQ(sprite->onSurface, scene->sheetSurface[Display1]) << slot;
@@ -96,7 +96,7 @@ TEST_F(SheetReloadTest, PanelFollowsTheNewSheetsAndGoesDark)
         // Only the wolf of the current position is lit, with what the clock composed in the same tick
         // (its morning or afternoon mark and the alarm bell); the hare fades out.
         const bool clockMark = slot == LcdSlot::AmMark || slot == LcdSlot::PmMark || slot == LcdSlot::AlarmBell;
-        if (slot == LcdWolfSlot(game->wolfPos)) {
+        if (slot == LcdWolfSlot(game->eggGame.wolfPos)) {
             EXPECT_TRUE(sprite->IsLit());
         } else if (!clockMark) {
             EXPECT_FALSE(sprite->IsLit()) << slot;

@@ -34,10 +34,10 @@ protected:
     // One egg at `step` of `chute`, the wolf at `wolf`, and the next tick a beat on that chute.
     void PrepareBeat(int chute, int step, int wolf)
     {
-        game->ShowWolf(wolf);
+        game->eggGame.ShowWolf(*game, wolf);
         LightEgg(chute, step);
-        game->eggsInPlay = 1;
-        game->chuteCursor = chute;
+        game->eggGame.eggsInPlay = 1;
+        game->eggGame.chuteCursor = chute;
         game->tickCounter = 0;
     }
     // A sound of the game made `frames` frames long; the sound set is made again to take it.
@@ -51,11 +51,11 @@ protected:
     void ReachMenu()
     {
         Tick({DIK_RETURN});
-        for (int n = 0; n < 2000 && !(game->gameState == Menu && game->menuStep == MenuTop && game->fade.Level() == 0);
+        for (int n = 0; n < 2000 && !(game->gameState == Menu && game->menu.menuStep == MenuTop && game->fade.Level() == 0);
              ++n)
             Tick();
         ASSERT_EQ(game->gameState, Menu);
-        ASSERT_EQ(game->menuStep, MenuTop);
+        ASSERT_EQ(game->menu.menuStep, MenuTop);
     }
 };
 
@@ -102,7 +102,7 @@ TEST_F(SoundRules, EachChuteHasItsSoundOnAMoveAndACatchAndGoodFollowsACatch)
         if (c.caught)
             expected.push_back({beat + 1, CSoundSet::Good, 0});
         EXPECT_EQ(Played(), expected);
-        EXPECT_EQ(game->score, c.caught ? 1 : 0);
+        EXPECT_EQ(game->eggGame.score, c.caught ? 1 : 0);
         // Over before the next case, which expects its sounds on free buffers.
         Ticks(ClipTicks(CSoundSet::Good));
     }
@@ -111,10 +111,10 @@ TEST_F(SoundRules, EachChuteHasItsSoundOnAMoveAndACatchAndGoodFollowsACatch)
 TEST_F(SoundRules, BeatWithoutAnEggOnItsChuteIsSilent)
 {
     EnterPlay(GameA);
-    game->chuteCursor = 1;
+    game->eggGame.chuteCursor = 1;
     game->tickCounter = 0;
     Tick();
-    EXPECT_EQ(game->eggsInPlay, 1); // an egg was sent for another chute
+    EXPECT_EQ(game->eggGame.eggsInPlay, 1); // an egg was sent for another chute
     EXPECT_EQ(Played(), std::vector<PlayedSound>{});
 }
 
@@ -147,10 +147,10 @@ TEST_F(SoundRules, GoodWaitsUntilNoChuteSoundPlays)
         Tick();
         for (long n = 1; n < wait; ++n) {
             Tick();
-            EXPECT_TRUE(game->goodPending) << "tick " << beat + n;
+            EXPECT_TRUE(game->eggGame.goodPending) << "tick " << beat + n;
         }
         Tick();
-        EXPECT_FALSE(game->goodPending);
+        EXPECT_FALSE(game->eggGame.goodPending);
         EXPECT_EQ(TicksOf(CSoundSet::Good), std::vector<long>{beat + wait});
         ClearResourceOverrides();
         HearSounds();
@@ -179,13 +179,13 @@ TEST_F(SoundRules, WholeMissIsBadAndAMissWhileTheHareShowsIsBadChic)
     for (const MissCase &c : kMisses) {
         SCOPED_TRACE(testing::Message() << "hare " << c.hareTimer << " misses " << c.missesBefore);
         EnterPlay(GameA);
-        game->misses = c.missesBefore;
-        game->hareTimer = c.hareTimer;
+        game->eggGame.misses = c.missesBefore;
+        game->eggGame.hareTimer = c.hareTimer;
         PrepareBeat(1, 4, 3);
         tickSounds->played.clear();
         const long beat = NextTick();
         Tick();
-        EXPECT_EQ(game->misses, c.missesAfter);
+        EXPECT_EQ(game->eggGame.misses, c.missesAfter);
         EXPECT_EQ(Played(), (std::vector<PlayedSound>{{beat, c.sound, 0}}));
         // Each is still heard for its length: the next miss must not start before it ends in a real game.
         for (long n = 1; n < ClipTicks(c.sound); ++n) {
@@ -199,7 +199,7 @@ TEST_F(SoundRules, WholeMissIsBadAndAMissWhileTheHareShowsIsBadChic)
 TEST_F(SoundRules, GameOverPlaysKoheuAtTheEndOfTheMissSequence)
 {
     EnterPlay(GameA);
-    game->misses = 4;
+    game->eggGame.misses = 4;
     PrepareBeat(0, 4, 2);
     const long miss = NextTick();
     for (int n = 0; n < 200 && game->gameState == Play; ++n)
@@ -214,11 +214,11 @@ TEST_F(SoundRules, BonusTunePlaysSixTimesEachAfterTheLastEndedAndASeventhAsTheGa
 {
     EnterPlay(GameA);
     PrepareBeat(2, 4, 2);
-    game->score = 199;
-    game->misses = 3;
+    game->eggGame.score = 199;
+    game->eggGame.misses = 3;
     const long beat = NextTick();
     Tick();
-    ASSERT_EQ(game->playPhase, 3);
+    ASSERT_EQ(game->eggGame.playPhase, 3);
     const long length = ClipTicks(CSoundSet::H200);
     std::vector<long> expected;
     for (long play = 0; play < 7; ++play)
@@ -227,12 +227,12 @@ TEST_F(SoundRules, BonusTunePlaysSixTimesEachAfterTheLastEndedAndASeventhAsTheGa
         Tick();
         // The sequence holds the game until the sixth tune has ended.
         if (tickSounds->ticks < expected.back()) {
-            ASSERT_EQ(game->playPhase, 3) << "tick " << tickSounds->ticks;
+            ASSERT_EQ(game->eggGame.playPhase, 3) << "tick " << tickSounds->ticks;
         }
     }
-    EXPECT_EQ(game->playPhase, 0);
-    EXPECT_EQ(game->misses, 0);
-    EXPECT_EQ(game->bonusPlays, 1);
+    EXPECT_EQ(game->eggGame.playPhase, 0);
+    EXPECT_EQ(game->eggGame.misses, 0);
+    EXPECT_EQ(game->eggGame.bonusPlays, 1);
     EXPECT_EQ(TicksOf(CSoundSet::H200), expected);
     // The catch's Good is due during the sequence, which never plays it and drops it at the end.
     Ticks(10);
@@ -281,12 +281,12 @@ TEST_F(SoundRules, QuitSequencePlaysZaverWhenTheViewIsCovered)
     ReachMenu();
     tickSounds->played.clear();
     Tick({DIK_ESCAPE});
-    ASSERT_EQ(game->menuStep, QuitCovering);
+    ASSERT_EQ(game->menu.menuStep, QuitCovering);
     long covered = 0;
     bool quit = false;
     for (int n = 0; n < 1000 && !quit; ++n) {
         quit = Tick();
-        if (game->menuStep == QuitLogoUncovering && covered == 0)
+        if (game->menu.menuStep == QuitLogoUncovering && covered == 0)
             covered = tickSounds->ticks;
     }
     ASSERT_TRUE(quit);
@@ -309,10 +309,10 @@ TEST_F(SoundRules, IntroPlaysUvodOnlyWhenItsStepCompletedBeforeASkip)
         long stepTen = 0;
         bool skipped = false;
         for (int n = 0; n < 3000 && game->gameState == Intro; ++n) {
-            const bool skip = !skipped && game->introStep == c.skipAt;
+            const bool skip = !skipped && game->intro.introStep == c.skipAt;
             Tick(skip ? std::initializer_list<int>{DIK_RETURN} : std::initializer_list<int>{});
             skipped = skipped || skip;
-            if (stepTen == 0 && game->introStep == IntroTitleShown)
+            if (stepTen == 0 && game->intro.introStep == IntroTitleShown)
                 stepTen = tickSounds->ticks;
         }
         ASSERT_EQ(game->gameState, Menu);

@@ -1,10 +1,12 @@
-// CAudioQueue: each tick's mix resampled to the device's rate and channels without drift, the start level, and a
-// device that is late, stalled or early: frames dropped or padded, counted, and every seam faded so that the
-// output never jumps (no click).
+// CAudioQueue: each tick's mix resampled to the device's rate and channels without drift or audible images, the
+// start level, and a device that is late, stalled or early: frames dropped or padded, counted, and every seam
+// faded so that the output never jumps (no click).
 #include "platform/dsound8/audio_queue.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -45,42 +47,117 @@ TEST(AudioQueueTest, LevelsFollowTheTickAndTheDevicePeriod)
     EXPECT_EQ(browser.most, browser.start + 1323 + 4096);
 }
 
-struct ResampleCase {
-    DWORD inputRate;
+// The amplitude of a sine at `frequency` in a stretch of samples at `rate`: a Hann-windowed correlation, so that
+// a tone elsewhere in the spectrum leaks nothing measurable into it.
+double AmplitudeAt(const std::vector<int16_t> &samples, double frequency, double rate)
+{
+    const double pi = std::acos(-1.0);
+    double re = 0, im = 0, weight = 0;
+    const size_t n = samples.size();
+    for (size_t i = 0; i < n; ++i) {
+        const double window = 0.5 - 0.5 * std::cos(2 * pi * static_cast<double>(i) / static_cast<double>(n - 1));
+        const double angle = 2 * pi * frequency * static_cast<double>(i) / rate;
+        re += window * samples[i] * std::cos(angle);
+        im -= window * samples[i] * std::sin(angle);
+        weight += window;
+    }
+    return 2 * std::hypot(re, im) / weight;
+}
+
+// Ticks of a sine at `frequency` (8000 Hz mono mix), with the clips' own 3 ms rise so it starts without a step.
+std::vector<int16_t> Sine(double frequency, int ticks, double amplitude = 10000)
+{
+    const double pi = std::acos(-1.0);
+    std::vector<int16_t> samples(static_cast<size_t>(ticks) * 240);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const double rise = std::min(1.0, static_cast<double>(i) / 24);
+        samples[i] = static_cast<int16_t>(
+            std::lround(amplitude * rise * std::sin(2 * pi * frequency * static_cast<double>(i) / 8000)));
+    }
+    return samples;
+}
+
+// Pushes `samples` a tick (240 frames) at a time and takes every frame the queue then holds.
+std::vector<int16_t> PushedAsTicks(CAudioQueue &queue, const std::vector<int16_t> &samples, WORD channels)
+{
+    for (size_t at = 0; at < samples.size(); at += 240)
+        queue.Push(samples.data() + at, 240);
+    return Pull(queue, static_cast<DWORD>(samples.size() * queue.OutputRate() / 8000), channels);
+}
+
+struct ChannelCase {
     WORD inputChannels;
-    DWORD outputRate;
     WORD outputChannels;
-    std::vector<int16_t> first, second; // two ticks of input
-    std::vector<int16_t> expected;      // every output frame's first channel, then the rest duplicated
+    std::vector<int16_t> frame; // the mix's frame, held for a while
+    std::vector<int16_t> heard; // the device's frame once the filter has settled on it
 };
 
-// Output frame k lies k * input rate / output rate input frames on from the previous tick's last frame (0 at first),
-// interpolated linearly; the tick's frames follow each other as one stream.
-const ResampleCase kResamples[] = {
-    {8000, 1, 8000, 1, {100, 200, 300}, {400}, {0, 100, 200, 300}},
-    {8000, 1, 24000, 1, {300, 600}, {900}, {0, 100, 200, 300, 400, 500, 600, 700, 800}},
-    {8000, 1, 16000, 2, {1000, 2000}, {3000}, {0, 500, 1000, 1500, 2000, 2500}},
-    {16000, 1, 8000, 1, {10, 20, 30, 40}, {50, 60}, {0, 20, 40}},
-    {8000, 2, 8000, 1, {7, -7, 8, -8}, {9, -9}, {0, 7, 8}},
+// A mono mix goes to every speaker; a wider one gives its last channel to any speakers beyond it, and only its
+// first channels to a narrower device.
+const ChannelCase kChannels[] = {
+    {1, 1, {1000}, {1000}},
+    {1, 2, {-3000}, {-3000, -3000}},
+    {2, 1, {7000, -7000}, {7000}},
+    {2, 4, {500, -800}, {500, -800, -800, -800}},
 };
 
+TEST(AudioQueueTest, ASteadyFrameReachesEverySpeakerAsMixed)
+{
+    for (const ChannelCase &c : kChannels) {
+        for (const DWORD rate : {48000u, 44100u, 8000u}) {
+            SCOPED_TRACE(testing::Message() << c.inputChannels << " to " << c.outputChannels << " at " << rate);
+            CAudioQueue queue(8000, c.inputChannels, rate, c.outputChannels, {1, 100000, 100000, 1});
+            std::vector<int16_t> tick;
+            for (int i = 0; i < 240; ++i)
+                tick.insert(tick.end(), c.frame.begin(), c.frame.end());
+            for (int n = 0; n < 4; ++n)
+                queue.Push(tick.data(), 240);
+            // The last tick's frames, well after the step from silence has rung out.
+            const std::vector<int16_t> out = Pull(queue, rate * 120 / 1000, c.outputChannels);
+            const std::vector<int16_t> last(out.end() - c.outputChannels, out.end());
+            for (WORD ch = 0; ch < c.outputChannels; ++ch)
+                EXPECT_NEAR(last[ch], c.heard[ch], 1) << "channel " << ch;
+        }
+    }
+}
+
+// The filter runs on from one tick into the next: the ticks come out as the same mix pushed in one piece would.
 TEST(AudioQueueTest, ResamplesTheTicksAsOneStream)
 {
-    for (const ResampleCase &c : kResamples) {
-        SCOPED_TRACE(testing::Message() << c.inputRate << " to " << c.outputRate << " Hz, " << c.outputChannels);
-        // Starts at once and never drops, so the frames come out as they went in.
-        CAudioQueue queue(c.inputRate, c.inputChannels, c.outputRate, c.outputChannels, {1, 1000, 1000, 1});
-        queue.Push(c.first.data(), static_cast<DWORD>(c.first.size() / c.inputChannels));
-        queue.Push(c.second.data(), static_cast<DWORD>(c.second.size() / c.inputChannels));
-        const std::vector<int16_t> out = Pull(queue, static_cast<DWORD>(c.expected.size()), c.outputChannels);
-        std::vector<int16_t> first;
-        for (size_t i = 0; i < out.size(); i += c.outputChannels) {
-            first.push_back(out[i]);
-            for (WORD ch = 1; ch < c.outputChannels; ++ch)
-                EXPECT_EQ(out[i + ch], out[i]);
-        }
-        EXPECT_EQ(first, c.expected);
-        EXPECT_EQ(queue.Counts().droppedFrames, 0u);
+    const std::vector<int16_t> tone = Sine(1234.5, 10);
+    CAudioQueue asTicks(8000, 1, 44100, 1, {1, 100000, 100000, 1});
+    CAudioQueue whole(8000, 1, 44100, 1, {1, 100000, 100000, 1});
+    whole.Push(tone.data(), static_cast<DWORD>(tone.size()));
+    const std::vector<int16_t> expected = Pull(whole, 44100 * 3 / 10, 1);
+    EXPECT_EQ(PushedAsTicks(asTicks, tone, 1), expected);
+    EXPECT_EQ(asTicks.Counts().droppedFrames, 0u);
+}
+
+struct ToneCase {
+    double frequency;
+    bool keepsLevel; // within half a decibel; the clips' highest harmonics fall in the filter's edge
+};
+
+// The alarm's two tones, a low one, and the clips' highest harmonics.
+const ToneCase kTones[] = {{440, true}, {2100, true}, {2600, true}, {3500, true}, {3790, false}};
+
+// A tone of the mix at f also sounds, through a plain interpolation, at 8000 - f and 8000 + f Hz (the alarm's
+// 2600 Hz at 5400 Hz only 15 dB under it); band-limited, every such image lies at least 60 dB under the tone, up
+// to the highest harmonics the clips hold, and the tone itself keeps its level.
+TEST(AudioQueueTest, ATonesImagesLieSixtyDecibelsUnderIt)
+{
+    for (const ToneCase &c : kTones) {
+        SCOPED_TRACE(c.frequency);
+        CAudioQueue queue(8000, 1, kRate, 2, {1, 100000, 100000, 1});
+        std::vector<int16_t> heard = Left(PushedAsTicks(queue, Sine(c.frequency, 20), 2));
+        heard.erase(heard.begin(), heard.begin() + kRate / 20);
+        const double tone = AmplitudeAt(heard, c.frequency, kRate);
+        if (c.keepsLevel)
+            EXPECT_NEAR(tone, 10000, 10000 * 0.06);
+        else
+            EXPECT_GT(tone, 1000);
+        for (const double image : {8000 - c.frequency, 8000 + c.frequency, 16000 - c.frequency})
+            EXPECT_LT(20 * std::log10(AmplitudeAt(heard, image, kRate) / tone), -60) << image << " Hz";
     }
 }
 
@@ -103,16 +180,20 @@ TEST(AudioQueueTest, EveryTickMakesItsShareOfDeviceFramesWithoutDrift)
 TEST(AudioQueueTest, StartsOnlyWithTwoTicksQueuedAndFadesIntoThem)
 {
     CAudioQueue queue(8000, 1, kRate, 2, kLevels);
-    const std::vector<int16_t> loud(240, 20000);
+    // A loud level reached through a clip's 3 ms rise, which leaves the filter nothing to ring at.
+    std::vector<int16_t> loud(240, 20000);
+    const double pi = std::acos(-1.0);
+    for (int i = 0; i < 24; ++i)
+        loud[i] = static_cast<int16_t>(std::lround(10000 - 10000 * std::cos(pi * i / 24)));
     queue.Push(loud.data(), 240);
     EXPECT_EQ(Left(Pull(queue, kPeriod)), std::vector<int16_t>(kPeriod, 0)) << "one tick is not enough to start";
     queue.Push(loud.data(), 240);
     const std::vector<int16_t> out = Left(Pull(queue, kPeriod));
-    // Faded in from silence over 4 ms, then the tick's level (after the first frame's interpolation from 0).
+    // Faded in from silence over 4 ms, then the tick's level.
     for (size_t i = 1; i < kLevels.fade; ++i)
-        EXPECT_GE(out[i], out[i - 1]) << i;
+        EXPECT_GE(out[i], out[i - 1] - 1) << i;
     EXPECT_LT(out[kLevels.fade / 2], 15000);
-    EXPECT_EQ(out[kLevels.fade + 10], 20000);
+    EXPECT_NEAR(out[kPeriod - 1], 20000, 1);
     EXPECT_EQ(queue.Counts().underruns, 0u);
     EXPECT_EQ(queue.Counts().paddedFrames, kPeriod);
 }
@@ -144,10 +225,10 @@ const DeviceCase kDevices[] = {
 // queue never holds a new tick behind more than two ticks and a period, and what was dropped or padded is counted.
 TEST(AudioQueueTest, LateStalledOrEarlyDevicesNeverHearAClick)
 {
-    // A slow triangle wave: steps of 100 per mixed frame, so about 17 per device frame.
+    // A slow triangle wave from 0: steps of 100 per mixed frame, so about 17 per device frame.
     std::vector<int16_t> tone;
     for (int i = 0; i < 240 * 400; ++i)
-        tone.push_back(static_cast<int16_t>(std::abs(i % 400 - 200) * 100 - 10000));
+        tone.push_back(static_cast<int16_t>(std::abs((i + 100) % 400 - 200) * 100 - 10000));
     for (const DeviceCase &c : kDevices) {
         SCOPED_TRACE(c.what);
         CAudioQueue queue(8000, 1, kRate, 2, kLevels);
@@ -188,7 +269,7 @@ TEST(AudioQueueTest, ASteadyDeviceHearsEachTickWithinTwoTicks)
     const CAudioQueue::Figures figures = queue.Counts();
     EXPECT_EQ(figures.underruns, 0u);
     EXPECT_EQ(figures.droppedFrames, 0u);
-    // Two ticks, give or take the frame the interpolation holds back.
+    // Two ticks, give or take a frame of the share of a tick.
     EXPECT_LE(figures.mostAhead, 2 * kTick + 1);
     EXPECT_EQ(figures.ticks, 1002u);
 }

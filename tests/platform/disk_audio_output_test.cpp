@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -21,13 +22,6 @@
 #include <vector>
 
 namespace {
-
-// A run of output frames at one level.
-struct LevelRun {
-    size_t start;
-    size_t length;
-    int16_t level;
-};
 
 // Device frames per mixed frame, and per tick.
 constexpr size_t kRatio = 48000 / 8000;
@@ -104,24 +98,31 @@ protected:
         return error ? 0 : size;
     }
 
-    // The runs of the output from the first sound on, leaving out the frames of the short ramps between levels
-    // that the resampling makes (runs shorter than a mixed frame).
-    static std::vector<LevelRun> Runs(const std::vector<int16_t> &samples)
+    // Where the output steps from each of `levels` to the next (the first being silence): the first frame past
+    // the step before that lies across the middle of the two levels, and stays there for four mixed frames. The
+    // band-limited filter rings for a few milliseconds either side of a step of the mix, as long before it as
+    // after, in swings shorter than that, so the middle is crossed for good where the mix stepped. Fails the test
+    // if a step is missing.
+    static std::vector<size_t> Steps(const std::vector<int16_t> &samples, const std::vector<int> &levels)
     {
-        std::vector<LevelRun> runs;
-        size_t i = 0;
-        while (i < samples.size() && samples[i] == 0)
-            ++i;
-        for (; i < samples.size(); ++i) {
-            if (runs.empty() || runs.back().level != samples[i])
-                runs.push_back({i, 0, samples[i]});
-            ++runs.back().length;
+        std::vector<size_t> steps;
+        size_t at = 0;
+        for (size_t n = 1; n < levels.size(); ++n) {
+            const int twiceMiddle = levels[n - 1] + levels[n];
+            const bool up = levels[n] > levels[n - 1];
+            const auto across = [&](size_t i) { return up ? 2 * samples[i] >= twiceMiddle : 2 * samples[i] <= twiceMiddle; };
+            const auto stays = [&](size_t i) {
+                for (size_t k = i; k < std::min(samples.size(), i + 4 * kRatio); ++k)
+                    if (!across(k))
+                        return false;
+                return true;
+            };
+            while (at < samples.size() && !(across(at) && stays(at)))
+                ++at;
+            EXPECT_LT(at, samples.size()) << "no step to " << levels[n];
+            steps.push_back(at++);
         }
-        std::vector<LevelRun> steady;
-        for (const LevelRun &run : runs)
-            if (run.length >= kRatio)
-                steady.push_back(run);
-        return steady;
+        return steps;
     }
 
     // The device's file lies in a folder of this run's own: a run of the same test elsewhere at the same time
@@ -148,23 +149,26 @@ TEST_F(DiskAudioOutputTest, ClipStartsAtItsTickAtItsLengthAndLevel)
             ASSERT_EQ(clip->Play(0, 0, 0), DS_OK);
         }
     });
-    const std::vector<LevelRun> runs = Runs(Finish());
+    const std::vector<int16_t> output = Finish();
     // marker, marker + clip, marker, silence
-    ASSERT_EQ(runs.size(), 4u);
-    EXPECT_EQ(runs[0].level, 1);
-    EXPECT_EQ(runs[1].level, 8001);
-    EXPECT_EQ(runs[2].level, 1);
-    EXPECT_EQ(runs[3].level, 0);
-    // Interpolated, a level's edges take a mixed frame's worth of device frames on either side.
-    EXPECT_NEAR(static_cast<double>(runs[1].start - runs[0].start), kTickFrames, kRatio);
-    EXPECT_NEAR(static_cast<double>(runs[1].length), 100 * kRatio, kRatio);
-    EXPECT_NEAR(static_cast<double>(runs[3].start - runs[0].start), 400 * kRatio, kRatio);
+    const std::vector<size_t> steps = Steps(output, {0, 1, 8001, 1, 0});
+
+    ASSERT_EQ(steps.size(), 4u);
+    EXPECT_NEAR(static_cast<double>(steps[1] - steps[0]), kTickFrames, kRatio);
+    EXPECT_NEAR(static_cast<double>(steps[2] - steps[1]), 100 * kRatio, kRatio);
+    EXPECT_NEAR(static_cast<double>(steps[3] - steps[0]), 400 * kRatio, kRatio);
+    // Halfway between steps the ringing has died away, all but a last swing of the clip's end.
+    EXPECT_EQ(output[(steps[0] + steps[1]) / 2], 1);
+    EXPECT_NEAR(output[(steps[1] + steps[2]) / 2], 8001, 1);
+    EXPECT_NEAR(output[(steps[2] + steps[3]) / 2], 1, 1);
+    EXPECT_EQ(output.back(), 0);
 }
 
 TEST_F(DiskAudioOutputTest, OverlappingClipsAddUpWithClipping)
 {
-    LPDIRECTSOUNDBUFFER low = Make(std::vector<int16_t>(400, 8000));
-    LPDIRECTSOUNDBUFFER high = Make(std::vector<int16_t>(200, 5000));
+    // Every sound ends 40 mixed frames before the last tick does, as the filter looks that far ahead.
+    LPDIRECTSOUNDBUFFER low = Make(std::vector<int16_t>(360, 8000));
+    LPDIRECTSOUNDBUFFER high = Make(std::vector<int16_t>(160, 5000));
     LPDIRECTSOUNDBUFFER loud = Make(std::vector<int16_t>(40, 30000));
     PlayTicks(3, [&](int tick) {
         if (tick == 1) {
@@ -176,17 +180,18 @@ TEST_F(DiskAudioOutputTest, OverlappingClipsAddUpWithClipping)
         }
     });
     const std::vector<int16_t> output = Finish();
-    const std::vector<LevelRun> runs = Runs(output);
-    std::vector<int16_t> levels;
-    for (const LevelRun &run : runs)
-        levels.push_back(run.level);
     // low; + high + loud (clipped); loud ends, then low, then high
-    const std::vector<int16_t> expected = {8000, 32767, 13000, 5000, 0};
-    ASSERT_EQ(levels, expected);
-    EXPECT_NEAR(static_cast<double>(runs[1].start - runs[0].start), kTickFrames, kRatio);
-    EXPECT_NEAR(static_cast<double>(runs[1].length), 40 * kRatio, kRatio);
-    EXPECT_NEAR(static_cast<double>(runs[2].length), 120 * kRatio, kRatio);
-    EXPECT_NEAR(static_cast<double>(runs[3].length), 40 * kRatio, kRatio);
+    const std::vector<int> levels = {0, 8000, 32767, 13000, 5000, 0};
+    const std::vector<size_t> steps = Steps(output, levels);
+    ASSERT_EQ(steps.size(), 5u);
+    EXPECT_NEAR(static_cast<double>(steps[1] - steps[0]), kTickFrames, kRatio);
+    EXPECT_NEAR(static_cast<double>(steps[2] - steps[1]), 40 * kRatio, kRatio);
+    EXPECT_NEAR(static_cast<double>(steps[3] - steps[2]), 80 * kRatio, kRatio);
+    EXPECT_NEAR(static_cast<double>(steps[4] - steps[3]), 40 * kRatio, kRatio);
+    // Halfway through a level of 40 mixed frames the neighbouring steps still ring a little.
+    const int ringing[] = {1, 200, 1, 200};
+    for (size_t n = 0; n + 1 < steps.size(); ++n)
+        EXPECT_NEAR(output[(steps[n] + steps[n + 1]) / 2], levels[n + 1], ringing[n]) << "level " << n + 1;
     EXPECT_EQ(output.back(), 0);
 }
 

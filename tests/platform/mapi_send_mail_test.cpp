@@ -4,7 +4,7 @@
 #include "platform/win32/sdl/sdl_window.h"
 #include "platform/win32/win32_ui.h"
 #include "support/fake_sendmail.h"
-#include "support/game_session.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 

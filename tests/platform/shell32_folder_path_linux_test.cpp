@@ -2,7 +2,7 @@
 // and the folder given only when it exists.
 #include "platform/shell32/shlobj.h"
 #include "platform/shell32/user_dirs.h"
-#include "support/game_session.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 

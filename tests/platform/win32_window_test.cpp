@@ -1,6 +1,7 @@
 // Windows over SDL (offscreen in tests): rectangles, the messages creation and placement send, timers and
 // accelerators through the real message calls.
 #include "platform/win32/sdl/sdl_window.h"
+#include "platform/win32/sdl/window_keys.h"
 #include "platform/win32/win32_dialog.h"
 #include "platform/win32/win32_ui.h"
 
@@ -189,6 +190,53 @@ TEST_F(Win32Window, AcceleratorTurnsAltEnterIntoItsCommand)
         const bool commanded = !g_seen.empty() && g_seen.back().message == WM_COMMAND &&
                                LOWORD(g_seen.back().wParam) == 40003;
         EXPECT_EQ(commanded, c.taken);
+    }
+}
+
+// SDL's key event for the window, as the keyboard would make it.
+void PushKey(HWND window, Uint32 type, SDL_Scancode scancode, Uint16 mod)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.key.windowID = SDL_GetWindowID(Win32GetSdlWindow(window));
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = scancode;
+    event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+    event.key.keysym.mod = mod;
+    SDL_PushEvent(&event);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&msg); // validates the paint request, which would otherwise come back at once
+}
+
+// The Enter of Alt+Enter and the F12 of the picture are the window's from the moment SDL reports them, before
+// the program's loop has translated their messages, until they go up; the same keys alone or with other
+// modifiers stay the game's.
+TEST_F(Win32Window, AcceleratorKeysAreTheWindowsUntilTheyGoUp)
+{
+    ASSERT_NE(Create(320, 240, FALSE), nullptr);
+    const ACCEL table[] = {{FVIRTKEY | FALT, VK_RETURN, 40003}, {FVIRTKEY, VK_F12, 40004}};
+    RegisterAcceleratorResource(114, table, 2);
+    ASSERT_NE(LoadAcceleratorsA(nullptr, MAKEINTRESOURCEA(114)), nullptr);
+    struct Case {
+        SDL_Scancode key;
+        Uint16 mod;
+        bool taken;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_RETURN, KMOD_LALT, true}, {SDL_SCANCODE_RETURN, KMOD_NONE, false},
+        {SDL_SCANCODE_RETURN, KMOD_LALT | KMOD_LCTRL, false}, {SDL_SCANCODE_F12, KMOD_NONE, true},
+        {SDL_SCANCODE_F11, KMOD_NONE, false}, {SDL_SCANCODE_SPACE, KMOD_LALT, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << SDL_GetScancodeName(c.key) << " with " << c.mod);
+        PushKey(window, SDL_KEYDOWN, c.key, c.mod);
+        EXPECT_EQ(win32sdl::KeyTakenByWindow(c.key), c.taken);
+        // Alt let go first, as a player does, still leaves Enter the window's until Enter itself goes up.
+        PushKey(window, SDL_KEYUP, SDL_SCANCODE_LALT, KMOD_NONE);
+        EXPECT_EQ(win32sdl::KeyTakenByWindow(c.key), c.taken);
+        PushKey(window, SDL_KEYUP, c.key, KMOD_NONE);
+        EXPECT_FALSE(win32sdl::KeyTakenByWindow(c.key));
     }
 }
 

@@ -1,5 +1,5 @@
 // The back buffer in the window's pixels and the picture's place between bars.
-#include "platform/d3d8/gl/window_pixels.h"
+#include "platform/d3d8/window_pixels.h"
 
 #include <gtest/gtest.h>
 

@@ -104,7 +104,7 @@ TEST(CommandLineTest, HeadlessOptionsReachTheRunWhereverHeadlessStands)
         EXPECT_EQ(line.run.resetEvery, 7);
         EXPECT_TRUE(line.run.audio);
         EXPECT_TRUE(line.run.unpaced);
-        EXPECT_FALSE(line.run.glRenderer);
+        EXPECT_EQ(line.run.renderer, &kNullBackend);
         EXPECT_EQ(line.run.stateOutPath, "s.json");
         EXPECT_EQ(line.run.seed, 9u) << "a repeated option takes its last value";
     }

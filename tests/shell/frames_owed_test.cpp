@@ -30,15 +30,15 @@ struct OwingCase {
 };
 
 const OwingCase kCases[] = {
-    {"clock at rest", [](CGame &g) { g.gameState = Clock, g.menuStep = StartUncovering; }, 120, false},
+    {"clock at rest", [](CGame &g) { g.gameState = Clock, g.menu.menuStep = StartUncovering; }, 120, false},
     {"clock at EXTREME, wobbling every tick",
-     [](CGame &g) { g.gameState = Clock, g.menuStep = StartUncovering, g.level = LevelExtreme; }, 60, true},
+     [](CGame &g) { g.gameState = Clock, g.menu.menuStep = StartUncovering, g.level = LevelExtreme; }, 60, true},
     {"game at EXTREME",
-     [](CGame &g) { g.gameState = Clock, g.menuStep = StartUncovering, g.level = LevelExtreme, g.NewGame(0); }, 60,
+     [](CGame &g) { g.gameState = Clock, g.menu.menuStep = StartUncovering, g.level = LevelExtreme, g.eggGame.NewGame(g, GameA); }, 60,
      true},
     // The plate sways by a fraction of a pixel every tick.
-    {"menu", [](CGame &g) { g.gameState = Menu, g.menuStep = MenuTop; }, 120, true},
-    {"intro", [](CGame &g) { g.gameState = Intro, g.introStep = IntroOpening; }, 200, false},
+    {"menu", [](CGame &g) { g.gameState = Menu, g.menu.menuStep = MenuTop; }, 120, true},
+    {"intro", [](CGame &g) { g.gameState = Intro, g.intro.introStep = IntroOpening; }, 200, false},
 };
 
 class FramesOwed : public ::testing::TestWithParam<OwingCase> {

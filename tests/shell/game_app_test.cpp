@@ -5,7 +5,7 @@
 #include "game/game.h"
 #include "platform/dinput8/dinput8_keys.h"
 #include "platform/win32/sdl/sdl_window.h"
-#include "shell/console_hit_test.h"
+#include "shell/button_under_pointer.h"
 #include "shell/device_selection.h"
 #include "shell/game_app.h"
 #include "support/fake_frame.h"
@@ -97,7 +97,7 @@ protected:
     void EnterQuitSequence()
     {
         app.game->gameState = Menu;
-        app.game->menuStep = QuitPictureShown;
+        app.game->menu.menuStep = QuitPictureShown;
         app.game->tickCounter = 200;
     }
 
@@ -173,11 +173,9 @@ TEST_F(GameApp, FingersFromSdlHoldTheConsoleButtonsTheyTouchUntilLifted)
     deviceDialogShown = 1;
     Open();
     app.game->gameState = Clock;
-    app.game->menuStep = StartUncovering;
+    app.game->menu.menuStep = StartUncovering;
     // The frame the fingers land on.
     app.scene->Draw(*app.game, app.device);
-    D3DXMATRIX projection;
-    app.device->GetTransform(D3DTS_PROJECTION, &projection);
     RECT client;
     GetClientRect(app.window, &client);
     const D3DVIEWPORT8 picture = PictureInClient(app.backBufferDesc.Width, app.backBufferDesc.Height, client.right,
@@ -188,7 +186,7 @@ TEST_F(GameApp, FingersFromSdlHoldTheConsoleButtonsTheyTouchUntilLifted)
     int count[CGame::ButtonCount] = {};
     for (int y = 5; y < client.bottom; y += 10)
         for (int x = 5; x < client.right; x += 10) {
-            const int button = ConsoleButtonAt(*app.game, *app.scene, projection, picture, x + 0.5f, y + 0.5f);
+            const int button = ConsoleButtonAt(*app.game, *app.scene, picture, x + 0.5f, y + 0.5f);
             if (button >= 0) {
                 sumX[button] += x + 0.5f;
                 sumY[button] += y + 0.5f;

@@ -27,13 +27,13 @@ TEST(HeadlessScreenshotTest, RendererIsNullUnlessGlIsAskedForOrAScreenshotNeedsI
     HeadlessOptions options;
     std::string error;
     ASSERT_TRUE(Parse({}, options, error));
-    EXPECT_FALSE(options.glRenderer);
+    EXPECT_EQ(options.renderer, &kNullBackend);
     options = {};
     ASSERT_TRUE(Parse({"--renderer", "gl"}, options, error));
-    EXPECT_TRUE(options.glRenderer);
+    EXPECT_EQ(options.renderer, &kOpenGLBackend);
     options = {};
     ASSERT_TRUE(Parse({"--screenshot", "shot.png"}, options, error));
-    EXPECT_TRUE(options.glRenderer);
+    EXPECT_EQ(options.renderer, &kOpenGLBackend);
     EXPECT_EQ(options.screenshotPath, "shot.png");
     options = {};
     EXPECT_FALSE(Parse({"--renderer", "null", "--screenshot", "shot.png"}, options, error));

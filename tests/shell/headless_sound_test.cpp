@@ -290,7 +290,7 @@ TEST_F(RecordBonusSession, DISABLED_Record)
     crt::srand(2026);
     HearSounds();
     Hold(DIK_RETURN);
-    PlayUntil([&] { return game->gameState == Menu && game->menuStep == MenuTop && game->fade.Level() == 0; });
+    PlayUntil([&] { return game->gameState == Menu && game->menu.menuStep == MenuTop && game->fade.Level() == 0; });
     Hold(DIK_RETURN);
     PlayUntil([&] { return game->gameState == Clock; });
     Hold(DIK_F1);
@@ -300,15 +300,15 @@ TEST_F(RecordBonusSession, DISABLED_Record)
     int key = 0;
     // The wolf goes to the chute judged at the next beat when its egg is at the end, or to the opposite one.
     const auto play = [&](bool catching) {
-        const int chute = game->chuteCursor;
+        const int chute = game->eggGame.chuteCursor;
         if (EggLit(chute, 4))
             key = wolfKeys[catching ? chute : (chute + 2) % 4];
         Hold(key);
     };
-    PlayUntil([&] { return game->score >= 20; }, [&] { play(true); });
-    const int32_t misses = game->misses;
-    PlayUntil([&] { return game->misses > misses; }, [&] { play(false); });
-    PlayUntil([&] { return game->score >= 205 && game->playPhase == 0 && game->bonusPlays == 1; }, [&] { play(true); });
+    PlayUntil([&] { return game->eggGame.score >= 20; }, [&] { play(true); });
+    const int32_t misses = game->eggGame.misses;
+    PlayUntil([&] { return game->eggGame.misses > misses; }, [&] { play(false); });
+    PlayUntil([&] { return game->eggGame.score >= 205 && game->eggGame.playPhase == 0 && game->eggGame.bonusPlays == 1; }, [&] { play(true); });
     PlayUntil([&] { return game->gameState != Play; }, [&] { play(false); });
     ASSERT_EQ(game->gameState, NameEntry);
     for (const int letter : {DIK_W, DIK_O, DIK_L, DIK_F}) {
@@ -320,9 +320,9 @@ TEST_F(RecordBonusSession, DISABLED_Record)
     Hold(DIK_F3);
     ASSERT_EQ(game->gameState, Clock);
     Hold(DIK_ESCAPE);
-    PlayUntil([&] { return game->gameState == Menu && game->menuStep == MenuTop && game->fade.Level() == 0; });
+    PlayUntil([&] { return game->gameState == Menu && game->menu.menuStep == MenuTop && game->fade.Level() == 0; });
     Hold(DIK_ESCAPE);
-    PlayUntil([&] { return game->menuStep == QuitDone; });
+    PlayUntil([&] { return game->menu.menuStep == QuitDone; });
 
     std::ofstream out(kSessionScript, std::ios::binary | std::ios::trunc);
     out << "# Game A caught to 200 points with one egg let fall at 20, the bonus, three misses, the name WOLF and the\n"

@@ -113,13 +113,13 @@ protected:
     void EnterClock()
     {
         game->gameState = Clock;
-        game->menuStep = StartUncovering;
+        game->menu.menuStep = StartUncovering;
     }
     // A game of the kind at the current level, as F1 or F2 start it from the clock.
     void EnterPlay(int32_t kind)
     {
         EnterClock();
-        game->NewGame(kind);
+        game->eggGame.NewGame(*game, kind);
     }
 
     std::string ReadFile(const char *name) const

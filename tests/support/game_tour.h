@@ -43,24 +43,24 @@ inline HeldKeys CatchingKeys(const CGame &game)
     return best < 0 ? HeldKeys{} : HeldKeys{kWolfKeys[best]};
 }
 
-inline bool InMenuAt(const CGame &game, int32_t step) { return game.gameState == Menu && game.menuStep == step; }
+inline bool InMenuAt(const CGame &game, int32_t step) { return game.gameState == Menu && game.menu.menuStep == step; }
 
 inline std::vector<TourLeg> GameTour()
 {
-    const auto cursorAt = [](int32_t line) { return [line](const CGame &g) { return g.menuCursor == line; }; };
+    const auto cursorAt = [](int32_t line) { return [line](const CGame &g) { return g.menu.menuCursor == line; }; };
     const auto menuAt = [](int32_t step) { return [step](const CGame &g) { return InMenuAt(g, step); }; };
     // The menu's top level taking keys again: a page's closing key holds the menu's latch until a tick sees the
     // keys up there.
-    const auto menuTop = [](const CGame &g) { return InMenuAt(g, 0) && !g.menuLatch; };
+    const auto menuTop = [](const CGame &g) { return InMenuAt(g, 0) && !g.menu.menuLatch; };
     const auto stateIs = [](int32_t state) { return [state](const CGame &g) { return g.gameState == state; }; };
     const auto afterTicks = [](int ticks) {
         return [ticks, seen = 0](const CGame &) mutable { return ++seen >= ticks; };
     };
     const auto typed = [](const char *name) {
-        return [name](const CGame &g) { return std::string(g.playerName) == name; };
+        return [name](const CGame &g) { return std::string(g.nameEntry.playerName) == name; };
     };
     return {
-        {"the intro up to the plate", {}, [](const CGame &g) { return g.introStep == IntroPresents; }},
+        {"the intro up to the plate", {}, [](const CGame &g) { return g.intro.introStep == IntroPresents; }},
         {"the intro skipped", {DIK_SPACE}, menuTop},
         {"down to the help line", {DIK_DOWN}, cursorAt(1)},
         {"", {DIK_DOWN}, cursorAt(2)},
@@ -92,7 +92,7 @@ inline std::vector<TourLeg> GameTour()
         {"back to the clock", {DIK_F3}, stateIs(Clock)},
         {"game A caught to a score",
          {DIK_F1},
-         [](const CGame &g) { return g.gameState == Play && g.score >= 3; },
+         [](const CGame &g) { return g.gameState == Play && g.eggGame.score >= 3; },
          CatchingKeys},
         {"game A lost", {}, stateIs(NameEntry)},
         {"the name entry at rest", {}, afterTicks(10)},
@@ -124,8 +124,8 @@ inline void TakeTour(const CGame &game, const std::function<bool(const HeldKeys 
                 return;
         } while (!step.until(game) && ++ticks <= step.maxTicks);
         ASSERT_TRUE(step.until(game)) << "the tour's leg \"" << step.what << "\" did not finish in " << step.maxTicks
-                                      << " ticks (state " << game.gameState << ", menu step " << game.menuStep
-                                      << ", cursor " << game.menuCursor << ", latch " << game.menuLatch << ")";
+                                      << " ticks (state " << game.gameState << ", menu step " << game.menu.menuStep
+                                      << ", cursor " << game.menu.menuCursor << ", latch " << game.menu.menuLatch << ")";
     }
     // From the last picture the quit goes on by itself.
     for (int ticks = 0; ticks < 2000; ++ticks)

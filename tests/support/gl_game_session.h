@@ -2,12 +2,12 @@
 // draws a frame, with pixel reads and the projection of scene points onto the screen.
 #pragma once
 
+#include "display/frame_plan.h"
 #include "display/game_scene.h"
 #include "game/game.h"
 #include "game/menu_stages.h"
 #include "platform/clock/local_clock.h"
 #include "platform/crt/crt_rand.h"
-#include "shell/frame_states.h"
 #include "support/game_session.h"
 #include "support/gl_test_device.h"
 
@@ -34,7 +34,7 @@ protected:
         game = std::make_unique<CGame>(nullptr);
         scene = std::make_unique<CGameScene>(*game, device);
         scene->PrepareDeviceObjects(device);
-        PrepareFrameStates(device, kWidth, kHeight);
+        scene->PrepareFrameStates(device, kWidth, kHeight);
     }
     void TearDown() override
     {
@@ -78,8 +78,8 @@ protected:
     void EnterRestingPlay()
     {
         game->gameState = Play;
-        game->menuStep = StartUncovering;
-        game->viewDistance = 7;
+        game->menu.menuStep = StartUncovering;
+        game->pose.viewDistance = 7;
     }
 
     // Two passes, so the background texture the first one chooses is in place for the second.
@@ -123,13 +123,11 @@ protected:
     // Where a point of the scene lands on the screen with this world matrix and the view the last pass left.
     void Project(const D3DXVECTOR3 &p, const D3DXMATRIX &world, float &x, float &y) const
     {
-        D3DMATRIX projection, lastView;
-        device->GetTransform(D3DTS_PROJECTION, &projection);
+        D3DMATRIX lastView;
         device->GetTransform(D3DTS_VIEW, &lastView);
-        D3DXMATRIX proj, view;
-        static_cast<D3DMATRIX &>(proj) = projection;
+        D3DXMATRIX view;
         static_cast<D3DMATRIX &>(view) = lastView;
-        const D3DXMATRIX all = world * view * proj;
+        const D3DXMATRIX all = world * view * scene->Projection();
         const float v[4] = {p.x, p.y, p.z, 1};
         float out[4] = {};
         for (int j = 0; j < 4; ++j)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libraries the browser build links, from Debian's own sources, with Debian's emcc: SDL2 (its
 # Emscripten backend, compiled file by file with SDL's own Emscripten configuration, which is faster than its
-# configure step and needs no download of Emscripten's SDL2 port) and Dear ImGui (with the SDL2 and OpenGL ES 3
-# backends). The results are kept in ~/.cache/eggcatch (or $EGGCATCH_CACHE) under a name made of the versions, so
+# configure step and needs no download of Emscripten's SDL2 port), Dear ImGui (with the SDL2 and OpenGL ES 3
+# backends) and libsamplerate. The results are kept in ~/.cache/eggcatch (or $EGGCATCH_CACHE) under a name made of the versions, so
 # a second build starts at once. Prints the folder holding include/, lib/ and lib/pkgconfig/.
 set -euo pipefail
 trap 'echo "build-deps.sh: failed (status $?): $BASH_COMMAND" >&2' ERR
@@ -14,11 +14,12 @@ jobs=${EGGCATCH_JOBS:-2}
 
 # Debian's sources, fetched once into the cache; the SDL version names the build as Debian's source package does.
 here=$(cd "$(dirname "$0")" && pwd)
-"$here/../debian-sources.sh" libsdl2 imgui
+"$here/../debian-sources.sh" libsdl2 imgui libsamplerate
 sdl_version=$(sed -n 's/^Version: //p' "$cache"/src/libsdl2_*.dsc | head -1)
+src_version=$(sed -n 's/^Version: //p' "$cache"/src/libsamplerate_*.dsc | head -1)
 # The name also carries this script's own hash, so a change in how the libraries are built builds them anew.
 recipe=$(sha256sum "$here/build-deps.sh" | cut -c1-8)
-prefix=$cache/web-emcc$emcc_version-sdl$sdl_version-imgui$imgui_version-$recipe
+prefix=$cache/web-emcc$emcc_version-sdl$sdl_version-imgui$imgui_version-src$src_version-$recipe
 # The header-only libraries come from the machine's own packages as they are: stb's decoders, and nlohmann-json
 # with small CMake package files of their own here, since Debian's point at the build machine's /usr/include,
 # which must not reach a browser build. Files already there with the same bytes are left alone, so a second
@@ -61,6 +62,7 @@ work=$(mktemp -d "$cache/build.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 tar -C "$work" -xzf "$cache"/src/libsdl2_*.orig.tar.gz
 tar -C "$work" -xJf "$cache"/src/imgui_*.orig.tar.xz
+tar -C "$work" -xzf "$cache"/src/libsamplerate_*.orig.tar.gz
 sdl=$(echo "$work"/SDL2-*)
 imgui=$(echo "$work"/imgui-*)
 
@@ -95,6 +97,12 @@ done | xargs -P "$jobs" -I{} sh -c 'em++ -O2 -DIMGUI_IMPL_OPENGL_ES3 -I"$1" -I"$
   -o "$4/$(basename "$3" .cpp).o"' _ "$imgui" "$sdl" {} "$work/imgui-obj"
 
 stage=$work/prefix
+# libsamplerate, static, without its examples and tests.
+emcmake cmake -S "$(echo "$work"/libsamplerate-*)" -B "$work/src-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_INSTALL_PREFIX="$stage" -DBUILD_SHARED_LIBS=OFF -DBUILD_TESTING=OFF -DLIBSAMPLERATE_EXAMPLES=OFF \
+  -DLIBSAMPLERATE_INSTALL=ON -DLIBSAMPLERATE_INSTALL_PKGCONFIG_MODULE=OFF >&2
+ninja -C "$work/src-build" -j"$jobs" install >&2
+
 mkdir -p "$stage/lib/pkgconfig" "$stage/include/SDL2" "$stage/include/imgui/backends"
 emar rcs "$stage/lib/libSDL2.a" "$work"/sdl-obj/*.o
 emar rcs "$stage/lib/libimgui.a" "$work"/imgui-obj/*.o
@@ -117,6 +125,14 @@ Description: Dear ImGui for the browser with the SDL2 and OpenGL ES 3 backends
 Version: ${imgui_version%%+*}
 Libs: -L\${prefix}/lib -limgui
 Cflags: -I\${prefix}/include/imgui -DIMGUI_IMPL_OPENGL_ES3
+PC
+cat >"$stage/lib/pkgconfig/samplerate.pc" <<PC
+prefix=$prefix
+Name: samplerate
+Description: libsamplerate for the browser, built from Debian's source
+Version: ${src_version%%-*}
+Libs: -L\${prefix}/lib -lsamplerate
+Cflags: -I\${prefix}/include
 PC
 touch "$stage/done"
 rm -rf "$prefix"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libraries the Windows build links, from Debian's own sources, with Debian's mingw-w64 (POSIX
 # threads): SDL2 static without the parts the game does not use, Dear ImGui with its SDL2 and OpenGL 3 backends,
-# and GoogleTest. The results are kept in ~/.cache/eggcatch (or $EGGCATCH_CACHE) under a name made of the
+# libsamplerate, and GoogleTest. The results are kept in ~/.cache/eggcatch (or $EGGCATCH_CACHE) under a name made of the
 # versions, so a second build starts at once. Prints the folder holding include/, lib/ and lib/pkgconfig/.
 set -euo pipefail
 trap 'echo "build-deps.sh: failed (status $?): $BASH_COMMAND" >&2' ERR
@@ -9,10 +9,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 cache=${EGGCATCH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/eggcatch}
 jobs=${EGGCATCH_JOBS:-2}
 
-"$here/../debian-sources.sh" libsdl2 imgui googletest
+"$here/../debian-sources.sh" libsdl2 imgui googletest libsamplerate
 version_of() { sed -n 's/^Version: //p' "$cache"/src/"$1"_*.dsc | head -1; }
 prefix=$cache/windows-$(x86_64-w64-mingw32-gcc-posix -dumpversion)-sdl$(version_of libsdl2)-imgui$(version_of imgui)
-prefix=$prefix-gtest$(version_of googletest)
+prefix=$prefix-gtest$(version_of googletest)-src$(version_of libsamplerate)
 # Header-only libraries come from the machine's own Debian packages, copied beside the built ones so that the
 # cross build never looks into the machine's /usr/include. Files already there with the same bytes are left
 # alone, so a second build finds nothing newer and compiles nothing again.
@@ -28,7 +28,7 @@ fi
 
 work=$(mktemp -d "$cache/build.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-for archive in "$cache"/src/{libsdl2,imgui,googletest}_*.orig.tar.*; do
+for archive in "$cache"/src/{libsdl2,imgui,googletest,libsamplerate}_*.orig.tar.*; do
   tar -C "$work" -xf "$archive"
 done
 stage=$work/prefix
@@ -41,6 +41,12 @@ cmake -S "$(echo "$work"/SDL2-*)" -B "$work/sdl-build" -G Ninja -DCMAKE_TOOLCHAI
   -DSDL_HIDAPI=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_VULKAN=OFF \
   -DSDL_RENDER_D3D=OFF -DSDL_CCACHE=OFF >&2
 ninja -C "$work/sdl-build" -j"$jobs" install >&2
+
+# libsamplerate, static, without its examples and tests.
+cmake -S "$(echo "$work"/libsamplerate-*)" -B "$work/src-build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$stage" -DBUILD_SHARED_LIBS=OFF -DBUILD_TESTING=OFF \
+  -DLIBSAMPLERATE_EXAMPLES=OFF -DLIBSAMPLERATE_INSTALL=ON -DLIBSAMPLERATE_INSTALL_PKGCONFIG_MODULE=OFF >&2
+ninja -C "$work/src-build" -j"$jobs" install >&2
 
 # GoogleTest with GoogleMock, for the tests that run under Wine.
 cmake -S "$(echo "$work"/googletest-*)" -B "$work/gtest-build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
@@ -78,6 +84,14 @@ Version: $(version_of imgui | sed 's/+.*//')
 Requires: sdl2
 Libs: -L\${prefix}/lib -limgui
 Cflags: -I\${prefix}/include/imgui
+PC
+cat >"$stage/lib/pkgconfig/samplerate.pc" <<PC
+prefix=$prefix
+Name: samplerate
+Description: libsamplerate for Windows, static, built from Debian's source
+Version: $(version_of libsamplerate | sed 's/-.*//')
+Libs: -L\${prefix}/lib -lsamplerate
+Cflags: -I\${prefix}/include
 PC
 stage_header_libraries "$stage"
 touch "$stage/done"

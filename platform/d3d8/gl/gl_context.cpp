@@ -42,7 +42,7 @@ std::string DefaultContextVersion(SDL_Window *window)
 
 } // namespace
 
-const char *Direct3DFailureReason() { return failureReason.c_str(); }
+const char *GLFailureReason() { return failureReason.c_str(); }
 
 bool OpenVideo()
 {

@@ -10,6 +10,10 @@ struct SDL_Window;
 
 // Starts SDL's video for the rest of the run; false when no video driver can be used.
 bool OpenVideo();
+// Why the display could not be opened or no context made, in plain words for the player ("" while nothing has
+// failed): Direct3D's codes alone cannot say that no display was reachable or which OpenGL version the driver
+// offered instead of 3.3.
+const char *GLFailureReason();
 
 class CGLContext {
 public:

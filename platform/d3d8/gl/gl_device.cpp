@@ -3,7 +3,7 @@
 
 #include "platform/d3d8/gl/gl_mirrors.h"
 #include "platform/d3d8/gl/window_part_swap.h"
-#include "platform/d3d8/gl/window_pixels.h"
+#include "platform/d3d8/window_pixels.h"
 #include "platform/win32/sdl/sdl_window.h"
 
 #include <SDL2/SDL.h>

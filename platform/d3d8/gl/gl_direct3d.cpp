@@ -1,5 +1,6 @@
 // The Direct3D 8 object of the OpenGL backend: adapters and modes from SDL's displays, capabilities and
 // multisampling from what the GL implementation offers, and devices of one kind only (HAL).
+#include "platform/d3d8/backends/d3d8_backends.h"
 #include "platform/d3d8/gl/gl_device.h"
 #include "platform/d3d8/pixel_format.h"
 #include "platform/win32/sdl/sdl_window.h"
@@ -241,12 +242,8 @@ private:
     GLLimits m_limits;
 };
 
-} // namespace
-
-IDirect3D8 *Direct3DCreate8(UINT sdkVersion)
+IDirect3D8 *CreateGLDirect3D()
 {
-    if (sdkVersion != D3D_SDK_VERSION)
-        return nullptr;
     auto *d3d = new CGLDirect3D();
     if (!d3d->Open()) {
         d3d->Release();
@@ -254,3 +251,7 @@ IDirect3D8 *Direct3DCreate8(UINT sdkVersion)
     }
     return d3d;
 }
+
+} // namespace
+
+const D3DBackend kOpenGLBackend = {"gl", "OpenGL", CreateGLDirect3D, GLFailureReason, SDL_WINDOW_OPENGL};

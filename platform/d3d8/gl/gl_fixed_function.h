@@ -6,7 +6,7 @@
 
 #include "platform/d3d8/device_state.h"
 #include "platform/d3d8/fvf_layout.h"
-#include "platform/d3d8/gl/gl_fixed_function_key.h"
+#include "platform/d3d8/gl/gl_shader_source.h"
 
 #include "platform/d3d8/gl/gl_api.h"
 

@@ -5,6 +5,7 @@
 #include "platform/dinput8/sdl/scancode_map.h"
 #include "platform/win32/ref_counted.h"
 #include "platform/win32/sdl/sdl_window.h"
+#include "platform/win32/sdl/window_keys.h"
 
 #include <SDL.h>
 
@@ -26,8 +27,9 @@ public:
         std::memset(state, 0, 256);
         int count = 0;
         const Uint8 *keys = SDL_GetKeyboardState(&count);
+        // A key the window took (the Enter of Alt+Enter) is not the game's.
         for (int scancode = 0; scancode < count; ++scancode)
-            if (keys[scancode])
+            if (keys[scancode] && !win32sdl::KeyTakenByWindow(static_cast<SDL_Scancode>(scancode)))
                 if (const BYTE dik = DikFromSdlScancode(scancode))
                     state[dik] = 0x80;
         gamepads.AddKeys(state);

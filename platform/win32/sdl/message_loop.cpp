@@ -2,6 +2,7 @@
 // peeks, gets, translates and dispatches; window timers, accelerators and the default window procedure.
 #include "platform/win32/sdl/event_wait.h"
 #include "platform/win32/sdl/window_coverage.h"
+#include "platform/win32/sdl/window_keys.h"
 #include "platform/win32/sdl/window_object.h"
 
 #include <algorithm>
@@ -22,6 +23,28 @@ struct ModalHook {
 };
 std::vector<ModalHook> g_modalHooks; // innermost last
 std::map<WORD, std::vector<ACCEL>> g_acceleratorResources;
+// The tables the program made or loaded, whose keys are the window's.
+std::vector<const std::vector<ACCEL> *> g_loadedTables;
+
+HACCEL Loaded(std::vector<ACCEL> *table)
+{
+    if (std::find(g_loadedTables.begin(), g_loadedTables.end(), table) == g_loadedTables.end())
+        g_loadedTables.push_back(table);
+    return reinterpret_cast<HACCEL>(table);
+}
+
+// The table's entry for the virtual key with exactly these modifiers held, or null.
+const ACCEL *FindAccelerator(const std::vector<ACCEL> &table, WPARAM vk, bool alt, bool ctrl, bool shift)
+{
+    for (const ACCEL &entry : table) {
+        if (!(entry.fVirt & FVIRTKEY) || entry.key != vk)
+            continue;
+        if (((entry.fVirt & FALT) != 0) == alt && ((entry.fVirt & FCONTROL) != 0) == ctrl &&
+            ((entry.fVirt & FSHIFT) != 0) == shift)
+            return &entry;
+    }
+    return nullptr;
+}
 
 bool VideoUp() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 
@@ -79,15 +102,32 @@ WPARAM VirtualKeyOf(SDL_Keycode key)
     }
 }
 
+// Taken here, as SDL's event comes, rather than when the program translates the accelerator's message: SDL's key
+// levels show the key from this moment, and a tick may read them before that message's turn comes.
+void TakeAcceleratorKey(const SDL_KeyboardEvent &key, WPARAM vk)
+{
+    const bool alt = (key.keysym.mod & KMOD_ALT) != 0, ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
+    const bool shift = (key.keysym.mod & KMOD_SHIFT) != 0;
+    for (const std::vector<ACCEL> *table : g_loadedTables)
+        if (FindAccelerator(*table, vk, alt, ctrl, shift)) {
+            TakeKeyForWindow(key.keysym.scancode);
+            return;
+        }
+}
+
 void TranslateKey(const SDL_KeyboardEvent &key)
 {
+    const bool down = key.type == SDL_KEYDOWN;
+    if (!down)
+        GiveKeyBack(key.keysym.scancode);
     HWND window = FindWindowOfSdl(key.windowID);
     const WPARAM vk = VirtualKeyOf(key.keysym.sym);
     // A disabled window takes no input.
     if (!window || vk == 0 || !window->enabled)
         return;
+    if (down && !key.repeat)
+        TakeAcceleratorKey(key, vk);
     const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
-    const bool down = key.type == SDL_KEYDOWN;
     UINT message = down ? WM_KEYDOWN : WM_KEYUP;
     if (alt || vk == VK_MENU)
         message = down ? WM_SYSKEYDOWN : WM_SYSKEYUP;
@@ -499,7 +539,7 @@ HACCEL CreateAcceleratorTableA(const ACCEL *entries, int count)
     if (!entries || count <= 0)
         return nullptr;
     // Tables live as long as the program; the program makes one.
-    return reinterpret_cast<HACCEL>(new std::vector<ACCEL>(entries, entries + count));
+    return Loaded(new std::vector<ACCEL>(entries, entries + count));
 }
 
 void RegisterAcceleratorResource(WORD id, const ACCEL *entries, int count)
@@ -512,7 +552,7 @@ HACCEL LoadAcceleratorsA(HINSTANCE, LPCSTR name)
     if (!IS_INTRESOURCE(name))
         return nullptr;
     const auto it = g_acceleratorResources.find(static_cast<WORD>(reinterpret_cast<uintptr_t>(name)));
-    return it == g_acceleratorResources.end() ? nullptr : reinterpret_cast<HACCEL>(&it->second);
+    return it == g_acceleratorResources.end() ? nullptr : Loaded(&it->second);
 }
 
 int TranslateAcceleratorA(HWND window, HACCEL table, MSG *msg)
@@ -526,14 +566,10 @@ int TranslateAcceleratorA(HWND window, HACCEL table, MSG *msg)
     const bool alt = (msg->lParam & (LPARAM(1) << 29)) != 0;
     const SDL_Keymod mods = VideoUp() ? SDL_GetModState() : KMOD_NONE;
     const bool ctrl = (mods & KMOD_CTRL) != 0, shift = (mods & KMOD_SHIFT) != 0;
-    for (const ACCEL &entry : *reinterpret_cast<const std::vector<ACCEL> *>(table)) {
-        if (!(entry.fVirt & FVIRTKEY) || entry.key != msg->wParam)
-            continue;
-        if (((entry.fVirt & FALT) != 0) != alt || ((entry.fVirt & FCONTROL) != 0) != ctrl ||
-            ((entry.fVirt & FSHIFT) != 0) != shift)
-            continue;
-        SendMessageA(window, WM_COMMAND, MAKEWPARAM(entry.cmd, 1), 0);
-        return 1;
-    }
-    return 0;
+    const ACCEL *entry =
+        FindAccelerator(*reinterpret_cast<const std::vector<ACCEL> *>(table), msg->wParam, alt, ctrl, shift);
+    if (!entry)
+        return 0;
+    SendMessageA(window, WM_COMMAND, MAKEWPARAM(entry->cmd, 1), 0);
+    return 1;
 }

@@ -1,4 +1,5 @@
 // Window classes and windows over SDL windows: creation, styles, rectangles, placement and the window registry.
+#include "platform/d3d8/backends/d3d8_backends.h"
 #include "platform/win32/sdl/sdl_window.h"
 #include "platform/win32/sdl/window_coverage.h"
 #include "platform/win32/sdl/window_object.h"
@@ -144,7 +145,9 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD style, in
     window->bounds = {left, top, left + clientWidth + in.left + in.right, top + clientHeight + in.top + in.bottom};
 
     if (VideoAvailable()) {
-        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+        // The backend the program draws with says what kind of window it draws into.
+        const Uint32 backendFlags = D3DWindowFlags();
+        Uint32 flags = backendFlags | SDL_WINDOW_ALLOW_HIGHDPI;
         if (!(style & WS_VISIBLE))
             flags |= SDL_WINDOW_HIDDEN;
         if (style & WS_THICKFRAME)
@@ -152,9 +155,9 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD style, in
         const int sx = x == CW_USEDEFAULT ? SDL_WINDOWPOS_CENTERED : x + in.left;
         const int sy = y == CW_USEDEFAULT ? SDL_WINDOWPOS_CENTERED : y + in.top;
         window->sdl = SDL_CreateWindow(window->title.c_str(), sx, sy, clientWidth, clientHeight, flags);
-        if (!window->sdl)
+        if (!window->sdl && backendFlags)
             window->sdl = SDL_CreateWindow(window->title.c_str(), sx, sy, clientWidth, clientHeight,
-                                           flags & ~static_cast<Uint32>(SDL_WINDOW_OPENGL));
+                                           flags & ~backendFlags);
         if (window->sdl && cls->second.hIcon)
             SDL_SetWindowIcon(window->sdl, reinterpret_cast<SDL_Surface *>(cls->second.hIcon));
         window->expectedWidth = clientWidth;

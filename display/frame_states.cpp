@@ -1,10 +1,9 @@
-// The frame's device state and the drawing of one frame around the game's render pass.
-#include "shell/frame_states.h"
-
-#include "assets/d3d_util.h"
+// The device state every frame relies on, and the scene's camera onto the back buffer.
 #include "display/game_scene.h"
 
-void PrepareFrameStates(IDirect3DDevice8 *device, UINT backBufferWidth, UINT backBufferHeight)
+#include "assets/d3d_util.h"
+
+void CGameScene::PrepareFrameStates(IDirect3DDevice8 *device, UINT backBufferWidth, UINT backBufferHeight)
 {
     D3DMATERIAL8 material;
     MakeMaterial(material, 1, 1, 1, 1);
@@ -27,9 +26,9 @@ void PrepareFrameStates(IDirect3DDevice8 *device, UINT backBufferWidth, UINT bac
 
     const float aspect = backBufferHeight ? static_cast<float>(backBufferWidth) / static_cast<float>(backBufferHeight)
                                           : 1.0f;
-    D3DXMATRIX projection;
     D3DXMatrixPerspectiveFovLH(&projection, D3DX_PI / 4, aspect, 1.0f, 50.0f);
     device->SetTransform(D3DTS_PROJECTION, &projection);
+    viewport = D3DVIEWPORT8{0, 0, backBufferWidth, backBufferHeight, 0.0f, 1.0f};
 
     device->LightEnable(0, TRUE);
     device->SetRenderState(D3DRS_SPECULARENABLE, TRUE);
@@ -37,26 +36,4 @@ void PrepareFrameStates(IDirect3DDevice8 *device, UINT backBufferWidth, UINT bac
 
     device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
     device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-}
-
-void DrawGameFrame(IDirect3DDevice8 *device, const CGame &game, CGameScene &scene, const RECT *part,
-                   bool onlyLcdChanged)
-{
-    // A rectangle is drawn over the last frame with what the LCD alters where the scene allows, else afresh.
-    const bool overLastFrame = part && onlyLcdChanged && scene.LcdChangeDrawsAlone(game);
-    if (part) {
-        device->SetScissorRect(part);
-        device->SetRenderState(D3DRS_SCISSORTESTENABLE, TRUE);
-    }
-    if (!overLastFrame)
-        device->Clear(part ? 1 : 0, part, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0x00000000, 1.0f, 0);
-    if (SUCCEEDED(device->BeginScene())) {
-        if (overLastFrame)
-            scene.DrawLcdChange(game, device);
-        else
-            scene.Draw(game, device);
-        device->EndScene();
-    }
-    if (part)
-        device->SetRenderState(D3DRS_SCISSORTESTENABLE, FALSE);
 }

@@ -1,5 +1,5 @@
 // Which shader variant a draw gets: the specular term is left out only where it is certain to add black.
-#include "platform/d3d8/gl/gl_fixed_function_key.h"
+#include "platform/d3d8/gl/gl_shader_source.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,6 @@
 #include "platform/d3d8/fvf_layout.h"
 
 #include <cstdint>
-#include <string>
 
 // Where a lit colour comes from: the material, or the vertex's diffuse or specular colour.
 enum ColourSourceKind : uint8_t { SourceMaterial = 0, SourceVertexDiffuse = 1, SourceVertexSpecular = 2 };
@@ -34,11 +33,11 @@ struct FixedFunctionKey {
     uint64_t Packed() const;
 };
 
+// Whether a stage-0 operation of the key reads its first or its second argument.
+bool ReadsArgument1(uint8_t op);
+bool ReadsArgument2(uint8_t op);
+
 // lightCount is the number of enabled directional lights the draw is lit by; lightsShine whether any of them
 // has a specular colour.
 FixedFunctionKey KeyOf(const CDeviceState &state, const FvfLayout &layout, bool hasTexture, int lightCount,
                        bool lightsShine);
-
-// The GLSL bodies (without the #version line) of the variant: the common part of GLSL 3.30 and GLSL ES 3.00.
-std::string VertexSourceOf(const FixedFunctionKey &key);
-std::string FragmentSourceOf(const FixedFunctionKey &key);

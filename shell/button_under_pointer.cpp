@@ -1,10 +1,10 @@
 // The console's buttons under a pointer: every mesh of the console is tested with the world matrix the render
-// pass drew it with, and the nearest one met decides.
-#include "shell/console_hit_test.h"
+// pass drew it with, through the scene's camera, and the nearest one met decides.
+#include "shell/button_under_pointer.h"
 
 #include "assets/file_mesh.h"
 #include "display/game_scene.h"
-#include "platform/d3d8/gl/window_pixels.h"
+#include "platform/d3d8/window_pixels.h"
 
 namespace {
 
@@ -44,8 +44,7 @@ D3DVIEWPORT8 PictureInClient(UINT backBufferWidth, UINT backBufferHeight, int cl
                         1.0f};
 }
 
-int ConsoleButtonAt(const CGame &game, const CGameScene &scene, const D3DXMATRIX &projection,
-                    const D3DVIEWPORT8 &picture, float x, float y)
+int ConsoleButtonAt(const CGame &game, const CGameScene &scene, const D3DVIEWPORT8 &picture, float x, float y)
 {
     // The bars show nothing, though a ray through them would meet a part of the console cut off at the picture's
     // edge (a console zoomed near).
@@ -54,13 +53,13 @@ int ConsoleButtonAt(const CGame &game, const CGameScene &scene, const D3DXMATRIX
                            y < static_cast<float>(picture.Y + picture.Height);
     if (!game.Shows(LayerConsole) || !inPicture)
         return -1;
-    const D3DXMATRIX &turned = scene.consoleTurn;
+    const D3DXMATRIX &turned = scene.consoleTurn, &projection = scene.Projection();
     float nearest = 0.0f;
     int found = -1;
     bool met = MeetMesh(scene.meshes[MeshBody].get(), turned, projection, scene.consoleView, picture, x, y, &nearest);
     for (int button = 0; button < CGame::ButtonCount; ++button) {
         D3DXMATRIX lift;
-        D3DXMatrixTranslation(&lift, 0, game.buttonDepth[button], 0);
+        D3DXMatrixTranslation(&lift, 0, game.pose.buttonDepth[button], 0);
         float share = 0.0f;
         if (MeetMesh(scene.meshes[kButtonMeshes[button]].get(), lift * turned, projection, scene.consoleView, picture,
                      x, y, &share) &&

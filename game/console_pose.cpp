@@ -80,29 +80,29 @@ bool Held(const CGame &game, KeyGroup group) { return game.AnyKeyHeld(group.keys
 
 void Zoom(CGame &game)
 {
-    float &d = game.viewDistance;
+    float &d = game.pose.viewDistance;
     const bool farther = game.KeyHeld(DIK_SUBTRACT), nearer = game.KeyHeld(DIK_ADD);
     if (farther && d == kNormalDistance)
-        game.zoomMode = 1;
+        game.pose.zoomMode = 1;
     if (nearer && d == kNormalDistance)
-        game.zoomMode = 2;
+        game.pose.zoomMode = 2;
     if (farther && d < kNormalDistance)
-        game.zoomMode = 3;
+        game.pose.zoomMode = 3;
     if (nearer && d > kNormalDistance)
-        game.zoomMode = 4;
+        game.pose.zoomMode = 4;
 
     // Modes 3 and 4 stop at the normal distance but stay set; a key still held then carries on.
-    if (game.zoomMode == 1 && d < kFarDistance) {
+    if (game.pose.zoomMode == 1 && d < kFarDistance) {
         d += 0.5f;
         if (d == kFarDistance)
-            game.zoomMode = 0;
-    } else if (game.zoomMode == 2 && d > kNearDistance) {
+            game.pose.zoomMode = 0;
+    } else if (game.pose.zoomMode == 2 && d > kNearDistance) {
         d -= 0.25f;
         if (d == kNearDistance)
-            game.zoomMode = 0;
-    } else if (game.zoomMode == 3 && d < kNormalDistance) {
+            game.pose.zoomMode = 0;
+    } else if (game.pose.zoomMode == 3 && d < kNormalDistance) {
         d += 0.25f;
-    } else if (game.zoomMode == 4 && d > kNormalDistance) {
+    } else if (game.pose.zoomMode == 4 && d > kNormalDistance) {
         d -= 0.5f;
     }
 }
@@ -110,7 +110,7 @@ void Zoom(CGame &game)
 void SinkButtons(CGame &game)
 {
     for (int i = 0; i < CGame::ButtonCount; ++i) {
-        float &depth = game.buttonDepth[i];
+        float &depth = game.pose.buttonDepth[i];
         const Button &button = kButtons[i];
         const bool held = Held(game, button.keys);
         if (held && depth > button.pressedLimit)
@@ -127,7 +127,7 @@ void Tilt(CGame &game, float &t, int32_t &dir, KeyGroup plusKeys, KeyGroup minus
     const float magnitude = std::fabs(t);
     const float speed = magnitude <= 0.01f ? 0.001f : magnitude <= 0.05f ? magnitude / 10 : 0.005f;
     const bool plusHeld = Held(game, plusKeys), minusHeld = Held(game, minusKeys);
-    uint8_t *latch = game.groupLatch;
+    uint8_t *latch = game.pose.groupLatch;
 
     // Releasing one group frees both latches of the axis, so a key of the other group still held takes over.
     if (!minusHeld) {
@@ -172,42 +172,42 @@ void Turn(CGame &game)
     if (game.gameState == NameEntry)
         return;
     const bool space = game.KeyHeld(DIK_SPACE);
-    if (space && game.turnAngle < kTurnRest)
-        game.turnVariant = crt::rand() % 4;
-    if (space && game.turnAngle < kTurnEnd)
-        game.turnAngle += kTurnStep;
-    else if (!space && game.turnAngle > kTurnRest)
-        game.turnAngle -= kTurnStep;
+    if (space && game.pose.turnAngle < kTurnRest)
+        game.pose.turnVariant = crt::rand() % 4;
+    if (space && game.pose.turnAngle < kTurnEnd)
+        game.pose.turnAngle += kTurnStep;
+    else if (!space && game.pose.turnAngle > kTurnRest)
+        game.pose.turnAngle -= kTurnStep;
 }
 
 void Wobble(CGame &game)
 {
     if (game.level != LevelExtreme) {
-        game.wobble[0] = game.wobble[1] = game.wobble[2] = 0;
+        game.pose.wobble[0] = game.pose.wobble[1] = game.pose.wobble[2] = 0;
         return;
     }
     // One full circle every 180 ticks.
     const double g = 2.0 * game.frameCounter * (3.14159265358979323846 / 180.0);
-    game.wobble[0] = static_cast<float>(0.2 * std::sin(g));
-    game.wobble[1] = static_cast<float>(0.2 * std::cos(g));
-    game.wobble[2] = static_cast<float>(0.2 * std::sin(g));
+    game.pose.wobble[0] = static_cast<float>(0.2 * std::sin(g));
+    game.pose.wobble[1] = static_cast<float>(0.2 * std::cos(g));
+    game.pose.wobble[2] = static_cast<float>(0.2 * std::sin(g));
 }
 
 } // namespace
 
-void CGame::AnimateConsole()
+void CConsolePose::Animate(CGame &game)
 {
-    Zoom(*this);
-    SinkButtons(*this);
-    Tilt(*this, tiltUpDown, vertDir, Group(kUpperKeys), Group(kLowerKeys), LatchUpper, LatchLower);
-    Tilt(*this, tiltLeftRight, horzDir, Group(kLeftKeys), Group(kRightKeys), LatchLeft, LatchRight);
-    Turn(*this);
+    Zoom(game);
+    SinkButtons(game);
+    Tilt(game, tiltUpDown, vertDir, Group(kUpperKeys), Group(kLowerKeys), LatchUpper, LatchLower);
+    Tilt(game, tiltLeftRight, horzDir, Group(kLeftKeys), Group(kRightKeys), LatchLeft, LatchRight);
+    Turn(game);
     // The shadow follows the wobble of the previous tick.
-    PlaceShadow();
-    Wobble(*this);
+    PlaceShadow(game);
+    Wobble(game);
 }
 
-void CGame::PlaceShadow()
+void CConsolePose::PlaceShadow(CGame &game) const
 {
     // Computed in double precision and stored as floats.
     const double T = static_cast<double>(tiltUpDown) + wobble[0];
@@ -236,6 +236,7 @@ void CGame::PlaceShadow()
         const double bx = corner.width * c2 * leanV * leanU + corner.xOffset;
         const double bz = corner.depth * c2 * leanU * leanV + corner.zOffset;
         const double mx = factor[kShadowMx[variant][i]], mz = factor[kShadowMz[variant][i]];
-        shadowCorners[i] = {static_cast<float>(k * (mx * bx + 1)), kShadowY, static_cast<float>(k * (mz * bz - 1))};
+        game.shadowCorners[i] = {static_cast<float>(k * (mx * bx + 1)), kShadowY,
+                                 static_cast<float>(k * (mz * bz - 1))};
     }
 }

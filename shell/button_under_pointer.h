@@ -1,5 +1,6 @@
 // Which of the console's seven buttons lies under a point of the picture, found as the last frame drew the
-// console: a ray from the point through the projection and the console's view and turn, against the meshes.
+// console: a ray from the point through the scene's projection and the console's view and turn, against the
+// meshes.
 #pragma once
 
 #include "platform/d3dx8/d3dx8.h"
@@ -14,5 +15,4 @@ D3DVIEWPORT8 PictureInClient(UINT backBufferWidth, UINT backBufferHeight, int cl
 // The button (in buttonDepth order: the four wolf buttons, Game A, Game B, Time) nearest the eye under the
 // point, or -1: no console drawn, a point outside the picture, nothing there, or the body lies in front (a console
 // turned round shows its back).
-int ConsoleButtonAt(const CGame &game, const CGameScene &scene, const D3DXMATRIX &projection,
-                    const D3DVIEWPORT8 &picture, float x, float y);
+int ConsoleButtonAt(const CGame &game, const CGameScene &scene, const D3DVIEWPORT8 &picture, float x, float y);

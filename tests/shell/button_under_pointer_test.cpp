@@ -1,12 +1,11 @@
 // The console's buttons under a pointer, over a table of views: at rest, tilted, turned part way and round,
 // zoomed near and far, wobbling at EXTREME, and in windows wider and taller than the picture. Each button's
 // middle, as the view puts it on the screen, finds that button; points just beyond its outline find none.
-#include "shell/console_hit_test.h"
+#include "shell/button_under_pointer.h"
 
 #include "assets/file_mesh.h"
 #include "platform/d3d8/fvf_layout.h"
 #include "platform/dinput8/dinput8_keys.h"
-#include "shell/frame_states.h"
 #include "shell/pointer_keys.h"
 #include "support/game_session.h"
 
@@ -86,39 +85,37 @@ Outline OutlineOf(CFileMesh *mesh, const D3DXMATRIX &all, const D3DVIEWPORT8 &pi
     return outline;
 }
 
-class ConsoleHitTest : public testsupport::GameSession {
+class ButtonUnderPointer : public testsupport::GameSession {
 protected:
-    // The view as a drawn frame leaves it, with the projection the frame's states set for the back buffer.
+    // The view as a drawn frame leaves it, with the projection the scene's camera takes for the back buffer.
     void Show(const View &view)
     {
         EnterClock();
-        game->tiltUpDown = view.tiltUpDown;
-        game->tiltLeftRight = view.tiltLeftRight;
-        game->turnAngle = view.turnAngle;
-        game->viewDistance = view.viewDistance;
-        game->turnVariant = view.turnVariant;
+        game->pose.tiltUpDown = view.tiltUpDown;
+        game->pose.tiltLeftRight = view.tiltLeftRight;
+        game->pose.turnAngle = view.turnAngle;
+        game->pose.viewDistance = view.viewDistance;
+        game->pose.turnVariant = view.turnVariant;
         if (view.extreme) {
-            game->wobble[0] = 0.2f * std::sin(0.7f);
-            game->wobble[1] = 0.2f * std::cos(0.7f);
-            game->wobble[2] = 0.2f * std::sin(0.7f);
+            game->pose.wobble[0] = 0.2f * std::sin(0.7f);
+            game->pose.wobble[1] = 0.2f * std::cos(0.7f);
+            game->pose.wobble[2] = 0.2f * std::sin(0.7f);
         }
-        PrepareFrameStates(device, 800, 580);
+        scene->PrepareFrameStates(device, 800, 580);
         scene->Draw(*game, device);
-        device->GetTransform(D3DTS_PROJECTION, &projection);
         picture = PictureInClient(800, 580, view.clientWidth, view.clientHeight);
     }
     D3DXMATRIX ButtonTransform(int button) const
     {
         D3DXMATRIX lift;
-        D3DXMatrixTranslation(&lift, 0, game->buttonDepth[button], 0);
-        return lift * scene->consoleTurn * scene->consoleView * projection;
+        D3DXMatrixTranslation(&lift, 0, game->pose.buttonDepth[button], 0);
+        return lift * scene->consoleTurn * scene->consoleView * scene->Projection();
     }
 
-    D3DXMATRIX projection;
     D3DVIEWPORT8 picture = {};
 };
 
-TEST_F(ConsoleHitTest, EachButtonsMiddleFindsItAndPointsJustBeyondItFindNone)
+TEST_F(ButtonUnderPointer, EachButtonsMiddleFindsItAndPointsJustBeyondItFindNone)
 {
     for (const View &view : kViews) {
         SCOPED_TRACE(view.name);
@@ -131,7 +128,7 @@ TEST_F(ConsoleHitTest, EachButtonsMiddleFindsItAndPointsJustBeyondItFindNone)
             const bool seen = outline.middle.x >= picture.X && outline.middle.x < picture.X + picture.Width &&
                               outline.middle.y >= picture.Y && outline.middle.y < picture.Y + picture.Height;
             EXPECT_TRUE(seen || view.viewDistance < 7);
-            EXPECT_EQ(ConsoleButtonAt(*game, *scene, projection, picture, outline.middle.x, outline.middle.y),
+            EXPECT_EQ(ConsoleButtonAt(*game, *scene, picture, outline.middle.x, outline.middle.y),
                       view.buttonsFace && seen ? button : -1);
             const float gap = 2.0f;
             const D3DXVECTOR3 beyond[] = {{outline.left - gap, outline.middle.y, 0},
@@ -139,27 +136,27 @@ TEST_F(ConsoleHitTest, EachButtonsMiddleFindsItAndPointsJustBeyondItFindNone)
                                           {outline.middle.x, outline.top - gap, 0},
                                           {outline.middle.x, outline.bottom + gap, 0}};
             for (const D3DXVECTOR3 &point : beyond)
-                EXPECT_EQ(ConsoleButtonAt(*game, *scene, projection, picture, point.x, point.y), -1)
+                EXPECT_EQ(ConsoleButtonAt(*game, *scene, picture, point.x, point.y), -1)
                     << "at " << point.x << ", " << point.y;
         }
     }
 }
 
-TEST_F(ConsoleHitTest, BarsAndAConsoleNotShownPressNothing)
+TEST_F(ButtonUnderPointer, BarsAndAConsoleNotShownPressNothing)
 {
     Show(kViews[0]);
     const Outline gameA = OutlineOf(scene->meshes[MeshGameA].get(), ButtonTransform(4), picture);
-    ASSERT_EQ(ConsoleButtonAt(*game, *scene, projection, picture, gameA.middle.x, gameA.middle.y), 4);
+    ASSERT_EQ(ConsoleButtonAt(*game, *scene, picture, gameA.middle.x, gameA.middle.y), 4);
     // The bars beside a picture in a wider window.
     const D3DVIEWPORT8 wide = PictureInClient(800, 580, 1400, 580);
-    EXPECT_EQ(ConsoleButtonAt(*game, *scene, projection, wide, 10, 290), -1);
-    EXPECT_EQ(ConsoleButtonAt(*game, *scene, projection, wide, 1390, 290), -1);
+    EXPECT_EQ(ConsoleButtonAt(*game, *scene, wide, 10, 290), -1);
+    EXPECT_EQ(ConsoleButtonAt(*game, *scene, wide, 1390, 290), -1);
     // The menu's pages and the intro show no console, so nothing under a pointer is a button.
     game->gameState = Menu;
-    game->menuStep = MenuTop;
-    EXPECT_EQ(ConsoleButtonAt(*game, *scene, projection, picture, gameA.middle.x, gameA.middle.y), -1);
+    game->menu.menuStep = MenuTop;
+    EXPECT_EQ(ConsoleButtonAt(*game, *scene, picture, gameA.middle.x, gameA.middle.y), -1);
     game->gameState = Intro;
-    EXPECT_EQ(ConsoleButtonAt(*game, *scene, projection, picture, gameA.middle.x, gameA.middle.y), -1);
+    EXPECT_EQ(ConsoleButtonAt(*game, *scene, picture, gameA.middle.x, gameA.middle.y), -1);
 }
 
 TEST(PictureInClient, KeepsTheBackBuffersShapeCentredBetweenBars)

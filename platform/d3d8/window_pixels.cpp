@@ -1,5 +1,5 @@
 // Sizes and placement of the picture in the window's pixels.
-#include "platform/d3d8/gl/window_pixels.h"
+#include "platform/d3d8/window_pixels.h"
 
 #include <cstdint>
 
