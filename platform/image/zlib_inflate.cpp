@@ -10,7 +10,7 @@ bool InflateZlib(const BYTE *packed, size_t packedSize, BYTE *out, size_t size)
     if (!packed || !out || packedSize > INT_MAX || size > INT_MAX)
         return false;
     // The inflater fails rather than write past the room it is given.
-    const int unpacked = stbi_zlib_decode_buffer(reinterpret_cast<char *>(out), static_cast<int>(size),
-                                                 reinterpret_cast<const char *>(packed), static_cast<int>(packedSize));
+    const int unpacked = StbInflateZlib(reinterpret_cast<char *>(out), static_cast<int>(size),
+                                        reinterpret_cast<const char *>(packed), static_cast<int>(packedSize));
     return unpacked >= 0 && static_cast<size_t>(unpacked) == size;
 }
