@@ -97,9 +97,11 @@ done | xargs -P "$jobs" -I{} sh -c 'em++ -O2 -DIMGUI_IMPL_OPENGL_ES3 -I"$1" -I"$
   -o "$4/$(basename "$3" .cpp).o"' _ "$imgui" "$sdl" {} "$work/imgui-obj"
 
 stage=$work/prefix
-# libsamplerate, static, without its examples and tests.
+# libsamplerate, static, without its examples and tests, and with only the converter the game uses (the medium
+# sinc, platform/dsound8/band_limited_resampler.cpp): the best one's table alone is 1.4 MB of the page's download.
 emcmake cmake -S "$(echo "$work"/libsamplerate-*)" -B "$work/src-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_INSTALL_PREFIX="$stage" -DBUILD_SHARED_LIBS=OFF -DBUILD_TESTING=OFF -DLIBSAMPLERATE_EXAMPLES=OFF \
+  -DLIBSAMPLERATE_ENABLE_SINC_BEST_CONVERTER=OFF -DLIBSAMPLERATE_ENABLE_SINC_FAST_CONVERTER=OFF \
   -DLIBSAMPLERATE_INSTALL=ON -DLIBSAMPLERATE_INSTALL_PKGCONFIG_MODULE=OFF >&2
 ninja -C "$work/src-build" -j"$jobs" install >&2
 
