@@ -72,8 +72,8 @@ void AddHeadlessOptions(CLI::App &app, HeadlessOptions &run)
            [&run](const std::string &name) {
                run.renderer = D3DBackendNamed(name);
                if (!run.renderer)
-                   throw CLI::ValidationError("--renderer", "expected " + D3DBackendNames(" or ") + ", found '" +
-                                                                name + "'");
+                   throw CLI::ValidationError("--renderer",
+                                              "expected " + D3DBackendNames(" or ") + ", found '" + name + "'");
            },
            "null draws nothing (the default); gl draws the real picture\n"
            "(SDL_VIDEODRIVER=offscreen needs no display)")
