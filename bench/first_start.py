@@ -131,7 +131,8 @@ def page_turn(address):
         slow_phone(driver)
         del CountingHandler.answered[:]
         page = Page(driver, address)
-        page.open("?seed=%s&clock=%s" % (SEED, CLOCK))
+        # As a new player comes, without a run's settings in the address.
+        page.open()
         cold = first_picture(driver)
         page.accept_device_dialog()
         # The service worker takes the page over once it has kept every file.
