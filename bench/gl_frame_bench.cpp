@@ -8,8 +8,9 @@
 // counter x_bare_window: their wall time over that frame's; the clock's frame that redraws only the LCD's
 // rectangle and the menu's that redraws only the swaying plate's, each beside its whole frame. That bare frame
 // is also drawn at the tick rate in a shown window, for the share of a core it costs there. Offscreen (the
-// default) the device draws into a framebuffer of its own and copies it onto its window at Present; run in an
-// X11 window (SDL_VIDEODRIVER=x11 under xvfb-run), it draws straight into the window, as the game does there.
+// default) the device draws into a framebuffer of its own and, its window hidden, copies nothing at Present; run
+// in an X11 window (SDL_VIDEODRIVER=x11 under xvfb-run), it draws straight into the window, as the game does
+// there. The resting clock's frames as the game shows them are counted, with those that showed nothing new.
 #include "bench/play_to_clock.h"
 #include "display/frame_plan.h"
 #include "display/game_scene.h"
@@ -66,6 +67,15 @@ IDirect3DDevice8 *OpenDevice(IDirect3D8 *d3d, UINT width, UINT height)
     return d3d && SUCCEEDED(d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, 0, &params, &device)) ? device : nullptr;
 }
 
+// Shows a frame of the device (the whole, or a rectangle) and waits until its drawing is done, as the bare window's
+// frame waits for its own: without a window on a screen to show it, the software rasterizer would go on with a
+// frame while the next one is set up, and a frame's cost would be timed in part.
+void PresentAndFinish(IDirect3DDevice8 *device, const RECT *part = nullptr)
+{
+    device->Present(part, part, nullptr, nullptr);
+    glFinish();
+}
+
 struct Scene {
     IDirect3D8 *d3d = nullptr;
     IDirect3DDevice8 *device = nullptr;
@@ -90,7 +100,7 @@ struct Scene {
     void Frame()
     {
         plan.Draw(device, *game, *scene, false);
-        device->Present(nullptr, nullptr, nullptr, nullptr);
+        PresentAndFinish(device);
     }
     // A frame as the game draws it in a window that keeps its last frame: over that one, in the rectangle of
     // what changed since (the LCD's alone when nothing has, as the resting clock draws), where it can be told;
@@ -98,11 +108,11 @@ struct Scene {
     bool KeptFrame()
     {
         const RECT *part = plan.Draw(device, *game, *scene, true);
-        device->Present(part, part, nullptr, nullptr);
+        PresentAndFinish(device, part);
         return part != nullptr;
     }
-    // One tick, with the given key held (none for -1).
-    void Tick(int key = -1)
+    // One tick, with the given key held (none for -1); what it owes the screen.
+    FrameOwed Tick(int key = -1)
     {
         INT keys[CGame::KeyCount] = {};
         if (key >= 0)
@@ -110,7 +120,28 @@ struct Scene {
         game->SetKeys(keys);
         game->Step();
         scene->Update(*game, device);
-        plan.FollowTick(*game, *scene);
+        return plan.FollowTick(*game, *scene);
+    }
+    // The back buffer's pixels as the last frame left them.
+    std::vector<DWORD> Picture() const
+    {
+        std::vector<DWORD> pixels;
+        IDirect3DSurface8 *back = nullptr;
+        D3DLOCKED_RECT locked{};
+        D3DSURFACE_DESC desc{};
+        if (FAILED(device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &back)))
+            return pixels;
+        back->GetDesc(&desc);
+        if (SUCCEEDED(back->LockRect(&locked, nullptr, D3DLOCK_READONLY))) {
+            for (UINT y = 0; y < desc.Height; ++y) {
+                const DWORD *row = reinterpret_cast<const DWORD *>(static_cast<const BYTE *>(locked.pBits) +
+                                                                   static_cast<size_t>(y) * locked.Pitch);
+                pixels.insert(pixels.end(), row, row + desc.Width);
+            }
+            back->UnlockRect();
+        }
+        back->Release();
+        return pixels;
     }
     ~Scene()
     {
@@ -169,7 +200,7 @@ struct BareScene {
             quad->Draw(device);
             device->EndScene();
         }
-        device->Present(nullptr, nullptr, nullptr, nullptr);
+        PresentAndFinish(device);
     }
     ~BareScene()
     {
@@ -370,21 +401,30 @@ BENCHMARK(BM_BareWindowAtTickRate)
     ->MeasureProcessCPUTime()
     ->Iterations(333);
 
+// Opens the scene at the benchmark's size, brings the game to a state by its keys and draws that state's first
+// whole frame; false, with the benchmark skipped, where either cannot be done.
+bool ShowFirstFrame(benchmark::State &state, Scene &scene, bool (*reach)(Scene &scene))
+{
+    EnterScratchFolder();
+    if (!scene.Open(static_cast<UINT>(state.range(0)), static_cast<UINT>(state.range(1)))) {
+        state.SkipWithError("no OpenGL device");
+        return false;
+    }
+    if (!reach(scene)) {
+        state.SkipWithError("the game did not get there by its keys");
+        return false;
+    }
+    scene.Frame();
+    return true;
+}
+
 // Frames of a game brought to some state, each after a tick that is not counted: whole, or drawn over the last
 // one as the game draws them in a window that keeps it.
 void TimeFramesAfterTicks(benchmark::State &state, bool (*reach)(Scene &scene), bool overLastFrame = false)
 {
-    EnterScratchFolder();
     Scene scene;
-    if (!scene.Open(static_cast<UINT>(state.range(0)), static_cast<UINT>(state.range(1)))) {
-        state.SkipWithError("no OpenGL device");
+    if (!ShowFirstFrame(state, scene, reach))
         return;
-    }
-    if (!reach(scene)) {
-        state.SkipWithError("the game did not get there by its keys");
-        return;
-    }
-    scene.Frame();
     CFrameClock clock(state);
     for (auto _ : state) {
         state.PauseTiming();
@@ -419,17 +459,9 @@ BENCHMARK(BM_ClockFrame)->Apply(AtBothSizes);
 
 void BM_ClockLcdFrame(benchmark::State &state)
 {
-    EnterScratchFolder();
     Scene scene;
-    if (!scene.Open(static_cast<UINT>(state.range(0)), static_cast<UINT>(state.range(1)))) {
-        state.SkipWithError("no OpenGL device");
+    if (!ShowFirstFrame(state, scene, EnterRestingClock))
         return;
-    }
-    if (!EnterRestingClock(scene)) {
-        state.SkipWithError("the game did not get there by its keys");
-        return;
-    }
-    scene.Frame();
     CFrameClock clock(state);
     for (auto _ : state) {
         clock.Start();
@@ -441,6 +473,34 @@ void BM_ClockLcdFrame(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ClockLcdFrame)->Apply(AtBothSizes);
+
+// The resting clock's frames as the application shows them over ten seconds of ticks: a frame only for a tick
+// that owes one, drawn over the last frame. Counted, not timed: the frames a second (frames_a_second, which its
+// LCD's changes bound) and those that showed the same pixels as the frame before (unchanged_frames, none if
+// every frame is owed by a changed picture).
+void BM_RestingClockFrames(benchmark::State &state)
+{
+    Scene scene;
+    if (!ShowFirstFrame(state, scene, EnterRestingClock))
+        return;
+    std::vector<DWORD> shown = scene.Picture();
+    constexpr int kTenSeconds = 333;
+    int ticks = 0, frames = 0, unchanged = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kTenSeconds; ++i, ++ticks) {
+            if (scene.Tick() == FrameOwed::Nothing)
+                continue;
+            scene.KeptFrame();
+            std::vector<DWORD> picture = scene.Picture();
+            ++frames;
+            unchanged += picture == shown;
+            shown = std::move(picture);
+        }
+    }
+    state.counters["frames_a_second"] = frames / (ticks * 0.030);
+    state.counters["unchanged_frames"] = unchanged;
+}
+BENCHMARK(BM_RestingClockFrames)->Args({kWidth, kHeight})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A game of Game A under way: the console, its shadow and the LCD picture changing every tick.
 void BM_RunningGameFrame(benchmark::State &state)

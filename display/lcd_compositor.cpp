@@ -61,8 +61,11 @@ void CLcdCompositor::Compose(IDirect3DDevice8 *device, const CLcdPanel &panel)
     composed = panel.pictures;
     Follow(panel);
     const Composition next = Next(panel);
-    if (SamePixels(next, last))
+    if (SamePixels(next, last)) {
+        for (auto &sprite : sprites)
+            sprite->Step();
         return;
+    }
     last = next;
     ++written;
     device->CopyRects(onSurface, &kBlankRect, 1, target, &kBlankAt);
@@ -73,10 +76,8 @@ void CLcdCompositor::Compose(IDirect3DDevice8 *device, const CLcdPanel &panel)
 CLcdCompositor::Composition CLcdCompositor::Next(const CLcdPanel &panel) const
 {
     Composition next;
-    for (int slot = 0; slot < LcdSlot::Count; ++slot) {
-        next.lit[slot] = sprites[slot]->lit;
-        next.fade[slot] = sprites[slot]->fade;
-    }
+    for (int slot = 0; slot < LcdSlot::Count; ++slot)
+        next.look[slot] = sprites[slot]->NextLook();
     next.readout = panel.readout;
     next.valid = true;
     return next;
@@ -88,7 +89,7 @@ bool CLcdCompositor::SamePixels(const Composition &a, const Composition &b)
         a.readout.hour != b.readout.hour || a.readout.minute != b.readout.minute)
         return false;
     for (int slot = 0; slot < LcdSlot::Count; ++slot)
-        if (a.lit[slot] != b.lit[slot] || a.fade[slot] != 0 || b.fade[slot] != 0)
+        if (a.look[slot] != b.look[slot])
             return false;
     return true;
 }

@@ -16,8 +16,8 @@ public:
     // After the sheets are loaded again.
     void Rebind(IDirect3DSurface8 *onSurface, IDirect3DSurface8 *fadeSurface1, IDirect3DSurface8 *fadeSurface2,
                 IDirect3DSurface8 *target);
-    // Composes the picture the panel took, when it has taken one since the last call and it differs from the
-    // picture on the target.
+    // Composes the picture the panel took, when it has taken one since the last call and its pixels differ from
+    // the picture on the target; a running afterglow steps on either way.
     void Compose(IDirect3DDevice8 *device, const CLcdPanel &panel);
     // Counts the pictures written to the target: equal counts, equal pixels.
     uint32_t Written() const { return written; }
@@ -40,12 +40,12 @@ public:
     static constexpr POINT kOneAt = {169, 13};
 
 private:
-    // What decides a composition's pixels: each sprite's lit flag and afterglow step as its drawing begins, and
-    // the readout. A composition equal to the last, with no afterglow running, would write the same pixels and
-    // change no sprite, so it is left out: most ticks at rest, and all of them while nothing moves.
+    // What decides a composition's pixels: the sheet each sprite is copied from (none, lit, or an afterglow
+    // sheet) and the readout. A composition equal to the last would write the same pixels, so it is left out:
+    // most ticks at rest, all of them while nothing moves, and the palest afterglow's repeats, which would owe
+    // frames that show nothing new.
     struct Composition {
-        bool lit[LcdSlot::Count] = {};
-        int fade[LcdSlot::Count] = {};
+        CLcdSprite::Look look[LcdSlot::Count] = {};
         LcdReadout readout;
         bool valid = false;
     };

@@ -30,17 +30,28 @@ void CLcdSprite::SwitchOff()
     lit = false;
 }
 
+CLcdSprite::Look CLcdSprite::NextLook() const
+{
+    if (lit)
+        return Look::Lit;
+    // From 5 the first draw shows the first afterglow sheet, the next three the palest one.
+    const int after = fade > 0 ? fade - 1 : 0;
+    if (after > 3)
+        return Look::Paler;
+    return after > 0 ? Look::Palest : Look::Dark;
+}
+
+void CLcdSprite::Step()
+{
+    if (!lit && fade > 0)
+        --fade;
+}
+
 void CLcdSprite::Draw(IDirect3DDevice8 *device)
 {
-    if (lit) {
-        device->CopyRects(onSurface, rects.data(), count, target, points.data());
-        return;
-    }
-    if (fade > 0)
-        --fade;
-    // From 5 the first draw shows the first afterglow sheet, the next three the palest one.
-    if (fade > 3)
-        device->CopyRects(fadeSurface1, rects.data(), count, target, points.data());
-    else if (fade > 0)
-        device->CopyRects(fadeSurface2, rects.data(), count, target, points.data());
+    const Look look = NextLook();
+    Step();
+    IDirect3DSurface8 *const sheets[] = {nullptr, onSurface, fadeSurface1, fadeSurface2};
+    if (IDirect3DSurface8 *sheet = sheets[static_cast<int>(look)])
+        device->CopyRects(sheet, rects.data(), count, target, points.data());
 }

@@ -22,8 +22,14 @@ public:
     // Starts the afterglow only when the sprite was lit, so a second SwitchOff does not lengthen it.
     void SwitchOff();
     bool IsLit() const { return lit; }
+    // What the next Draw copies: the lit sheet, one of the two afterglow sheets, or nothing.
+    enum class Look { Dark, Lit, Paler, Palest };
+    Look NextLook() const;
     // Copies the sprite in its current state and advances a running afterglow by one step.
     void Draw(IDirect3DDevice8 *device);
+    // Advances a running afterglow by one step as Draw does, copying nothing: for a picture whose pixels are
+    // already on the target.
+    void Step();
 
     // The surfaces are not owned: the game object holds the sheets and the LCD target.
     IDirect3DSurface8 *onSurface;

@@ -404,20 +404,29 @@ TEST_F(LcdCompositorTest, StoppedInItsFirstTwoSecondsTheAlarmStartsAgainButNotLa
     EXPECT_EQ(panel->ringCount, -2);
 }
 
-// A picture the same as the one on the target, with no afterglow running, is left out: the target keeps what
-// it holds (here a blank written behind the compositor's back shows it) and the count of pictures written
-// stays, so the frame it would have owed is not drawn either. Every other change is written.
+// A picture with the pixels of the one on the target is left out: the target keeps what it holds (here a blank
+// written behind the compositor's back shows it) and the count of pictures written stays, so the frame it would
+// have owed is not drawn either. Every other change is written.
 TEST_F(LcdCompositorTest, APictureLikeTheLastOneIsNotWrittenAgain)
 {
     panel->SwitchOn(LcdSlot::Hare);
     panel->SwitchOn(LcdWolfSlot(2));
     Compose();
     panel->SwitchOff(LcdSlot::Hare);
-    // The hare's afterglow, to the first picture without it, is written picture by picture.
+    // The hare's afterglow, to the first picture without it: the sheet it shows in each picture (0 for none).
+    // A picture is written where that changes; the palest sheet's repeats are not, though its steps go on, and
+    // the target holds each picture's pixels all along.
+    const int hareSheet[CLcdSprite::kAfterglowTicks + 1] = {2, 3, 3, 3, 0, 0};
     for (int i = 0; i <= CLcdSprite::kAfterglowTicks; ++i) {
         const uint32_t before = compositor->Written();
         Compose();
-        EXPECT_EQ(compositor->Written(), before + 1) << "picture " << i << " after the hare went out";
+        const bool changed = i == 0 || hareSheet[i] != hareSheet[i - 1];
+        EXPECT_EQ(compositor->Written(), before + (changed ? 1 : 0)) << "picture " << i << " after the hare went out";
+        std::vector<uint32_t> expected = BlankLcd();
+        Paint(expected, LcdWolfSlot(2), 1);
+        if (hareSheet[i])
+            Paint(expected, LcdSlot::Hare, hareSheet[i]);
+        EXPECT_EQ(ReadPixels(target), expected) << "picture " << i << " after the hare went out";
     }
     const std::vector<uint32_t> settled = ReadPixels(target);
     const uint32_t written = compositor->Written();

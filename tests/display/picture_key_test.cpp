@@ -1,6 +1,7 @@
 // The picture key: ticks that leave the picture as it was keep it, and each thing the render pass shows
 // changes it when it changes.
 #include "support/game_session.h"
+#include "support/memory_sheets.h"
 
 #include "display/quad.h"
 #include "game/lcd_layout.h"
@@ -11,6 +12,7 @@
 namespace {
 
 using testsupport::GameSession;
+using testsupport::ReadPixels;
 
 class PictureKeyTest : public GameSession {};
 
@@ -31,6 +33,40 @@ TEST_F(PictureKeyTest, TheClockAtRestChangesItsPictureSeldom)
     }
     EXPECT_GT(changes, 0);
     EXPECT_LT(changes, kTenSeconds / 4);
+}
+
+// A frame owed for the LCD shows other pixels than the frame before: the LCD's part of the key changes in the
+// ticks whose LCD picture differs from the last tick's and in no other, through the clock at rest (the wolf's
+// idle moves and their afterglow, whose palest steps repeat one picture) and a game running by itself.
+TEST_F(PictureKeyTest, TheLcdsKeyChangesExactlyWithItsPixels)
+{
+    struct Stretch {
+        const char *name;
+        std::function<void()> enter;
+        int ticks;
+    };
+    const Stretch stretches[] = {
+        {"the clock at rest", [&] { EnterClock(); }, 333},
+        {"a game running by itself", [&] { EnterPlay(GameA); }, 333},
+    };
+    for (const Stretch &stretch : stretches) {
+        SCOPED_TRACE(stretch.name);
+        stretch.enter();
+        Ticks(40);
+        uint64_t lastKey = scene->SplitPictureKey(*game).lcd;
+        std::vector<uint32_t> lastPixels = ReadPixels(scene->lcdSurface);
+        int changes = 0;
+        for (int i = 0; i < stretch.ticks; ++i) {
+            Tick();
+            const uint64_t key = scene->SplitPictureKey(*game).lcd;
+            const std::vector<uint32_t> pixels = ReadPixels(scene->lcdSurface);
+            ASSERT_EQ(key != lastKey, pixels != lastPixels) << "tick " << i;
+            changes += key != lastKey;
+            lastKey = key;
+            lastPixels = pixels;
+        }
+        EXPECT_GT(changes, 0);
+    }
 }
 
 TEST_F(PictureKeyTest, AMinuteLaterTheClockShowsOtherDigits)

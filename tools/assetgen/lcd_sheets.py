@@ -130,35 +130,69 @@ class LcdArt:
             a = CONTRAST[kind]
             img[:LCD_H][self.lit] = img[:LCD_H][self.lit] * (1 - a) + SEGMENT * a
         if damaged:
-            shade, crack = self.damage
+            shade, crack, shadow = self.damage
             img[:LCD_H] *= shade[:, :, None]
-            img[:LCD_H][crack] = img[:LCD_H][crack] * 0.35 + np.array([235, 240, 225]) * 0.65
+            img[:LCD_H][shadow] = img[:LCD_H][shadow] * 0.6 + np.array([70, 76, 62]) * 0.4
+            img[:LCD_H][crack] = img[:LCD_H][crack] * 0.3 + np.array([244, 247, 236]) * 0.7
         return img
 
 
+# Where a blow struck the glass of the harder levels: one impact in each outer column, clear of the middle
+# column, which the damaged-glass copies leave as it was.
+IMPACTS = ((38, 132, 118, (0, 116)), (286, 62, 96, (244, LCD_W)))  # (x, y, longest crack, its column)
+
+
+def _impact_cracks(cx, cy, reach, column, rng):
+    """A star of cracks from the impact, each wandering a little as glass breaks and ending before the middle
+    column, with two rings of short cracks joining neighbouring rays like a spider's web."""
+    cracks = []
+    rays = []
+    count = 9
+    for k in range(count):
+        angle = 2 * np.pi * (k + rng.uniform(-0.3, 0.3)) / count
+        length = reach * rng.uniform(0.45, 1.0)
+        points, x, y, a = [(cx, cy)], cx, cy, angle
+        steps = 6
+        for _ in range(steps):
+            a += rng.uniform(-0.22, 0.22)
+            x += np.cos(a) * length / steps
+            y += np.sin(a) * length / steps
+            if not column[0] <= x <= column[1]:
+                break
+            points.append((x, y))
+        while len(points) < 4:
+            points.append(points[-1])
+        cracks.append(points)
+        rays.append(points)
+    for ring in (1, 3):
+        for k in range(count):
+            if rng.uniform() < 0.25:
+                continue
+            a, b = rays[k][ring], rays[(k + 1) % count][ring]
+            middle = ((a[0] + b[0]) / 2 + rng.uniform(-1.5, 1.5), (a[1] + b[1]) / 2 + rng.uniform(-1.5, 1.5))
+            cracks.append([a, middle, b])
+    return cracks
+
+
 def damage_layers():
-    """Damaged glass for the harder levels: dark seepage stains and cracks in the outer columns."""
+    """Damaged glass for the harder levels, as a player knows it from a dropped watch: in each outer column a
+    small shattered spot where the blow struck, cracks running out from it in a star with rings between them,
+    each a bright line where the broken edge catches the light with a thin shadow beside it, and the glass a
+    little dimmed around the spot."""
     yy, xx = np.mgrid[0:LCD_H, 0:LCD_W].astype(np.float32)
     shade = np.ones((LCD_H, LCD_W), dtype=np.float32)
-    for cx, cy, rx, ry, depth in ((14, 152, 40, 30, 0.42), (84, 190, 22, 16, 0.3), (304, 96, 28, 40, 0.4),
-                                  (272, 184, 22, 14, 0.26)):
-        d = ((xx - cx) / rx) ** 2 + ((yy - cy) / ry) ** 2
-        blot = np.clip(1.25 - d, 0.0, 1.0)
-        shade *= 1.0 - depth * blot ** 0.7
-    middle = (xx >= 120) & (xx < 240)
-    shade[middle] = 1.0
-    cv = MaskCanvas(LCD_W, LCD_H)
-    cracks = [
-        [(0, 62), (14, 70), (22, 84), (40, 90), (48, 104), (66, 110)],
-        [(22, 84), (12, 98), (16, 116)],
-        [(40, 90), (56, 86), (72, 94)],
-        [(113, 198), (104, 184), (108, 170), (94, 160)],
-        [(313, 142), (296, 148), (284, 140), (268, 150), (258, 148)],
-        [(284, 140), (292, 124), (310, 118)],
-        [(296, 148), (300, 166), (292, 180)],
-    ]
-    for c in cracks:
-        cv.line(c, 0.9)
-    crack = cv.mask()
-    crack[:, 120:240] = False
-    return shade, crack
+    rng = np.random.default_rng(35)
+    lines, shadows = MaskCanvas(LCD_W, LCD_H), MaskCanvas(LCD_W, LCD_H)
+    for cx, cy, reach, column in IMPACTS:
+        d = np.hypot(xx - cx, yy - cy)
+        shade *= 1.0 - 0.18 * np.clip(1.0 - d / 22.0, 0.0, 1.0)
+        for crack in _impact_cracks(cx, cy, reach, column, rng):
+            lines.line(crack, 0.8)
+            shadows.line([(x + 0.9, y + 0.9) for x, y in crack], 0.8)
+        lines.ellipse(cx, cy, 2.6, 2.2)
+    crack, shadow = lines.mask(), shadows.mask()
+    shadow &= ~crack
+    for layer in (crack, shadow):
+        layer[:, 120:240] = False
+    shade[:, 120:240] = 1.0
+    return shade, crack, shadow

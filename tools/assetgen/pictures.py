@@ -96,12 +96,15 @@ def wolf(p, pose, k, ox, oy):
     p.figure(pose, k, ox, oy, WOLF, backing=FUR, outline=2)
 
 
+def title_width(p, size):
+    return p.text_width("EGGCATCH", TITLE_FONT, size) + p.text_width("!3D", TITLE_FONT, size)
+
+
 def title(p, x, y, size, anchor="ma"):
     """The game's name, drawn as a sticker: EGGCATCH in dark ink and !3D in red."""
     main, tail = "EGGCATCH", "!3D"
     w1 = p.text_width(main, TITLE_FONT, size)
-    w2 = p.text_width(tail, TITLE_FONT, size)
-    left = x - (w1 + w2) / 2 if anchor == "ma" else x
+    left = x - title_width(p, size) / 2 if anchor == "ma" else x
     p.text(left, y, main, TITLE_FONT, size, DARK, outline=max(2, size // 12), outline_colour=CREAM)
     p.text(left + w1 + size * 0.06, y, tail, TITLE_FONT, size, RED, outline=max(2, size // 12), outline_colour=CREAM)
 
@@ -156,10 +159,14 @@ def t5_menu_banner():
     hen(p, 592, 170, 2.1, facing_left=True)
     for i, x in enumerate((150, 200, 440, 490)):
         egg(p, x, 206 - 8 * (i % 2), 13, angle=0.4 * i)
-    title(p, 320, 28, 62)
-    p.text(320, 128, "choose with the arrows, start with Enter", BODY_FONT, 17, DARK, anchor="ma", outline=3,
+    title(p, 320, 26, 62)
+    # Between the title and the hens, above row 142 at which the high-score page's header covers the banner.
+    p.text(320, HINT_TOP, "choose with the arrows, start with Enter", BODY_FONT, 17, DARK, anchor="ma", outline=3,
            outline_colour=CREAM)
     return p.result()
+
+
+HINT_TOP = 104
 
 
 def t2_farewell():
@@ -221,49 +228,74 @@ def _round_rect(x0, y0, x1, y1, r):
     return pts
 
 
+STAR_CLEARANCE = 6
+
+
+def _credits_layout(heading, lines, footer):
+    """The credits page's texts as (x, y, text, font, size, colour) and its stars as (x, y, radius): a fixed
+    scatter, less every star that would come within a few pixels of a text's box."""
+    texts = [(320, 104, heading, COND_BOLD, 30, rgb("#ffd36b"))]
+    y = 160
+    for text, size, colour in lines:
+        texts.append((320, y, text, BODY_FONT if size < 22 else COND_BOLD, size, colour))
+        y += size + 14
+    texts.append((320, 440, footer, COND_BOLD, 18, CREAM))
+    measure = Painter(1, 1)
+    boxes = [(320 - title_width(measure, 44) / 2, 30, 320 + title_width(measure, 44) / 2, 30 + 44 * 1.25)]
+    for x, y, text, font_name, size, _ in texts:
+        if text:
+            w = measure.text_width(text, font_name, size)
+            boxes.append((x - w / 2, y, x + w / 2, y + size * 1.25))
+    stars = []
+    for i in range(40):
+        x, y, r = (i * 157) % 640, (i * 89) % 300, 1 + (i % 3) * 0.5
+        if all(x + r + STAR_CLEARANCE < l or x - r - STAR_CLEARANCE > rr or y + r + STAR_CLEARANCE < t or
+               y - r - STAR_CLEARANCE > b for l, t, rr, b in boxes):
+            stars.append((x, y, r))
+    return texts, stars, boxes
+
+
 def _credits_page(heading, lines, footer):
     p = Painter(640, 480)
     p.vgradient(rgb("#24304f"), rgb("#0f1424"))
-    for i in range(40):   # a fixed scatter of stars
-        x = (i * 157) % 640
-        y = (i * 89) % 300
-        p.layer(rgb("#ffffff"), lambda cv, x=x, y=y, i=i: cv.ellipse(x, y, 1 + (i % 3) * 0.5, 1 + (i % 3) * 0.5), alpha=0.6)
+    texts, stars, _ = _credits_layout(heading, lines, footer)
+    for x, y, r in stars:
+        p.layer(rgb("#ffffff"), lambda cv, x=x, y=y, r=r: cv.ellipse(x, y, r, r), alpha=0.6)
     p.layer(HILL_NEAR, lambda cv: cv.poly(bezier((0, 430), (200, 390), (420, 470), (640, 420), n=40) + [(640, 480), (0, 480)]))
     title(p, 320, 30, 44)
-    p.text(320, 104, heading, COND_BOLD, 30, rgb("#ffd36b"), anchor="ma")
-    y = 160
-    for text, size, colour in lines:
-        p.text(320, y, text, BODY_FONT if size < 22 else COND_BOLD, size, colour, anchor="ma")
-        y += size + 14
-    p.text(320, 440, footer, COND_BOLD, 18, CREAM, anchor="ma")
+    for x, y, text, font_name, size, colour in texts:
+        p.text(x, y, text, font_name, size, colour, anchor="ma")
     return p.result()
 
 
+_WHITE, _SOFT, _GOLD = rgb("#ffffff"), rgb("#b8c4e0"), rgb("#ffd36b")
+CREDITS = [
+    ("CREDITS", [
+        ("A pocket LCD game, built as a 3D model", 20, _SOFT),
+        ("you can press, tilt and turn.", 20, _SOFT),
+        ("", 10, _SOFT),
+        ("MADE BY", 24, _WHITE),
+        ("the Eggcatch!3D team", 22, _GOLD),
+    ], "1 / 3"),
+    ("PROGRAMMING", [
+        ("Game rules, clock and menus", 20, _WHITE),
+        ("LCD compositor and sprite text", 20, _WHITE),
+        ("3D console, renderer and mesh loader", 20, _WHITE),
+        ("Sound and application shell", 20, _WHITE),
+        ("the Eggcatch!3D team", 22, _GOLD),
+    ], "2 / 3"),
+    ("ARTWORK, MODELS AND SOUNDS", [
+        ("LCD figures, pictures, console model", 20, _WHITE),
+        ("and beeper tunes: our own asset generator", 20, _WHITE),
+        ("Lettering: DejaVu fonts (free licence)", 18, _SOFT),
+        ("", 6, _SOFT),
+        ("THANK YOU FOR PLAYING!", 26, _GOLD),
+    ], "3 / 3"),
+]
+
+
 def credits_pages():
-    white, soft = rgb("#ffffff"), rgb("#b8c4e0")
-    return [
-        _credits_page("CREDITS", [
-            ("A pocket LCD game, built as a 3D model", 20, soft),
-            ("you can press, tilt and turn.", 20, soft),
-            ("", 10, soft),
-            ("MADE BY", 24, white),
-            ("the Eggcatch!3D team", 22, rgb("#ffd36b")),
-        ], "1 / 3"),
-        _credits_page("PROGRAMMING", [
-            ("Game rules, clock and menus", 20, white),
-            ("LCD compositor and sprite text", 20, white),
-            ("3D console, renderer and mesh loader", 20, white),
-            ("Sound and application shell", 20, white),
-            ("the Eggcatch!3D team", 22, rgb("#ffd36b")),
-        ], "2 / 3"),
-        _credits_page("ARTWORK, MODELS AND SOUNDS", [
-            ("LCD figures, pictures, console model", 20, white),
-            ("and beeper tunes: our own asset generator", 20, white),
-            ("Lettering: DejaVu fonts (free licence)", 18, soft),
-            ("", 6, soft),
-            ("THANK YOU FOR PLAYING!", 26, rgb("#ffd36b")),
-        ], "3 / 3"),
-    ]
+    return [_credits_page(heading, lines, footer) for heading, lines, footer in CREDITS]
 
 
 def score_header():

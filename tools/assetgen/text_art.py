@@ -125,8 +125,29 @@ def _rounded_bar(width, height, radius):
     return _coverage(img)
 
 
+# The English values stand in one column whatever line they are on: the level's and the detail's pictures are
+# copied to different points of the text screen, so each value starts as far into its rectangle as lines it up
+# with the others, at a size that fits the narrowest. The Czech values follow their longer labels closely, where
+# a common column would squeeze them.
+VALUE_COLUMN_EN = 300
+VALUE_SIZE_EN = 16
+
+
+def _value_pad(entry, key):
+    """How far into its rectangle a value starts: English values share a column, Czech ones keep a margin."""
+    if key != "en":
+        return 6
+    return VALUE_COLUMN_EN - entry["en"]["to"][0]
+
+
+def _cap_box(font_name, size):
+    f = font(font_name, size * SS)
+    return f.getbbox("ÁH")[1], f.getbbox("ÁH")[3]
+
+
 def draw_menu_lines(sheet, highlighted):
     """Every menu line and value picture at its rectangle; the highlighted set sits on a bar."""
+    label_top, label_bottom = _cap_box(MENU_FONT, MENU_SIZE)
     for entry in MENU:
         en, cz = MENU_TEXT[entry["line"]]
         is_value = "value" in entry["line"]
@@ -135,14 +156,21 @@ def draw_menu_lines(sheet, highlighted):
             w, h = r - l, b - t
             # a one-pixel margin keeps the overlapping rows of neighbouring lines empty
             inner_h = h - 4
-            cov = text_coverage(text, MENU_FONT, MENU_SIZE, w, inner_h, align="left", pad=8 if not is_value else 6)
+            size, drop = MENU_SIZE, 0
+            if is_value and key == "en":
+                # smaller, and lowered (by at most the rectangle's bottom margin) onto the labels' baseline
+                size = VALUE_SIZE_EN
+                value_top, value_bottom = _cap_box(MENU_FONT, size)
+                drop = min(2, round(((label_bottom - label_top) - (value_bottom - value_top)) / 2 / SS))
+            pad = _value_pad(entry, key) if is_value else 8
+            cov = text_coverage(text, MENU_FONT, size, w, inner_h, align="left", pad=pad)
             sheet[t:b, l:r] = WHITE
             if highlighted:
                 bar = _rounded_bar(w - 2, inner_h, 9)
                 blend(sheet, l + 1, t + 2, bar, HIGHLIGHT_BAR)
-                blend(sheet, l, t + 2, cov, WHITE)
+                blend(sheet, l, t + 2 + drop, cov, WHITE)
             else:
-                blend(sheet, l, t + 2, cov, ACCENT if is_value else TEXT_DARK)
+                blend(sheet, l, t + 2 + drop, cov, ACCENT if is_value else TEXT_DARK)
 
 
 # ---------------------------------------------------------------- logos on DISPLAY1
@@ -182,8 +210,10 @@ def draw_end_logo(sheet, x, y, w=196, h=82):
 
 
 def draw_quit_strip(sheet, x, y, w=200, h=34):
+    """The farewell's last line: the text screen holding it reaches only about 33 rows below the strip's top
+    before the window's edge, so the text sits in the strip's upper part, clear of that edge."""
     sheet[y:y + h, x:x + w] = WHITE
-    blend(sheet, x, y, text_coverage("THANKS FOR PLAYING!", "DejaVuSansCondensed-Bold.ttf", 19, w, h, align="center", pad=2), TEXT_DARK)
+    blend(sheet, x, y, text_coverage("THANKS FOR PLAYING!", "DejaVuSansCondensed-Bold.ttf", 16, w, 22, align="center", pad=2), TEXT_DARK)
 
 
 def plain_tile(sheet, colour):

@@ -284,13 +284,15 @@ def _shell(mb, outline):
         u = lengths[k] / total
         ring = []
         for j, (off, y, sn, cn) in enumerate(profile):
-            ring.append(mb.vertex((x + nx * off, y, z + nz * off), (nx * sn, cn, nz * sn), (u, j / (len(profile) - 1))))
+            v = (tx.BACK_ROWS + (tx.SHELL_H - tx.BACK_ROWS) * j / (len(profile) - 1)) / tx.SHELL_H
+            ring.append(mb.vertex((x + nx * off, y, z + nz * off), (nx * sn, cn, nz * sn), (u, v)))
         rings.append(ring)
     for k in range(n):
         for j in range(len(profile) - 1):
             mb.quad(rings[k][j], rings[k + 1][j], rings[k + 1][j + 1], rings[k][j + 1], SHELL)
-    hw, hh = cl.FACE_HALF_W, cl.FACE_HALF_H
-    back_uv = lambda x, z: ((x + hw) / (2 * hw), (hh - z) / (2 * hh))
+    def back_uv(x, z):
+        u, v = tx.back_to_texel(x, z)
+        return u / tx.SHELL_W, v / tx.SHELL_H
     centre = mb.vertex((0, cl.BACK_Y, 0), (0, -1, 0), back_uv(0, 0))
     back = [mb.vertex((x, cl.BACK_Y, z), (0, -1, 0), back_uv(x, z)) for x, z in outline]
     for k in range(n):
@@ -305,7 +307,30 @@ def body():
     _holes(mb, xs, zs)
     _lcd(mb, xs, zs)
     _shell(mb, outline)
+    _feet(mb)
     return mb
+
+
+FOOT_R, FOOT_HEIGHT = 0.2, 0.06
+
+
+def _feet(mb):
+    """Four rubber feet standing off the back, so the console lies on them and not on its shell."""
+    n = 16
+    angles = [2 * math.pi * k / n for k in range(n)]
+    for fx, fz in tx.FEET:
+        y0, y1 = cl.BACK_Y + 0.01, cl.BACK_Y - FOOT_HEIGHT
+        top = mb.vertex((fx, y1, fz), (0, -1, 0), (0, 0))
+        rim = [mb.vertex((fx + FOOT_R * 0.85 * math.cos(a), y1, fz + FOOT_R * 0.85 * math.sin(a)), (0, -1, 0), (0, 0))
+               for a in angles]
+        for k in range(n):
+            mb.tri(top, rim[(k + 1) % n], rim[k], RECESS)
+        side_top = [mb.vertex((fx + FOOT_R * 0.85 * math.cos(a), y1, fz + FOOT_R * 0.85 * math.sin(a)),
+                              (math.cos(a), -0.5, math.sin(a)), (0, 0)) for a in angles]
+        side_bottom = [mb.vertex((fx + FOOT_R * math.cos(a), y0, fz + FOOT_R * math.sin(a)),
+                                 (math.cos(a), -0.5, math.sin(a)), (0, 0)) for a in angles]
+        for k in range(n):
+            mb.quad(side_bottom[k], side_bottom[(k + 1) % n], side_top[(k + 1) % n], side_top[k], RECESS)
 
 
 # ---------------------------------------------------------------- the buttons

@@ -27,6 +27,9 @@ public:
     void MakeCurrent();
     void Swap();
     SDL_Window *Window() const { return m_window; }
+    // Whether the window is the hidden one of a device made without a window, which nothing ever shows: a frame
+    // then needs no copy onto it.
+    bool ShowsNothing() const { return m_ownWindow; }
     // The hidden window of a device made without a window follows the back buffer's size.
     void Resize(UINT width, UINT height);
 

@@ -400,6 +400,12 @@ HRESULT CGLDevice::Present(const RECT *sourceRect, const RECT *destRect, HWND de
         SwapWindowPart(m_context->Window(), x, y, width, height);
         return D3D_OK;
     }
+    // A window that is never shown (a headless run's, a benchmark's) needs no copy of the picture, which stays in
+    // the device's own framebuffer for GetBackBuffer to read; the frame's drawing is only handed on to be done.
+    if (m_context->ShowsNothing()) {
+        glFlush();
+        return D3D_OK;
+    }
     const GLuint picture = ResolvedFramebuffer();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, picture);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

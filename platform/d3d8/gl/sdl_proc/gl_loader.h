@@ -49,6 +49,7 @@
     X(PFNGLDRAWELEMENTSPROC, glDrawElements) \
     X(PFNGLENABLEPROC, glEnable) \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray) \
+    X(PFNGLFLUSHPROC, glFlush) \
     X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, glFramebufferRenderbuffer) \
     X(PFNGLFRONTFACEPROC, glFrontFace) \
     X(PFNGLGENBUFFERSPROC, glGenBuffers) \
