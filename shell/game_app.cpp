@@ -42,6 +42,7 @@ CGameApp::CGameApp(const GameAppOptions &options) : options(options)
     input = nullptr;
     keyboard = nullptr;
     loading = TRUE;
+    backend = options.renderer;
     if (!options.recordPath.empty())
         recorder = std::make_unique<CKeyRecorder>();
 }

@@ -29,6 +29,7 @@ struct GameAppOptions {
     bool clockGiven = false; // the game's clock starts here and moves 30 ms per tick
     struct tm clock = {};
     bool skipSetup = false; // the first tick takes setup.cfg's device choice without the dialog, if the file exists
+    const D3DBackend *renderer = nullptr; // null: the first backend of the target's order that works
 };
 
 class CGameApp : public CAppFrame {
