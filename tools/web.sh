@@ -2,9 +2,10 @@
 # The game in the browser: sets up Emscripten and the libraries it needs (tools/web/build-deps.sh), builds
 # build-web/ (eggcatch.html with its .js, .wasm and .data, and their compressed copies) and serves it
 # compressed on http://127.0.0.1:PORT/eggcatch.html (tools/web/serve.py), or with --test runs the browser tests
-# in headless Chromium instead, on the same page built to trap a wait that Asyncify was not told of
-# (build-web/wait-check/): the keyboard's (the native build in build/ joins it for the replay comparison when it
-# is there), then a phone's by touch.
+# instead, on the same page built to trap a wait that Asyncify was not told of (build-web/wait-check/): in
+# headless Chromium the keyboard's (the native build in build/ joins it for the replay comparison when it is
+# there), a phone's by touch, and the console's buttons and the page's controls under a thumb across phones and
+# views; then Firefox ESR on a virtual display.
 #   tools/web.sh [--build-only | --test] [--port PORT]
 set -euo pipefail
 trap 'echo "web.sh: failed (status $?): $BASH_COMMAND" >&2' ERR
@@ -45,7 +46,9 @@ if [ "$serve" = test ]; then
   native=()
   [ -x build/eggcatch ] && native=(build/eggcatch)
   /usr/bin/python3 tests/web/browser_game.py build-web/wait-check "${native[@]}"
-  exec /usr/bin/python3 tests/web/touch_game.py build-web/wait-check
+  /usr/bin/python3 tests/web/touch_game.py build-web/wait-check
+  /usr/bin/python3 tests/web/phone_game.py build-web/wait-check
+  exec xvfb-run -a /usr/bin/python3 tests/web/firefox_game.py build-web/wait-check
 elif [ "$serve" = 1 ]; then
   echo "Eggcatch!3D: http://127.0.0.1:$port/eggcatch.html (Ctrl+C ends)"
   exec /usr/bin/python3 tools/web/serve.py build-web "$port"
