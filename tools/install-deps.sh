@@ -25,13 +25,8 @@ for kind in "${kinds[@]}"; do
       desktop-file-utils appstream dpkg-dev file) ;;
     package) packages+=(clang dpkg-dev file) ;;
     windows) packages+=(g++-mingw-w64-x86-64-posix wine wine64 xvfb xdotool x11-utils dpkg-dev) ;;
-<<<<<<< HEAD
-    web) packages+=(emscripten dpkg-dev brotli chromium chromium-driver python3-selenium) ;;
+    web) packages+=(emscripten dpkg-dev brotli chromium chromium-driver python3-selenium firefox-esr xvfb xauth) ;;
     *) echo "install-deps.sh: unknown kind '$kind' (game, test, package, windows, web)" >&2; exit 2 ;;
-=======
-    web) packages+=(emscripten dpkg-dev chromium chromium-driver python3-selenium firefox-esr xvfb xauth) ;;
-    *) echo "install-deps.sh: unknown kind '$kind' (game, test, windows, web)" >&2; exit 2 ;;
->>>>>>> main
   esac
 done
 missing=()
