@@ -27,7 +27,7 @@ foreach(page eggcatch eggcatch_wait_check)
   # may lie below that address, where Emscripten would start it.
   target_link_options(${page} PRIVATE
     -sGLOBAL_BASE=65536
-    -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IMPORTS=eggcatch_sleep_until_woken
+    -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IMPORTS=eggcatch_sleep_until_woken,eggcatch_lock_tables
     -sASYNCIFY_IGNORE_INDIRECT -sASYNCIFY_ADD=@${EGGCATCH_WEB_DIR}/asyncify_waits.txt
     -sASYNCIFY_REMOVE=SDL_AtomicLock,Emscripten_GLES_SwapWindow,Emscripten_UpdateWindowFramebuffer
     -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=67108864
