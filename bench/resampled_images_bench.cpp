@@ -56,8 +56,8 @@ void ReportImages(benchmark::State &state, const std::vector<int16_t> &heard, do
     const double pi = std::acos(-1.0);
     std::vector<double> windowed(heard.size());
     for (size_t i = 0; i < heard.size(); ++i)
-        windowed[i] = heard[i] * (0.5 - 0.5 * std::cos(2 * pi * static_cast<double>(i) /
-                                                       static_cast<double>(heard.size() - 1)));
+        windowed[i] = heard[i] *
+                      (0.5 - 0.5 * std::cos(2 * pi * static_cast<double>(i) / static_cast<double>(heard.size() - 1)));
     double tone = 0, image = 0;
     for (const double f : kTones) {
         tone = std::max(tone, BandPower(windowed, f, rate));

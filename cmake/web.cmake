@@ -28,12 +28,15 @@ target_link_options(eggcatch PRIVATE
   "SHELL:--pre-js ${EGGCATCH_WEB_DIR}/canvas_events.js"
   "SHELL:--pre-js ${EGGCATCH_WEB_DIR}/page_layout.js"
   "SHELL:--pre-js ${EGGCATCH_WEB_DIR}/touch_controls.js"
+  "SHELL:--pre-js ${EGGCATCH_WEB_DIR}/sound_start.js"
+  "SHELL:--pre-js ${EGGCATCH_WEB_DIR}/page_news.js"
   "SHELL:--pre-js ${EGGCATCH_WEB_DIR}/offline.js"
   --preload-file ${CMAKE_CURRENT_SOURCE_DIR}/media@/media)
 set_property(TARGET eggcatch APPEND PROPERTY LINK_DEPENDS
   ${EGGCATCH_WEB_DIR}/eggcatch.html ${EGGCATCH_WEB_DIR}/storage.js ${EGGCATCH_WEB_DIR}/program_end.js
   ${EGGCATCH_WEB_DIR}/library_eggcatch.js ${EGGCATCH_WEB_DIR}/page_layout.js ${EGGCATCH_WEB_DIR}/touch_controls.js
-  ${EGGCATCH_WEB_DIR}/offline.js ${EGGCATCH_WEB_DIR}/canvas_events.js ${EGGCATCH_WEB_DIR}/service_worker.js.in
+  ${EGGCATCH_WEB_DIR}/offline.js ${EGGCATCH_WEB_DIR}/canvas_events.js ${EGGCATCH_WEB_DIR}/sound_start.js
+  ${EGGCATCH_WEB_DIR}/page_news.js ${EGGCATCH_WEB_DIR}/service_worker.js.in
   ${EGGCATCH_WEB_DIR}/eggcatch.webmanifest)
 # An installable page that plays offline: its manifest and icons, and a service worker that keeps this build.
 add_custom_command(TARGET eggcatch POST_BUILD

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <sstream>
+#include <string>
 
 CAppFrame *g_frame = nullptr;
 
@@ -67,6 +69,24 @@ const char *ErrorTextOf(HRESULT code)
     return GenericErrorText;
 }
 
+// The text broken into lines of at most `width` characters at its spaces, as the box's own texts are.
+std::string WrappedText(const std::string &text, size_t width)
+{
+    std::string wrapped;
+    size_t lineStart = 0;
+    std::istringstream words(text);
+    for (std::string word; words >> word;) {
+        if (wrapped.size() > lineStart && wrapped.size() - lineStart + 1 + word.size() > width) {
+            wrapped += '\n';
+            lineStart = wrapped.size();
+        } else if (wrapped.size() > lineStart) {
+            wrapped += ' ';
+        }
+        wrapped += word;
+    }
+    return wrapped;
+}
+
 double SteadySeconds()
 {
     using namespace std::chrono;
@@ -99,7 +119,11 @@ CAppFrame::~CAppFrame()
 
 HRESULT CAppFrame::CheckDevice(D3DCAPS8 *, DWORD, D3DFORMAT) { return S_OK; }
 
-HRESULT CAppFrame::Open(HINSTANCE instance) { return OpenOn(Direct3DCreate8(D3D_SDK_VERSION), instance); }
+HRESULT CAppFrame::Open(HINSTANCE instance)
+{
+    madeByFactory = true;
+    return OpenOn(backend ? Direct3DCreate8With(*backend) : Direct3DCreate8(D3D_SDK_VERSION), instance);
+}
 
 HRESULT CAppFrame::OpenOn(IDirect3D8 *direct3d, HINSTANCE instance)
 {
@@ -454,7 +478,7 @@ void CAppFrame::CloseDevice()
 
 HRESULT CAppFrame::ShowError(HRESULT code, int kind)
 {
-    char message[512];
+    char message[1024];
     const char *tail = "";
     UINT icon = MB_ICONWARNING;
     if (kind == ERRKIND_FATAL) {
@@ -464,7 +488,10 @@ HRESULT CAppFrame::ShowError(HRESULT code, int kind)
         tail = "\n\nSwitching to the reference rasterizer,\na software device that implements the entire\n"
                "Direct3D feature set, but runs very slowly.";
     }
-    std::snprintf(message, sizeof(message), "%s%s", ErrorTextOf(code), tail);
+    // A start that found no backend to draw with says what was tried and what the machine lacks.
+    const std::string reason = kind == ERRKIND_FATAL && madeByFactory ? WrappedText(Direct3DFailureReason(), 48) : "";
+    std::snprintf(message, sizeof(message), "%s%s%s%s", ErrorTextOf(code), reason.empty() ? "" : "\n\n", reason.c_str(),
+                  tail);
     MessageBox(nullptr, message, title, icon | MB_OK);
     if (kind == ERRKIND_FATAL && window && IsWindow(window))
         SendMessage(window, WM_CLOSE, 0, 0);

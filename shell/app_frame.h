@@ -3,6 +3,7 @@
 // game adds comes in through the hooks.
 #pragma once
 
+#include "platform/d3d8/backends/d3d8_backends.h"
 #include "platform/d3d8/d3d8.h"
 #include "platform/win32/win32_ui.h"
 
@@ -141,6 +142,10 @@ public:
     RECT clientRect = {};
     const char *title = "D3D8 Application";
     BOOL useDepthBuffer = FALSE;
+    // The backend Open makes the Direct3D object with; null for the first of the target's order that works.
+    const D3DBackend *backend = nullptr;
+    // Whether the Direct3D object came from the backends' factory (Open), whose reasons a fatal box then gives.
+    bool madeByFactory = false;
     DWORD minDepthBits = 16;
     DWORD minStencilBits = 0;
     DWORD width = 400;

@@ -6,6 +6,8 @@
 #include "display/game_scene.h"
 #include "platform/d3d8/window_pixels.h"
 
+#include <cmath>
+
 namespace {
 
 // The button meshes in buttonDepth order, as the render pass lifts them.
@@ -28,6 +30,35 @@ bool MeetMesh(const CFileMesh *mesh, const D3DXMATRIX &world, const D3DXMATRIX &
     const D3DXVECTOR3 way = to - from;
     BOOL hit = FALSE;
     return SUCCEEDED(D3DXIntersect(shape, &from, &way, &hit, nullptr, nullptr, nullptr, share)) && hit;
+}
+
+D3DXMATRIX ButtonWorld(const CGame &game, const CGameScene &scene, int button)
+{
+    D3DXMATRIX lift;
+    D3DXMatrixTranslation(&lift, 0, game.pose.buttonDepth[button], 0);
+    return lift * scene.consoleTurn;
+}
+
+// The middle of the box around every face of the mesh, in the mesh's own space; false for an empty mesh.
+bool MeshMiddle(const CFileMesh *mesh, D3DXVECTOR3 *middle)
+{
+    bool found = false;
+    D3DXVECTOR3 lowest, highest;
+    for (DWORD subset = 0; mesh && subset < mesh->GetMaterialCount(); ++subset) {
+        D3DXVECTOR3 low, high;
+        if (!mesh->SubsetBounds(subset, &low, &high))
+            continue;
+        if (!found) {
+            lowest = low;
+            highest = high;
+        }
+        found = true;
+        lowest = D3DXVECTOR3(std::fmin(lowest.x, low.x), std::fmin(lowest.y, low.y), std::fmin(lowest.z, low.z));
+        highest = D3DXVECTOR3(std::fmax(highest.x, high.x), std::fmax(highest.y, high.y), std::fmax(highest.z, high.z));
+    }
+    if (found)
+        *middle = (lowest + highest) * 0.5f;
+    return found;
 }
 
 } // namespace
@@ -58,11 +89,9 @@ int ConsoleButtonAt(const CGame &game, const CGameScene &scene, const D3DVIEWPOR
     int found = -1;
     bool met = MeetMesh(scene.meshes[MeshBody].get(), turned, projection, scene.consoleView, picture, x, y, &nearest);
     for (int button = 0; button < CGame::ButtonCount; ++button) {
-        D3DXMATRIX lift;
-        D3DXMatrixTranslation(&lift, 0, game.pose.buttonDepth[button], 0);
         float share = 0.0f;
-        if (MeetMesh(scene.meshes[kButtonMeshes[button]].get(), lift * turned, projection, scene.consoleView, picture,
-                     x, y, &share) &&
+        if (MeetMesh(scene.meshes[kButtonMeshes[button]].get(), ButtonWorld(game, scene, button), projection,
+                     scene.consoleView, picture, x, y, &share) &&
             (!met || share < nearest)) {
             met = true;
             nearest = share;
@@ -70,4 +99,28 @@ int ConsoleButtonAt(const CGame &game, const CGameScene &scene, const D3DVIEWPOR
         }
     }
     return found;
+}
+
+int ConsoleButtonNear(const CGame &game, const CGameScene &scene, const D3DVIEWPORT8 &picture, float x, float y,
+                      float reach)
+{
+    const int under = ConsoleButtonAt(game, scene, picture, x, y);
+    if (under >= 0 || !game.Shows(LayerConsole))
+        return under;
+    int nearest = -1;
+    float nearestDistance = reach;
+    for (int button = 0; button < CGame::ButtonCount; ++button) {
+        D3DXVECTOR3 middle, drawn;
+        const D3DXMATRIX world = ButtonWorld(game, scene, button);
+        if (!MeshMiddle(scene.meshes[kButtonMeshes[button]].get(), &middle) ||
+            !D3DXVec3Project(&drawn, &middle, &picture, &scene.Projection(), &scene.consoleView, &world) ||
+            ConsoleButtonAt(game, scene, picture, drawn.x, drawn.y) != button)
+            continue;
+        const float distance = std::hypot(drawn.x - x, drawn.y - y);
+        if (distance <= nearestDistance) {
+            nearest = button;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
 }

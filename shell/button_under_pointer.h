@@ -16,3 +16,9 @@ D3DVIEWPORT8 PictureInClient(UINT backBufferWidth, UINT backBufferHeight, int cl
 // point, or -1: no console drawn, a point outside the picture, nothing there, or the body lies in front (a console
 // turned round shows its back).
 int ConsoleButtonAt(const CGame &game, const CGameScene &scene, const D3DVIEWPORT8 &picture, float x, float y);
+
+// Where a finger means a button: on it, or else nearer to its drawn middle than to any other shown button's and
+// no farther from it than `reach` (client units), so a button drawn smaller than a fingertip is still hit. A
+// button counts as shown where a pointer on its middle finds it (on the picture, facing the eye). -1 as above.
+int ConsoleButtonNear(const CGame &game, const CGameScene &scene, const D3DVIEWPORT8 &picture, float x, float y,
+                      float reach);

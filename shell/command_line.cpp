@@ -43,6 +43,19 @@ bool ParseClock(const std::string &text, struct tm &clock)
     return true;
 }
 
+// The backends this build has, as --help names them.
+std::string RendererHelp()
+{
+    std::string help = "draw with this backend: null draws nothing (a headless run's default);\n"
+                       "gl draws with OpenGL (SDL_VIDEODRIVER=offscreen needs no display)";
+    if (D3DBackendNamed("native"))
+        help += ";\nnative with the system's Direct3D 8";
+    std::string order;
+    for (const D3DBackend *backend : D3DWindowBackends())
+        order += (order.empty() ? "" : ", then ") + std::string(backend->name);
+    return help + "\n(a window's default: " + order + ")";
+}
+
 void AddSharedOptions(CLI::App &app, HeadlessOptions &run)
 {
     app.add_option("--workdir", run.workDir, "work in DIR instead of the player's data folder")->type_name("DIR");
@@ -59,6 +72,16 @@ void AddSharedOptions(CLI::App &app, HeadlessOptions &run)
            },
            "the game's clock starts here and moves 30 ms per tick")
         ->type_name("YYYY-MM-DDTHH:MM:SS");
+    app.add_option_function<std::string>(
+           "--renderer",
+           [&run](const std::string &name) {
+               run.renderer = D3DBackendNamed(name);
+               if (!run.renderer)
+                   throw CLI::ValidationError("--renderer",
+                                              "expected " + D3DBackendNames(" or ") + ", found '" + name + "'");
+           },
+           RendererHelp())
+        ->type_name(D3DBackendNames("|"));
     app.add_option("--state-out", run.stateOutPath,
                    "write the game's state as JSON to FILE:\n"
                    "in the window after every tick, headless after the last")
@@ -88,17 +111,6 @@ void AddHeadlessOptions(CLI::App &app, HeadlessOptions &run)
     app.add_option("--lcd-out", run.lcdOutDir, "write the LCD picture as lcd-TICKS.png into DIR after the last tick")
         ->type_name("DIR");
     ticks("--lcd-every", run.lcdEvery, "with --lcd-out: also after every Nth tick");
-    app.add_option_function<std::string>(
-           "--renderer",
-           [&run](const std::string &name) {
-               run.renderer = D3DBackendNamed(name);
-               if (!run.renderer)
-                   throw CLI::ValidationError("--renderer", "expected " + D3DBackendNames(" or ") + ", found '" +
-                                                                name + "'");
-           },
-           "null draws nothing (the default); gl draws the real picture\n"
-           "(SDL_VIDEODRIVER=offscreen needs no display)")
-        ->type_name(D3DBackendNames("|"));
     app.add_option("--screenshot", run.screenshotPath,
                    "write the frame after the last tick, 800 x 580, to FILE as a PNG\n"
                    "(implies --renderer gl)")
@@ -156,7 +168,7 @@ void CheckOptions(const CLI::App &app, CommandLine &line)
     HeadlessOptions &run = line.run;
     if (run.randomKeyTicks > 0 && !run.scriptPath.empty())
         throw CLI::ValidationError("--random-keys and --script", "the keys come from one or the other");
-    // A screenshot shows the real picture, which only the OpenGL device draws.
+    // A screenshot shows the real picture, which the null device does not draw.
     if (!run.screenshotPath.empty()) {
         if (app.count("--renderer") > 0 && run.renderer == &kNullBackend)
             throw CLI::ValidationError("--screenshot", "needs --renderer gl");
@@ -168,6 +180,7 @@ void CheckOptions(const CLI::App &app, CommandLine &line)
     line.game.clockGiven = run.clockGiven;
     line.game.clock = run.clock;
     line.game.stateOutPath = run.stateOutPath;
+    line.game.renderer = app.count("--renderer") > 0 ? run.renderer : nullptr;
 }
 
 // Declares the options on `app` and reads `args` (the program's name left out) into `line`; throws the

@@ -42,6 +42,7 @@ CGameApp::CGameApp(const GameAppOptions &options) : options(options)
     input = nullptr;
     keyboard = nullptr;
     loading = TRUE;
+    backend = options.renderer;
     if (!options.recordPath.empty())
         recorder = std::make_unique<CKeyRecorder>();
 }
@@ -238,7 +239,7 @@ bool CGameApp::Tick()
     return quit;
 }
 
-void CGameApp::PressConsoleAt(int pointer, int x, int y)
+void CGameApp::PressConsoleAt(int pointer, int x, int y, float reach)
 {
     if (!game || !device || !ready)
         return;
@@ -247,8 +248,8 @@ void CGameApp::PressConsoleAt(int pointer, int x, int y)
     const D3DVIEWPORT8 picture = PictureInClient(backBufferDesc.Width, backBufferDesc.Height,
                                                  client.right - client.left, client.bottom - client.top);
     // The middle of the pixel under the pointer.
-    const int button = ConsoleButtonAt(*game, *scene, picture, static_cast<float>(x) + 0.5f,
-                                       static_cast<float>(y) + 0.5f);
+    const int button = ConsoleButtonNear(*game, *scene, picture, static_cast<float>(x) + 0.5f,
+                                         static_cast<float>(y) + 0.5f, reach);
     if (button < 0)
         return;
     pointerKeys.Hold(pointer, CPointerKeys::KeyOfButton(button));
@@ -259,7 +260,7 @@ LRESULT CGameApp::HandleMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM l
 {
     switch (message) {
     case WM_LBUTTONDOWN:
-        PressConsoleAt(CPointerKeys::Mouse, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        PressConsoleAt(CPointerKeys::Mouse, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), 0.0f);
         break;
     case WM_LBUTTONUP:
         pointerKeys.Release(CPointerKeys::Mouse);
@@ -267,7 +268,7 @@ LRESULT CGameApp::HandleMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM l
     case WM_POINTERDOWN: {
         POINT at = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         ScreenToClient(hWnd, &at);
-        PressConsoleAt(GET_POINTERID_WPARAM(wParam), at.x, at.y);
+        PressConsoleAt(GET_POINTERID_WPARAM(wParam), at.x, at.y, FingerReach);
         break;
     }
     case WM_POINTERUP:

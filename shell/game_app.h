@@ -29,6 +29,7 @@ struct GameAppOptions {
     bool clockGiven = false; // the game's clock starts here and moves 30 ms per tick
     struct tm clock = {};
     bool skipSetup = false; // the first tick takes setup.cfg's device choice without the dialog, if the file exists
+    const D3DBackend *renderer = nullptr; // null: the first backend of the target's order that works
 };
 
 class CGameApp : public CAppFrame {
@@ -49,8 +50,12 @@ public:
     HRESULT SetUpKeyboard(HWND hWnd);
     void ReadKeyboard(BYTE state[256], INT levels[256]);
     bool Tick();
-    // A pointer going down at a point of the client area holds the key of the console button there, if any.
-    void PressConsoleAt(int pointer, int x, int y);
+    // A pointer going down at a point of the client area holds the key of the console button there, if any; a
+    // finger (reach above 0) also holds the nearest button drawn within that many client units.
+    void PressConsoleAt(int pointer, int x, int y, float reach);
+    // How far from a button's drawn middle a finger still presses it: half of a fingertip's 44 units (in the
+    // browser, CSS pixels, about 7 mm), however small the console is drawn.
+    static constexpr float FingerReach = 22.0f;
 
     // False when a replay script could not be read (the message is in `error`).
     bool LoadReplay(std::string &error);

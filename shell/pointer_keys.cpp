@@ -17,10 +17,22 @@ BYTE CPointerKeys::KeyOfButton(int button)
     return button >= 0 && button < static_cast<int>(sizeof(kButtonKeys)) ? kButtonKeys[button] : 0;
 }
 
+void CPointerKeys::Release(int pointer)
+{
+    const auto found = held.find(pointer);
+    if (found == held.end())
+        return;
+    if (!found->second.seen)
+        Pulse(found->second.key);
+    held.erase(found);
+}
+
 void CPointerKeys::AddTo(INT levels[256])
 {
-    for (const auto &pointerKey : held)
-        levels[pointerKey.second] = 1;
+    for (auto &pointerKey : held) {
+        levels[pointerKey.second.key] = 1;
+        pointerKey.second.seen = true;
+    }
     for (int key = 0; key < 256; ++key)
         if (pulsed[key])
             levels[key] = 1;

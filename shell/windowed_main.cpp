@@ -56,6 +56,9 @@ int RunWindowed(const std::string &workDir, GameAppOptions options)
                      *reason ? ": " : "", reason);
         return 1;
     }
+    // A backend passed over on the way to the one that draws is named, with what it lacked.
+    if (const char *refused = Direct3DFailureReason(); *refused)
+        std::fprintf(stderr, "eggcatch: %s; drawing with %s\n", refused, D3DChosenBackend().title);
     const int code = app.MessageLoop();
     if (!app.SaveRecording())
         std::fprintf(stderr, "eggcatch: --record: the recording could not be written\n");

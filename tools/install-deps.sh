@@ -22,7 +22,7 @@ for kind in "${kinds[@]}"; do
       xvfb xauth xdotool x11-utils openbox msmtp python3-aiosmtpd
       desktop-file-utils appstream dpkg-dev) ;;
     windows) packages+=(g++-mingw-w64-x86-64-posix wine wine64 xvfb xdotool x11-utils dpkg-dev) ;;
-    web) packages+=(emscripten dpkg-dev chromium chromium-driver python3-selenium) ;;
+    web) packages+=(emscripten dpkg-dev chromium chromium-driver python3-selenium firefox-esr xvfb xauth) ;;
     *) echo "install-deps.sh: unknown kind '$kind' (game, test, windows, web)" >&2; exit 2 ;;
   esac
 done

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The game in the browser: sets up Emscripten and the libraries it needs (tools/web/build-deps.sh), builds
 # build-web/ (eggcatch.html with its .js, .wasm and .data) and serves it on http://127.0.0.1:PORT/eggcatch.html,
-# or with --test runs the browser tests in headless Chromium instead: the keyboard's (the native build in build/
-# joins it for the replay comparison when it is there), then a phone's by touch.
+# or with --test runs the browser tests instead: in headless Chromium the keyboard's (the native build in build/
+# joins it for the replay comparison when it is there), a phone's by touch, and the console's buttons and the
+# page's controls under a thumb across phones and views; then Firefox ESR on a virtual display.
 #   tools/web.sh [--build-only | --test] [--port PORT]
 set -euo pipefail
 trap 'echo "web.sh: failed (status $?): $BASH_COMMAND" >&2' ERR
@@ -36,7 +37,9 @@ if [ "$serve" = test ]; then
   native=()
   [ -x build/eggcatch ] && native=(build/eggcatch)
   /usr/bin/python3 tests/web/browser_game.py build-web "${native[@]}"
-  exec /usr/bin/python3 tests/web/touch_game.py build-web
+  /usr/bin/python3 tests/web/touch_game.py build-web
+  /usr/bin/python3 tests/web/phone_game.py build-web
+  exec xvfb-run -a /usr/bin/python3 tests/web/firefox_game.py build-web
 elif [ "$serve" = 1 ]; then
   echo "Eggcatch!3D: http://127.0.0.1:$port/eggcatch.html (Ctrl+C ends)"
   exec /usr/bin/python3 -m http.server --bind 127.0.0.1 --directory build-web "$port"

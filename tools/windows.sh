@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds Eggcatch!3D for 64-bit Windows with Debian's mingw-w64 and tests it under Wine: the unit tests that
-# need no display, a headless replay against the Linux build's, and the real window on Xvfb. Leaves
+# need no display, a headless replay against the Linux build's, the pictures of both backends (the system's
+# Direct3D 8 and OpenGL) side by side, and the real window on Xvfb on either. Leaves
 # build-windows/eggcatch-windows-x64.zip (eggcatch.exe with SDL2 and the runtimes inside, media, licences).
 # Usage: tools/windows.sh [--no-tests]. The libraries built for Windows and Wine's prefix are kept in
 # ~/.cache/eggcatch (or $EGGCATCH_CACHE), so a second run starts at the game's own build.

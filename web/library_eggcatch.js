@@ -30,6 +30,10 @@ mergeInto(LibraryManager.library, {
     if (Module.eggcatchWake)
       queueMicrotask(Module.eggcatchWake);
   },
+  // The page tells a touch screen (web/page_layout.js), for whose fingers the modal boxes are laid out.
+  eggcatch_touch_screen: function () {
+    return typeof eggcatchTouchScreen !== 'undefined' && eggcatchTouchScreen ? 1 : 0;
+  },
   // The page decides whether the phone buzzes (its player may have switched it off).
   eggcatch_vibrate: function (milliseconds) {
     if (typeof eggcatchVibrate === 'function')

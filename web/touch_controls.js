@@ -5,7 +5,7 @@
 (function () {
   // The browser's key codes SDL reads, by the key's name; the numpad's keys say where they lie.
   var keyCodes = { Escape: 27, Enter: 13, Space: 32, ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40,
-                   F3: 114, F4: 115, NumpadAdd: 107, NumpadSubtract: 109, Backspace: 8 };
+                   F1: 112, F2: 113, F3: 114, F4: 115, NumpadAdd: 107, NumpadSubtract: 109, Backspace: 8 };
   var keyNames = { Space: ' ', NumpadAdd: '+', NumpadSubtract: '-' };
   function keyCodeOf(code) {
     if (/^Key[A-Z]$/.test(code) || /^Digit[0-9]$/.test(code))
@@ -121,6 +121,15 @@
   // The field's own key events stay in the field: the game hears its letters through the taps above only.
   ['keydown', 'keyup', 'keypress'].forEach(function (type) {
     nameField.addEventListener(type, function (event) { event.stopPropagation(); });
+  });
+  // A phone opens its keyboard for a field focused during a tap, not for one focused from a timer: while a name
+  // is asked for, the lift of any finger on the page (a control, the picture) focuses the field within its own
+  // gesture.
+  ['pointerup', 'touchend'].forEach(function (gesture) {
+    window.addEventListener(gesture, function () {
+      if (askingName && document.activeElement !== nameField)
+        nameField.focus();
+    }, true);
   });
   // Done, or the phone keyboard's own Enter, ends the name.
   function nameDone(event) {

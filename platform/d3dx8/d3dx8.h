@@ -54,6 +54,10 @@ D3DXVECTOR3 *D3DXVec3Normalize(D3DXVECTOR3 *out, const D3DXVECTOR3 *v);
 D3DXVECTOR3 *D3DXVec3Cross(D3DXVECTOR3 *out, const D3DXVECTOR3 *v1, const D3DXVECTOR3 *v2);
 float D3DXVec3Dot(const D3DXVECTOR3 *v1, const D3DXVECTOR3 *v2);
 float D3DXVec3Length(const D3DXVECTOR3 *v);
+// A point of the space the world matrix starts from onto the viewport: pixels, and depth between its MinZ and
+// MaxZ; null when the point lies in the eye's own plane, where it has no place on the viewport.
+D3DXVECTOR3 *D3DXVec3Project(D3DXVECTOR3 *out, const D3DXVECTOR3 *v, const D3DVIEWPORT8 *viewport,
+                             const D3DXMATRIX *projection, const D3DXMATRIX *view, const D3DXMATRIX *world);
 // A point of the viewport (pixels, and depth between its MinZ and MaxZ) back into the space the world matrix
 // starts from; null when the three matrices together cannot be undone.
 D3DXVECTOR3 *D3DXVec3Unproject(D3DXVECTOR3 *out, const D3DXVECTOR3 *v, const D3DVIEWPORT8 *viewport,

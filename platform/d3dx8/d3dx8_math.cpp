@@ -177,8 +177,10 @@ D3DXMATRIX *D3DXMatrixInverse(D3DXMATRIX *out, float *determinant, const D3DXMAT
     return out;
 }
 
-D3DXVECTOR3 *D3DXVec3Unproject(D3DXVECTOR3 *out, const D3DXVECTOR3 *v, const D3DVIEWPORT8 *viewport,
-                               const D3DXMATRIX *projection, const D3DXMATRIX *view, const D3DXMATRIX *world)
+namespace {
+
+// World, view and projection in that order; a missing one leaves the point as it is.
+D3DXMATRIX WorldToClip(const D3DXMATRIX *projection, const D3DXMATRIX *view, const D3DXMATRIX *world)
 {
     D3DXMATRIX all;
     D3DXMatrixIdentity(&all);
@@ -188,6 +190,31 @@ D3DXVECTOR3 *D3DXVec3Unproject(D3DXVECTOR3 *out, const D3DXVECTOR3 *v, const D3D
         all = all * *view;
     if (projection)
         all = all * *projection;
+    return all;
+}
+
+} // namespace
+
+D3DXVECTOR3 *D3DXVec3Project(D3DXVECTOR3 *out, const D3DXVECTOR3 *v, const D3DVIEWPORT8 *viewport,
+                             const D3DXMATRIX *projection, const D3DXMATRIX *view, const D3DXMATRIX *world)
+{
+    const D3DXMATRIX all = WorldToClip(projection, view, world);
+    double r[4];
+    for (int j = 0; j < 4; ++j)
+        r[j] = v->x * all.m[0][j] + v->y * all.m[1][j] + v->z * all.m[2][j] + all.m[3][j];
+    if (r[3] == 0.0)
+        return nullptr;
+    const double x = r[0] / r[3], y = r[1] / r[3], z = r[2] / r[3];
+    *out = D3DXVECTOR3(static_cast<float>(viewport->X + (x + 1.0) * viewport->Width / 2.0),
+                       static_cast<float>(viewport->Y + (1.0 - y) * viewport->Height / 2.0),
+                       static_cast<float>(viewport->MinZ + z * (viewport->MaxZ - viewport->MinZ)));
+    return out;
+}
+
+D3DXVECTOR3 *D3DXVec3Unproject(D3DXVECTOR3 *out, const D3DXVECTOR3 *v, const D3DVIEWPORT8 *viewport,
+                               const D3DXMATRIX *projection, const D3DXMATRIX *view, const D3DXMATRIX *world)
+{
+    const D3DXMATRIX all = WorldToClip(projection, view, world);
     D3DXMATRIX back;
     if (!D3DXMatrixInverse(&back, nullptr, &all))
         return nullptr;

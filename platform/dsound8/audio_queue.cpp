@@ -15,7 +15,8 @@ CAudioQueue::CAudioQueue(DWORD inputRate, WORD inputChannels, DWORD outputRate, 
     : m_inputChannels(inputChannels), m_outputRate(outputRate), m_outputChannels(outputChannels), m_levels(levels),
       // Room for the most the queue keeps plus a tenth of a second of new frames, so a tick never overflows it.
       m_ring((static_cast<size_t>(levels.most) + outputRate / 10 + 1) * outputChannels),
-      m_resampler(inputRate, outputRate, inputChannels), m_frame(outputChannels, 0), m_held(outputChannels, 0), m_origin(outputChannels, 0)
+      m_resampler(inputRate, outputRate, inputChannels), m_frame(outputChannels, 0), m_held(outputChannels, 0),
+      m_origin(outputChannels, 0)
 {
 }
 

@@ -103,7 +103,7 @@ TEST(D3DXMath, InverseUndoesAMatrixAndRefusesASingularOne)
 }
 
 // A point of the viewport taken back through projection, view and world lies where projecting it again puts
-// it back on that pixel, at the depth asked for.
+// it back on that pixel, at the depth asked for, by hand and by D3DXVec3Project alike.
 TEST(D3DXMath, UnprojectTakesViewportPointsBackToModelSpace)
 {
     D3DXMATRIX proj, view, world;
@@ -123,7 +123,18 @@ TEST(D3DXMath, UnprojectTakesViewportPointsBackToModelSpace)
         EXPECT_NEAR(viewport.X + (clip.x + 1) * viewport.Width / 2, c.screen.x, 1e-2f);
         EXPECT_NEAR(viewport.Y + (1 - clip.y) * viewport.Height / 2, c.screen.y, 1e-2f);
         EXPECT_NEAR(clip.z, c.screen.z, 1e-4f);
+        D3DXVECTOR3 again;
+        ASSERT_NE(D3DXVec3Project(&again, &model, &viewport, &proj, &view, &world), nullptr);
+        EXPECT_NEAR(again.x, c.screen.x, 1e-2f);
+        EXPECT_NEAR(again.y, c.screen.y, 1e-2f);
+        EXPECT_NEAR(again.z, c.screen.z, 1e-4f);
     }
+    // A point in the eye's own plane has no place on the viewport.
+    const D3DXVECTOR3 besideTheEye(3, 0, -7);
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    D3DXVECTOR3 nowhere;
+    EXPECT_EQ(D3DXVec3Project(&nowhere, &besideTheEye, &viewport, &proj, &view, &identity), nullptr);
     // The viewport's middle on the near plane is the point of the eye's axis one unit in front of the eye, six
     // units before the origin: with the world turned by -1.57 about X, the model's y axis points at the eye.
     D3DXVECTOR3 middle;

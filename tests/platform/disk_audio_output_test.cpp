@@ -110,7 +110,9 @@ protected:
         for (size_t n = 1; n < levels.size(); ++n) {
             const int twiceMiddle = levels[n - 1] + levels[n];
             const bool up = levels[n] > levels[n - 1];
-            const auto across = [&](size_t i) { return up ? 2 * samples[i] >= twiceMiddle : 2 * samples[i] <= twiceMiddle; };
+            const auto across = [&](size_t i) {
+                return up ? 2 * samples[i] >= twiceMiddle : 2 * samples[i] <= twiceMiddle;
+            };
             const auto stays = [&](size_t i) {
                 for (size_t k = i; k < std::min(samples.size(), i + 4 * kRatio); ++k)
                     if (!across(k))

@@ -224,9 +224,12 @@ TEST_F(Win32Window, AcceleratorKeysAreTheWindowsUntilTheyGoUp)
         bool taken;
     };
     const Case cases[] = {
-        {SDL_SCANCODE_RETURN, KMOD_LALT, true}, {SDL_SCANCODE_RETURN, KMOD_NONE, false},
-        {SDL_SCANCODE_RETURN, KMOD_LALT | KMOD_LCTRL, false}, {SDL_SCANCODE_F12, KMOD_NONE, true},
-        {SDL_SCANCODE_F11, KMOD_NONE, false}, {SDL_SCANCODE_SPACE, KMOD_LALT, false},
+        {SDL_SCANCODE_RETURN, KMOD_LALT, true},
+        {SDL_SCANCODE_RETURN, KMOD_NONE, false},
+        {SDL_SCANCODE_RETURN, KMOD_LALT | KMOD_LCTRL, false},
+        {SDL_SCANCODE_F12, KMOD_NONE, true},
+        {SDL_SCANCODE_F11, KMOD_NONE, false},
+        {SDL_SCANCODE_SPACE, KMOD_LALT, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << SDL_GetScancodeName(c.key) << " with " << c.mod);

@@ -44,6 +44,8 @@ const View kViews[] = {
     {"EXTREME wobble", 0, 0, 0, 7, 0, true, 800, 580, true},
     {"window wider than the picture", 0.1f, 0, 0, 7, 0, false, 1400, 580, true},
     {"window taller than the picture", 0, -0.1f, 0, 7, 0, false, 400, 900, true},
+    {"a phone's width upright", 0, 0, 0, 7, 0, false, 412, 309, true},
+    {"a phone upright, nearer", 0, 0, 0, 4, 0, false, 412, 309, true},
 };
 
 // A model point as the view puts it in the client area.
@@ -142,6 +144,61 @@ TEST_F(ButtonUnderPointer, EachButtonsMiddleFindsItAndPointsJustBeyondItFindNone
     }
 }
 
+// A finger presses the button whose drawn middle is nearest, out to the reach, wherever the console lies; outside
+// every button's reach, on the backdrop, it presses nothing, and with no reach it is the mouse's exact test.
+TEST_F(ButtonUnderPointer, AFingerPressesTheNearestShownButtonWithinReach)
+{
+    const float reach = 22.0f;
+    for (const View &view : kViews) {
+        SCOPED_TRACE(view.name);
+        Show(view);
+        D3DXVECTOR3 middles[CGame::ButtonCount];
+        bool shown[CGame::ButtonCount];
+        for (int button = 0; button < CGame::ButtonCount; ++button) {
+            middles[button] =
+                OutlineOf(scene->meshes[kMeshOfButton[button]].get(), ButtonTransform(button), picture).middle;
+            shown[button] = ConsoleButtonAt(*game, *scene, picture, middles[button].x, middles[button].y) == button;
+        }
+        for (int button = 0; button < CGame::ButtonCount; ++button) {
+            SCOPED_TRACE("button " + std::to_string(button));
+            if (!shown[button])
+                continue;
+            // Around the middle, short of halfway to the nearest other shown button, and within the reach.
+            float apart = 1e9f;
+            for (int other = 0; other < CGame::ButtonCount; ++other)
+                if (other != button && shown[other])
+                    apart = std::min(
+                        apart, std::hypot(middles[other].x - middles[button].x, middles[other].y - middles[button].y));
+            const float around = std::min(reach - 0.5f, apart * 0.45f);
+            for (int step = 0; step < 8; ++step) {
+                const float angle = static_cast<float>(step) * 0.785398f;
+                const float x = middles[button].x + around * std::cos(angle);
+                const float y = middles[button].y + around * std::sin(angle);
+                EXPECT_EQ(ConsoleButtonNear(*game, *scene, picture, x, y, reach), button) << "at " << x << ", " << y;
+            }
+            // Past the middle of the way to a neighbour within the reach, the neighbour is meant.
+            for (int other = 0; other < CGame::ButtonCount; ++other) {
+                const D3DXVECTOR3 way = middles[other] - middles[button];
+                if (other == button || !shown[other] || std::hypot(way.x, way.y) * 0.6f > reach)
+                    continue;
+                const D3DXVECTOR3 past = middles[button] + way * 0.6f;
+                EXPECT_EQ(ConsoleButtonNear(*game, *scene, picture, past.x, past.y, reach), other);
+            }
+        }
+        // The backdrop's corner is far from every button; a mouse (no reach) keeps the exact test.
+        const float corner = static_cast<float>(picture.X) + 3.0f, top = static_cast<float>(picture.Y) + 3.0f;
+        EXPECT_EQ(ConsoleButtonNear(*game, *scene, picture, corner, top, reach), -1);
+        for (int button = 0; button < CGame::ButtonCount; ++button) {
+            const float x = middles[button].x + reach * 0.5f, y = middles[button].y;
+            EXPECT_EQ(ConsoleButtonNear(*game, *scene, picture, x, y, 0.0f),
+                      ConsoleButtonAt(*game, *scene, picture, x, y));
+        }
+        if (!view.buttonsFace) {
+            EXPECT_EQ(std::count(shown, shown + CGame::ButtonCount, true), 0);
+        }
+    }
+}
+
 TEST_F(ButtonUnderPointer, BarsAndAConsoleNotShownPressNothing)
 {
     Show(kViews[0]);
@@ -210,6 +267,34 @@ TEST(PointerKeys, HeldKeysLastUntilTheirPointerLetsGoAndPulsesOneTick)
     for (int button = 0; button < CGame::ButtonCount; ++button)
         EXPECT_EQ(CPointerKeys::KeyOfButton(button), keys[button]);
     EXPECT_EQ(CPointerKeys::KeyOfButton(7), 0);
+}
+
+// A tap shorter than a tick is seen by the next tick, once; a key a tick saw is up as soon as it is let go.
+TEST(PointerKeys, ATapLetGoBeforeAnyTickStillHoldsItsKeyForOneTick)
+{
+    CPointerKeys pointers;
+    pointers.Hold(2, CPointerKeys::KeyOfButton(6));
+    pointers.Release(2);
+    INT first[256] = {}, second[256] = {};
+    pointers.AddTo(first);
+    pointers.AddTo(second);
+    EXPECT_EQ(first[DIK_F3], 1);
+    EXPECT_EQ(second[DIK_F3], 0);
+
+    pointers.Hold(CPointerKeys::Mouse, CPointerKeys::KeyOfButton(4));
+    INT seen[256] = {}, after[256] = {};
+    pointers.AddTo(seen);
+    pointers.Release(CPointerKeys::Mouse);
+    pointers.AddTo(after);
+    EXPECT_EQ(seen[DIK_F1], 1);
+    EXPECT_EQ(after[DIK_F1], 0);
+
+    // A window that lost the input drops an unseen tap too.
+    pointers.Hold(1, CPointerKeys::KeyOfButton(0));
+    pointers.ReleaseAll();
+    INT lost[256] = {};
+    pointers.AddTo(lost);
+    EXPECT_EQ(std::count(lost, lost + 256, 1), 0);
 }
 
 } // namespace

@@ -83,6 +83,19 @@ TEST(CommandLineTest, NothingGivenMeansTheWindowWithTheTimeAsSeedAndTheRealClock
     EXPECT_FALSE(line.game.clockGiven);
     EXPECT_TRUE(line.run.workDir.empty());
     EXPECT_FALSE(line.game.skipSetup) << "the device dialog opens as it always did";
+    EXPECT_EQ(line.game.renderer, nullptr) << "the window takes the first backend that works";
+}
+
+TEST(CommandLineTest, TheWindowDrawsWithTheRendererNamed)
+{
+    for (const D3DBackend *backend : D3DBackends()) {
+        SCOPED_TRACE(backend->name);
+        CommandLine line;
+        int status = -1;
+        ASSERT_TRUE(Read({"--renderer", backend->name}, line, status));
+        EXPECT_FALSE(line.headless);
+        EXPECT_EQ(line.game.renderer, backend);
+    }
 }
 
 TEST(CommandLineTest, HeadlessOptionsReachTheRunWhereverHeadlessStands)
@@ -124,7 +137,7 @@ TEST(CommandLineTest, RefusedOptionsAreNamedAndRunNothing)
         {"--clock 2026-05-05T24:00:00", "--clock"},
         {"--clock 2026-05-05", "--clock"},
         {"--script keys.txt", "--script"},
-        {"--renderer gl", "--renderer"},
+        {"--renderer vulkan", "--renderer"},
         {"--headless --record keys.txt", "--record"},
         {"--headless --replay keys.txt", "--replay"},
         {"--headless --skip-setup", "--skip-setup"},

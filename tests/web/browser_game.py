@@ -170,6 +170,16 @@ def first_visit(page):
     reach_clock(page, lambda: page.press(Keys.SPACE), "Space", lambda: page.press(Keys.RETURN))
 
     print("clock after %.2f s" % (time.time() - page.started))
+    # Tab leaves the canvas for the page's buttons and Shift+Tab comes back; the game hears neither.
+    focused = "return document.activeElement.id;"
+    page.driver.execute_script("canvas.focus();")
+    ActionChains(page.driver).send_keys(Keys.TAB).perform()
+    wait_for("the focus on the page's full-screen button",
+             lambda: page.driver.execute_script(focused) == "fullscreen", timeout=10)
+    ActionChains(page.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+    wait_for("the focus back on the canvas", lambda: page.driver.execute_script(focused) == "canvas", timeout=10)
+    if page.state()["gameState"] != GAME_STATES["Clock"]:
+        raise Failure("Tab reached the game: %r" % page.last_state())
     # The LCD's digits reach the canvas: in the alarm setting nothing on the LCD moves but the alarm time, so
     # with the console back in the same pose the picture differs only where the minute's digits changed.
     page.press_until(Keys.F4, "the alarm setting", lambda s: s["gameState"] == GAME_STATES["AlarmSet"])

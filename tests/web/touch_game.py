@@ -1,6 +1,7 @@
 #!/usr/bin/python3 -u
 """The page on a phone, by touch alone, in headless Chromium emulating one (touch, 412 x 915 upright and
-915 x 412 sideways, the latter at two device pixels to a CSS pixel): the device dialog tapped, the intro skipped and the menu
+915 x 412 sideways, the latter at two device pixels to a CSS pixel) under the browser's own autoplay rule: the
+device dialog tapped, which starts the sound, the intro skipped and the menu
 chosen with the page's controls, two fingers holding two console buttons, the console brought nearer and taken
 farther by a pinch and by the page's buttons, a Game A started on the console's own button and played by following
 the eggs to a score worth a place in the table, the name typed with the phone's keyboard, the table holding it;
@@ -18,6 +19,7 @@ from browser_game import CLOCK, GAME_STATES, SEED, Failure, Page, browser, in_sc
 from mouse_game import BUTTONS, button_point, button_size
 
 NAME_ENTRY = 6
+AUDIO_STATE = "return Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : null;"
 DIK = {"LCONTROL": 0x1D, "RSHIFT": 0x36, "F1": 0x3B}
 WOLF_BUTTONS = {0: "upper left", 1: "upper right", 2: "lower right", 3: "lower left"}
 
@@ -88,15 +90,11 @@ def to_the_clock(page):
 
 
 def dialog_ok(page):
-    """The device dialog's OK button on the canvas: the box (268 x 145 dialog units, 1.8 x 1.95 pixels each, a
-    caption of 1.6 font heights above) centred on the canvas, shrunk to fit a narrow one."""
+    """The device dialog's OK on a touch screen: the box takes the whole canvas below its caption, and its buttons,
+    OK first, share a bar a fingertip (44 CSS px) tall along its bottom, inside the window's padding of 8 px at
+    the finger's font scale of 1.25."""
     r = page.rect("#canvas")
-    width, height, caption = 268 * 1.8, 145 * 1.95, 13 * 1.6
-    fit = min(1.0, r["width"] / width, r["height"] / (height + caption))
-    box_w, box_h, caption = int(width * fit), int(height * fit), round(caption * fit)
-    left = max(0, (int(r["width"]) - box_w) // 2)
-    top = max(0, (int(r["height"]) - box_h - caption) // 2) + caption
-    return page.on_canvas(left + (210 + 25) * 1.8 * fit, top + (104 + 7) * 1.95 * fit)
+    return page.on_canvas(r["width"] / 4, r["height"] - 8 * 1.25 - 44 / 2)
 
 
 def steady(page):
@@ -216,6 +214,10 @@ def upright(page, work):
         except Failure:
             pass
     page.wait_state("the game past the dialog", lambda s: s["ticks"] > 1, timeout=3.0)
+    # The taps on the dialog were the page's first gestures: they started the sound.
+    audio = wait_for("the page's audio running after the taps", lambda: (lambda state: state == "running" and state)(
+        page.driver.execute_script(AUDIO_STATE)), timeout=10)
+    print("the page's audio after the first taps: %s" % audio)
     page.wait_state("the intro", lambda s: s["gameState"] == GAME_STATES["Intro"])
     canvas = page.rect("#canvas")
     if abs(canvas["width"] - 412) > 1 or abs(canvas["height"] - 309) > 1:
@@ -312,7 +314,7 @@ def offline(page, server):
 
 def run(build, work):
     server, address = serve(build)
-    driver = browser(os.path.join(work, "profile"))
+    driver = browser(os.path.join(work, "profile"), sound_needs_gesture=True)
     try:
         page = Phone(driver, address)
         upright(page, work)

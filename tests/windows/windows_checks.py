@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
 """The Windows build under Wine, against the Linux build: a scripted headless run gives the same state file and the
-same LCD pictures on both; the real window on Xvfb opens the device dialog, reaches the clock by keys, quits with
-status 0 through the score mail without MAPI, and leaves well-formed files in the player's folder under %APPDATA%.
+same LCD pictures on both, on the null device and drawing on either backend; the two backends draw the same
+pictures (backend_checks.py); the real window on Xvfb opens the device dialog, reaches the clock by keys, quits with
+status 0 through the score mail without MAPI, and leaves well-formed files in the player's folder under %APPDATA%:
+on the system's Direct3D 8 by default, on it still over a driver that offers OpenGL 2.1 alone, and on OpenGL, saying
+so, when d3d8.dll is refused.
 
 Usage: windows_checks.py EGGCATCH.EXE LINUX_EGGCATCH (Wine's prefix set up by tools/windows.sh)."""
 import filecmp
+import glob
 import os
 import shutil
 import subprocess
@@ -12,6 +16,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import backend_checks  # noqa: E402
 import windowed_game  # noqa: E402
 from windowed_game import Failure  # noqa: E402
 
@@ -33,18 +39,22 @@ SCRIPT = """40
 """
 
 
-def headless_runs_agree(exe, linux, work):
+def headless_runs_agree(exe, linux, work, renderer=None, options=(), env=None):
+    """The Windows build's run (drawing on `renderer`) against the Linux build's on the null device, both with
+    `options`."""
     script = os.path.join(work, "keys.txt")
     with open(script, "w") as f:
         f.write(SCRIPT)
     results = {}
-    for name, command in (("linux", [linux]), ("windows", ["wine", exe])):
-        folder = os.path.join(work, name)
+    windows_options = ["--renderer", renderer] if renderer else []
+    tag = "-".join(option.strip("-") for option in windows_options + list(options))
+    for name, command in (("linux", [linux, *options]), ("windows", ["wine", exe, *windows_options, *options])):
+        folder = os.path.join(work, name + tag)
         os.makedirs(os.path.join(folder, "lcd"))
         run = subprocess.run([*command, "--headless", "--workdir", folder, "--seed", SEED, "--clock", CLOCK,
                               "--script", script, "--lcd-out", os.path.join(folder, "lcd"), "--lcd-every", "50",
                               "--state-out", os.path.join(folder, "state.json")],
-                             capture_output=True, text=True, timeout=300)
+                             capture_output=True, text=True, timeout=300, env=env)
         if run.returncode != 0:
             raise Failure("the %s headless run ended with %d: %s" % (name, run.returncode, run.stderr[-2000:]))
         results[name] = folder
@@ -58,7 +68,8 @@ def headless_runs_agree(exe, linux, work):
                                                os.path.join(results["windows"], "lcd"), pictures, shallow=False)
     if mismatch or errors:
         raise Failure("LCD pictures differ: %r" % (mismatch + errors))
-    print("headless runs agree: the state file and %d LCD pictures" % len(match))
+    print("headless runs agree%s: the state file and %d LCD pictures"
+          % (" with " + " ".join(windows_options + list(options)) if tag else "", len(match)))
 
 
 SESSION = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shell", "fixtures", "bonus_session.keys")
@@ -124,9 +135,34 @@ class WineSession(windowed_game.Session):
             self.xdotool("mousemove", "--window", window, "40", "40", "click", "1")
 
 
-def window_reaches_the_clock(exe, work):
+def f12_shows_the_console(session, main):
+    """F12's picture, in the Pictures folder of Wine's user, shows the shaded console at the client area's size:
+    the game's 800 pixels across, and 580 down with the menu bar's room kept (Wine's X window has its frame)."""
+    pictures = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(player_folder()))), "Pictures")
+    taken_before = set(glob.glob(os.path.join(pictures, "eggcatch-*.png")))
+    session.press(main, "F12")
+    taken = windowed_game.wait_for(
+        "F12's picture", lambda: sorted(set(glob.glob(os.path.join(pictures, "eggcatch-*.png"))) - taken_before), 20)
+    try:
+        from PIL import Image
+        with Image.open(taken[0]) as picture:
+            width, height = picture.size
+        if width != 800 or not 580 <= height <= 620:
+            raise Failure("F12's picture is %dx%d, not the client area's" % (width, height))
+        windowed_game.check_picture(taken[0], "WIDTH=%d\nHEIGHT=%d" % (width, height))
+    finally:
+        for picture in taken:
+            os.remove(picture)
+
+
+def window_reaches_the_clock(exe, work, settings=None, refused_dll=None, said=None):
+    """The game in its window, with `settings` added to its environment and `refused_dll` disabled in Wine; its
+    output must hold `said`, or, without it, name no backend passed over on the way to the one that draws."""
     shutil.rmtree(player_folder(), ignore_errors=True)
     session = WineSession(exe, work)
+    session.env.update(settings or {})
+    if refused_dll:
+        session.env["WINEDLLOVERRIDES"] += ";%s=d" % refused_dll
     try:
         session.start("--seed", SEED, "--clock", CLOCK, "--state-out", session.state_path)
         main = session.accept_device_dialog()
@@ -135,11 +171,16 @@ def window_reaches_the_clock(exe, work):
         # The dialog's Enter, still held at the next tick, usually skips the intro already.
         windowed_game.reach_clock(session, lambda: session.press(main, "Escape"), "Escape",
                                   lambda: session.press(main, "Return"))
+        f12_shows_the_console(session, main)
         session.press_until(main, "Escape", "the quit sequence", lambda s: s["gameState"] == 5 and s["menuStep"] < -2)
         code = session.game.wait(timeout=240)
         output = session.game.stdout.read().decode(errors="replace")
         if code != 0:
             raise Failure("the game ended with %d: %s" % (code, output))
+        if said is not None and said not in output:
+            raise Failure("the game did not say %r: %s" % (said, output))
+        if said is None and "drawing with" in output:
+            raise Failure("the game passed over a backend: %s" % output)
         final = session.state()
         if not final or not final["quit"] or final["ticks"] <= first["ticks"]:
             raise Failure("the last state is not the end of the quit sequence: %r" % final)
@@ -147,19 +188,51 @@ def window_reaches_the_clock(exe, work):
         session.close()
 
 
-def all_checks(exe, linux, work):
-    headless_runs_agree(exe, linux, work)
-    bonus_session_agrees(exe, linux, work)
+def window_session(what, exe, work, **kwargs):
     # Without a window manager, Wine's focus settles on its own time after the dialog; a session whose keys went
     # astray while it did (a key pressed again and again and never seen) is played once more from a fresh start.
     # Any other failure is the game's and stands.
     try:
-        window_reaches_the_clock(exe, work)
+        window_reaches_the_clock(exe, work, **kwargs)
     except windowed_game.KeyUnseen as failure:
         print("window session's keys went astray (%s); once more" % failure)
-        window_reaches_the_clock(exe, work)
+        window_reaches_the_clock(exe, work, **kwargs)
     windowed_game.check_files(player_folder())
-    print("window: dialog, clock and quit with status 0; files in %s" % player_folder())
+    print("window, %s: dialog, clock and quit with status 0; files in %s" % (what, player_folder()))
+
+
+def neither_backend_draws(exe, work):
+    """With d3d8.dll refused and OpenGL at 2.1, the box and the output say what was tried and what was lacking."""
+    session = WineSession(exe, work)
+    session.env["WINEDLLOVERRIDES"] += ";d3d8=d"
+    session.env.update(MESA_GL_VERSION_OVERRIDE="2.1", MESA_GLSL_VERSION_OVERRIDE="120")
+    try:
+        session.start()
+        box = windowed_game.wait_for("the box", lambda: session.window("Eggcatch!3D by bRimox"))
+        session.press(box, "Return")
+        code = session.game.wait(timeout=60)
+        output = session.game.stdout.read().decode(errors="replace")
+        said = ("Direct3D 8: the system's d3d8.dll could not be loaded", "the driver offers OpenGL 2.1")
+        if code != 1 or not all(text in output for text in said):
+            raise Failure("a start without a backend ended with %d, saying: %s" % (code, output))
+        print("neither backend: the box, then status 1 and %s" % output.strip().splitlines()[-1])
+    finally:
+        session.close()
+
+
+def all_checks(exe, linux, work):
+    headless_runs_agree(exe, linux, work)
+    bonus_session_agrees(exe, linux, work)
+    backend_checks.all_checks(exe, work, lambda renderer, options, env: headless_runs_agree(exe, linux, work, renderer,
+                                                                                            options, env))
+    window_session("on the system's Direct3D 8", exe, work)
+    # A driver that offers OpenGL 2.1 alone still draws through Direct3D; a system whose Direct3D is refused
+    # draws with OpenGL and says why.
+    window_session("over OpenGL 2.1", exe, work,
+                   settings={"MESA_GL_VERSION_OVERRIDE": "2.1", "MESA_GLSL_VERSION_OVERRIDE": "120"})
+    window_session("without d3d8.dll", exe, work, refused_dll="d3d8",
+                   said="Direct3D 8: the system's d3d8.dll could not be loaded")
+    neither_backend_draws(exe, work)
 
 
 def main():

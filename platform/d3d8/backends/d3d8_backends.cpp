@@ -89,8 +89,6 @@ const char *Direct3DFailureReason()
     return reason.c_str();
 }
 
-uint32_t D3DWindowFlags()
-{
-    const D3DBackend *backend = g_chosen ? g_chosen : D3DWindowBackends().front();
-    return backend->windowFlags;
-}
+const D3DBackend &D3DChosenBackend() { return g_chosen ? *g_chosen : *D3DWindowBackends().front(); }
+
+uint32_t D3DWindowFlags() { return D3DChosenBackend().windowFlags; }

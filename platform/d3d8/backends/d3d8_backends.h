@@ -23,6 +23,8 @@ struct D3DBackend {
 
 extern const D3DBackend kNullBackend;
 extern const D3DBackend kOpenGLBackend;
+// Windows only: the system's own Direct3D 8.
+extern const D3DBackend kNativeBackend;
 
 // Every backend of this build, the null one first.
 const std::vector<const D3DBackend *> &D3DBackends();
@@ -36,6 +38,8 @@ std::string D3DBackendNames(const char *separator);
 // The Direct3D object of this backend, which windows made from now on are made for; null when it cannot be used
 // (Direct3DFailureReason says why).
 IDirect3D8 *Direct3DCreate8With(const D3DBackend &backend);
+// The backend last made (or tried) by Direct3DCreate8With or Direct3DCreate8, before that the first a window tries.
+const D3DBackend &D3DChosenBackend();
 // The SDL window flags of the backend the program draws with: the last one made by Direct3DCreate8With or
 // Direct3DCreate8, before that the first a window tries.
 uint32_t D3DWindowFlags();

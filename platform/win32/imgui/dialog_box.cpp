@@ -6,6 +6,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <string>
 #include <vector>
@@ -47,6 +48,36 @@ void DrawGroupBox(const DialogControlTemplate &c)
     draw->AddText(at, ImGui::GetColorU32(ImGuiCol_Text), caption.c_str());
 }
 
+// A drop-down list of the given width; its entries as tall as `entryHeight`, or the font's line where that is 0.
+void DrawList(HWND control, float width, float entryHeight, std::vector<Click> *clicks)
+{
+    const DialogControlState &state = *ControlOf(control);
+    const DialogControlTemplate &c = *state.templ;
+    ImGui::SetNextItemWidth(width);
+    // The template's height is that of the open list.
+    ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0),
+                                        ImVec2(FLT_MAX, std::max(ToPixels(c.cx, c.cy).y, entryHeight * 4.5f)));
+    const bool valid = state.selected >= 0 && static_cast<size_t>(state.selected) < state.items.size();
+    const char *chosen = valid ? state.items[state.selected].first.c_str() : "";
+    const bool open = ImGui::BeginCombo("##combo", chosen);
+    // The closed list cuts an entry wider than itself ("1920 x 1080 x 32 (desktop)", a long adapter name);
+    // the whole entry shows under the pointer.
+    const ImGuiStyle &style = ImGui::GetStyle();
+    const float room = ImGui::GetItemRectSize().x - ImGui::GetFrameHeight() - style.FramePadding.x * 2;
+    if (!open && ImGui::IsItemHovered() && ImGui::CalcTextSize(chosen).x > room)
+        ImGui::SetTooltip("%s", chosen);
+    if (open) {
+        for (size_t i = 0; i < state.items.size(); ++i) {
+            ImGui::PushID(static_cast<int>(i));
+            if (ImGui::Selectable(state.items[i].first.c_str(), static_cast<int>(i) == state.selected, 0,
+                                  ImVec2(0, entryHeight)))
+                clicks->push_back(Click{c.id, static_cast<int>(i)});
+            ImGui::PopID();
+        }
+        ImGui::EndCombo();
+    }
+}
+
 void DrawControl(HWND control, std::vector<Click> *clicks)
 {
     const DialogControlState &state = *ControlOf(control);
@@ -63,30 +94,9 @@ void DrawControl(HWND control, std::vector<Click> *clicks)
     case DLGC_LABEL:
         ImGui::TextUnformatted(text.c_str());
         break;
-    case DLGC_COMBOBOX: {
-        ImGui::SetNextItemWidth(ToPixels(c.cx, c.cy).x);
-        // The template's height is that of the open list.
-        ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0), ImVec2(FLT_MAX, ToPixels(c.cx, c.cy).y));
-        const bool valid = state.selected >= 0 && static_cast<size_t>(state.selected) < state.items.size();
-        const char *chosen = valid ? state.items[state.selected].first.c_str() : "";
-        const bool open = ImGui::BeginCombo("##combo", chosen);
-        // The closed list cuts an entry wider than itself ("1920 x 1080 x 32 (desktop)", a long adapter name);
-        // the whole entry shows under the pointer.
-        const ImGuiStyle &style = ImGui::GetStyle();
-        const float room = ImGui::GetItemRectSize().x - ImGui::GetFrameHeight() - style.FramePadding.x * 2;
-        if (!open && ImGui::IsItemHovered() && ImGui::CalcTextSize(chosen).x > room)
-            ImGui::SetTooltip("%s", chosen);
-        if (open) {
-            for (size_t i = 0; i < state.items.size(); ++i) {
-                ImGui::PushID(static_cast<int>(i));
-                if (ImGui::Selectable(state.items[i].first.c_str(), static_cast<int>(i) == state.selected))
-                    clicks->push_back(Click{c.id, static_cast<int>(i)});
-                ImGui::PopID();
-            }
-            ImGui::EndCombo();
-        }
+    case DLGC_COMBOBOX:
+        DrawList(control, ToPixels(c.cx, c.cy).x, 0.0f, clicks);
         break;
-    }
     case DLGC_RADIOBUTTON:
         if (ImGui::RadioButton(text.c_str(), state.checked))
             clicks->push_back(Click{c.id, -1});
@@ -102,7 +112,117 @@ void DrawControl(HWND control, std::vector<Click> *clicks)
     ImGui::PopID();
 }
 
-void DrawDialog(HWND dialog, std::vector<Click> *clicks)
+// The template's controls for fingers, in its order: a group box's caption heads the rows that follow it, a
+// label or radio button shares its row with the list after it, the other radio buttons of a group stand side by
+// side, and the push buttons go to a bar of their own at the bottom.
+struct FingerRow {
+    std::string heading;
+    std::vector<HWND> controls;
+    bool choices = false; // radio buttons side by side
+};
+
+DialogControlKind KindOf(HWND control) { return ControlOf(control)->templ->kind; }
+
+std::vector<FingerRow> FingerRows(const std::vector<HWND> &controls, std::vector<HWND> *buttons)
+{
+    std::vector<FingerRow> rows;
+    // A heading's row is taken by the controls after it; otherwise each pair or control starts one.
+    auto rowFor = [&rows](bool choices) -> FingerRow & {
+        if (rows.empty() || !(rows.back().controls.empty() || (choices && rows.back().choices)))
+            rows.emplace_back();
+        rows.back().choices = choices;
+        return rows.back();
+    };
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const DialogControlKind kind = KindOf(controls[i]);
+        const bool beforeList = i + 1 < controls.size() && KindOf(controls[i + 1]) == DLGC_COMBOBOX;
+        if (kind == DLGC_GROUPBOX) {
+            rows.push_back(FingerRow{ShownText(ControlOf(controls[i])->templ->text), {}, false});
+        } else if (kind == DLGC_PUSHBUTTON) {
+            buttons->push_back(controls[i]);
+        } else if ((kind == DLGC_LABEL || kind == DLGC_RADIOBUTTON) && beforeList) {
+            FingerRow &row = rowFor(false);
+            row.controls = {controls[i], controls[i + 1]};
+            ++i;
+        } else {
+            rowFor(kind == DLGC_RADIOBUTTON).controls.push_back(controls[i]);
+        }
+    }
+    return rows;
+}
+
+// One control of a finger's row, `width` wide and a fingertip tall.
+void DrawFingerControl(HWND control, float width, std::vector<Click> *clicks)
+{
+    const DialogControlState &state = *ControlOf(control);
+    const DialogControlTemplate &c = *state.templ;
+    ImGui::PushID(c.id < 0 ? static_cast<int>(reinterpret_cast<uintptr_t>(control)) : c.id);
+    ImGui::BeginDisabled(!control->enabled);
+    const std::string text = ShownText(c.text);
+    switch (c.kind) {
+    case DLGC_LABEL:
+        ImGui::AlignTextToFramePadding();
+        ImGui::TextUnformatted(text.c_str());
+        break;
+    case DLGC_COMBOBOX:
+        DrawList(control, width, FingerTargetPixels, clicks);
+        break;
+    case DLGC_RADIOBUTTON:
+        // A tile lit while chosen: a radio button's circle would be a fingertip wide.
+        if (ImGui::Selectable(text.c_str(), state.checked, 0, ImVec2(width, FingerTargetPixels)))
+            clicks->push_back(Click{c.id, -1});
+        break;
+    case DLGC_PUSHBUTTON:
+        if (ImGui::Button(text.c_str(), ImVec2(width, FingerTargetPixels)))
+            clicks->push_back(Click{c.id, -1});
+        break;
+    default:
+        break;
+    }
+    ImGui::EndDisabled();
+    ImGui::PopID();
+}
+
+void DrawControlsForFingers(const std::vector<HWND> &controls, std::vector<Click> *clicks)
+{
+    ImGuiStyle &style = ImGui::GetStyle();
+    const ImVec2 padding = style.FramePadding, textAlign = style.SelectableTextAlign;
+    style.FramePadding.y = std::max(padding.y, (FingerTargetPixels - ImGui::GetFontSize()) * 0.5f);
+    style.SelectableTextAlign = ImVec2(0.5f, 0.5f);
+    std::vector<HWND> buttons;
+    const std::vector<FingerRow> rows = FingerRows(controls, &buttons);
+    const float gap = style.ItemSpacing.x;
+    const float barHeight = buttons.empty() ? 0.0f : FingerTargetPixels + style.ItemSpacing.y;
+    // The rows scroll under a finger dragged over them where they are taller than the box; the buttons stay.
+    ImGui::BeginChild("##rows", ImVec2(0, -barHeight));
+    const float full = ImGui::GetContentRegionAvail().x;
+    for (const FingerRow &row : rows) {
+        if (!row.heading.empty())
+            ImGui::TextDisabled("%s", row.heading.c_str());
+        const size_t count = row.controls.size();
+        for (size_t k = 0; k < count; ++k) {
+            // A pair gives its list three fifths; choices share the row evenly.
+            const bool pair = !row.choices && count == 2;
+            const float share = pair ? (k == 0 ? 0.4f : 0.6f) : 1.0f / static_cast<float>(count);
+            if (k > 0)
+                ImGui::SameLine();
+            DrawFingerControl(row.controls[k], full * share - (count > 1 ? gap : 0.0f), clicks);
+        }
+    }
+    if (ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem) &&
+        ImGui::IsMouseDragging(ImGuiMouseButton_Left))
+        ImGui::SetScrollY(ImGui::GetScrollY() - ImGui::GetIO().MouseDelta.y);
+    ImGui::EndChild();
+    for (size_t k = 0; k < buttons.size(); ++k) {
+        if (k > 0)
+            ImGui::SameLine();
+        DrawFingerControl(buttons[k], full / static_cast<float>(buttons.size()) - gap, clicks);
+    }
+    style.FramePadding = padding;
+    style.SelectableTextAlign = textAlign;
+}
+
+void DrawDialog(HWND dialog, bool forFingers, std::vector<Click> *clicks)
 {
     const DialogState &state = *DialogOf(dialog);
     ImGui::SetNextWindowPos(ImVec2(0, 0));
@@ -110,8 +230,12 @@ void DrawDialog(HWND dialog, std::vector<Click> *clicks)
     ImGui::Begin("##dialog", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
                      ImGuiWindowFlags_NoBringToFrontOnFocus);
-    for (HWND control : state.controls)
-        DrawControl(control, clicks);
+    if (forFingers) {
+        DrawControlsForFingers(state.controls, clicks);
+    } else {
+        for (HWND control : state.controls)
+            DrawControl(control, clicks);
+    }
     // Enter is the default button and Esc the cancel button, as in every system dialog.
     if (!ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel)) {
         if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter), false) ||
@@ -155,7 +279,7 @@ bool RunOnScreen(HWND dialog, HWND parent)
     while (!state->ended) {
         std::vector<Click> clicks;
         modal.BeginFrame();
-        DrawDialog(dialog, &clicks);
+        DrawDialog(dialog, modal.forFingers, &clicks);
         modal.EndFrame();
         for (const Click &click : clicks)
             if (!state->ended)

@@ -97,11 +97,22 @@ int ShowOnScreen(HWND owner, const std::string &text, const char *caption, UINT 
         DrawIcon(icon, ImVec2(ImGui::GetWindowPos().x + Margin * scale, ImGui::GetWindowPos().y + Margin * scale),
                  scale);
         ImGui::SetCursorPos(ImVec2(textLeft * scale, Margin * scale));
-        ImGui::TextUnformatted(text.c_str());
-        ImGui::SetCursorPos(ImVec2((width - ButtonWidth) / 2 * scale, (height - Margin - ButtonHeight) * scale));
+        // A box for fingers is as wide as the phone's picture: its words wrap to it, and its OK is a fingertip
+        // tall at the bottom.
+        const ImVec2 box = ImGui::GetIO().DisplaySize;
+        const ImVec2 button = modal.forFingers ? ImVec2(std::max(ButtonWidth * scale, box.x / 2), FingerTargetPixels)
+                                               : ImVec2(ButtonWidth * scale, ButtonHeight * scale);
+        if (modal.forFingers) {
+            ImGui::PushTextWrapPos(box.x - Margin * scale);
+            ImGui::TextUnformatted(text.c_str());
+            ImGui::PopTextWrapPos();
+            ImGui::SetCursorPos(ImVec2((box.x - button.x) / 2, box.y - Margin * scale - button.y));
+        } else {
+            ImGui::TextUnformatted(text.c_str());
+            ImGui::SetCursorPos(ImVec2((width - ButtonWidth) / 2 * scale, (height - Margin - ButtonHeight) * scale));
+        }
         // OK is the only button: Enter, Esc and the window's close box answer it too, as with the system's box.
-        answered = ImGui::Button("OK", ImVec2(ButtonWidth * scale, ButtonHeight * scale)) ||
-                   ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter), false) ||
+        answered = ImGui::Button("OK", button) || ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter), false) ||
                    ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_KeyPadEnter), false) ||
                    ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false) || modal.closeAsked;
         ImGui::End();

@@ -12,6 +12,9 @@ struct ImGuiContext;
 
 // The built-in font's size at 96 dots per inch; denser displays get a larger font and everything grows with it.
 constexpr float ModalFontPixels = 13.0f;
+// On a touch screen no control of a box is smaller than a fingertip: this many of the box's units each way (CSS
+// pixels in the browser, about 7 mm).
+constexpr float FingerTargetPixels = 44.0f;
 // How much larger than at 96 dots per inch a box is drawn on the display its owner is on (1 without an owner).
 float ModalScaleFor(HWND owner);
 
@@ -36,7 +39,8 @@ public:
     CModalWindow &operator=(const CModalWindow &) = delete;
 
     // A box of the given client size, centred on the owner, its font and spacing grown by `scale`; false
-    // without a display. Input for every other window is held back while it is open.
+    // without a display. Input for every other window is held back while it is open. A box for fingers (see
+    // forFingers) takes the whole picture it is drawn over instead, at a font a phone's player can read.
     bool Open(const char *caption, int width, int height, HWND owner, float scale);
     // One pass: the queue's messages, then a new ImGui frame covering the box; the caller draws into it and
     // calls EndFrame.
@@ -47,6 +51,9 @@ public:
 
     // The user closed the box's window, or the program is being ended.
     bool closeAsked = false;
+    // The box is worked by fingers (a touch screen's page in the browser): its controls are laid out in rows of
+    // at least FingerTargetPixels, the width of the box, rather than at their template places.
+    bool forFingers = false;
 
 private:
     // What the box is drawn with, which differs by target.

@@ -30,7 +30,12 @@ struct CModalWindow::Surface {
     bool canvasLive = true;
 };
 
+extern "C" int eggcatch_touch_screen(); // web/library_eggcatch.js
+
 namespace {
+
+// A finger's box reads at a fifth larger than the desktop's font.
+constexpr float FingerFontScale = 1.25f;
 
 HWND FirstWindowWithCanvas()
 {
@@ -90,6 +95,13 @@ bool CModalWindow::Open(const char *caption, int width, int height, HWND ownerWi
     // all of it can be seen and tapped.
     int canvasWidth = 0, canvasHeight = 0;
     SDL_GetWindowSize(canvasWindow->sdl, &canvasWidth, &canvasHeight);
+    forFingers = eggcatch_touch_screen() != 0;
+    if (forFingers && canvasWidth > 0 && canvasHeight > 0) {
+        // A phone's canvas is small: the box for fingers takes all of it below its caption.
+        scale = std::max(scale, FingerFontScale);
+        width = canvasWidth;
+        height = canvasHeight - static_cast<int>(std::round(ModalFontPixels * scale * 1.6f));
+    }
     const float captionAtScale = ModalFontPixels * scale * 1.6f;
     if (canvasWidth > 0 && canvasHeight > 0) {
         const float fit = std::min({1.0f, static_cast<float>(canvasWidth) / static_cast<float>(width),

@@ -566,8 +566,8 @@ int TranslateAcceleratorA(HWND window, HACCEL table, MSG *msg)
     const bool alt = (msg->lParam & (LPARAM(1) << 29)) != 0;
     const SDL_Keymod mods = VideoUp() ? SDL_GetModState() : KMOD_NONE;
     const bool ctrl = (mods & KMOD_CTRL) != 0, shift = (mods & KMOD_SHIFT) != 0;
-    const ACCEL *entry =
-        FindAccelerator(*reinterpret_cast<const std::vector<ACCEL> *>(table), msg->wParam, alt, ctrl, shift);
+    const ACCEL *entry = FindAccelerator(*reinterpret_cast<const std::vector<ACCEL> *>(table), msg->wParam, alt, ctrl,
+                                         shift);
     if (!entry)
         return 0;
     SendMessageA(window, WM_COMMAND, MAKEWPARAM(entry->cmd, 1), 0);
