@@ -11,26 +11,25 @@
 #include "platform/haptics/haptics.h"
 #include "platform/stdio/atomic_file.h"
 #include "shell/button_under_pointer.h"
-#include "shell/device_selection.h"
 #include "shell/game_state_json.h"
 #include "shell/key_recorder.h"
 #include "shell/key_replay.h"
+#include "shell/setup_file.h"
 #include "sound/sound_set.h"
 
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 
-CGameApp *g_app = nullptr;
 BYTE deviceDialogShown = 0;
 
 namespace {
-constexpr UINT GameTimerId = 1;
-constexpr UINT TickMilliseconds = 30;
+constexpr UINT kGameTimerId = 1;
+constexpr UINT kTickMilliseconds = 30;
 // The primary buffer's format the sound set asks for: the sounds' own, so the mix holds their samples added up.
-constexpr DWORD SoundRate = 8000;
-constexpr WORD SoundChannels = 1;
-constexpr unsigned ButtonBuzzMilliseconds = 15;
+constexpr DWORD kSoundRate = 8000;
+constexpr WORD kSoundChannels = 1;
+constexpr unsigned kButtonBuzzMilliseconds = 15;
 } // namespace
 
 CGameApp::CGameApp(const GameAppOptions &options) : options(options)
@@ -38,10 +37,10 @@ CGameApp::CGameApp(const GameAppOptions &options) : options(options)
     title = "Eggcatch!3D by bRimox";
     width = 800;
     height = 580;
-    useDepthBuffer = TRUE;
+    useDepthBuffer = true;
     input = nullptr;
     keyboard = nullptr;
-    loading = TRUE;
+    loading = true;
     backend = options.renderer;
     if (!options.recordPath.empty())
         recorder = std::make_unique<CKeyRecorder>();
@@ -67,8 +66,6 @@ bool CGameApp::LoadReplay(std::string &error)
 
 bool CGameApp::SaveRecording() const { return !recorder || recorder->Save(options.recordPath); }
 
-HRESULT CGameApp::CheckDevice(D3DCAPS8 *, DWORD, D3DFORMAT) { return S_OK; }
-
 HRESULT CGameApp::StartUp()
 {
     SendMessage(window, WM_PAINT, 0, 0);
@@ -78,8 +75,8 @@ HRESULT CGameApp::StartUp()
         LocalClockSetFixed(options.clock);
     soundClock = MakeSoundClock();
     sounds = MakeSoundSet(*soundClock, window);
-    SetTimer(window, GameTimerId, TickMilliseconds, nullptr);
-    loading = FALSE;
+    SetTimer(window, kGameTimerId, kTickMilliseconds, nullptr);
+    loading = false;
     return S_OK;
 }
 
@@ -175,7 +172,7 @@ HRESULT CGameApp::ShutDown()
 
 std::unique_ptr<CTickLockedAudio> MakeSoundClock()
 {
-    return std::make_unique<CTickLockedAudio>(SoundRate, SoundChannels, TickMilliseconds);
+    return std::make_unique<CTickLockedAudio>(kSoundRate, kSoundChannels, kTickMilliseconds);
 }
 
 std::unique_ptr<CSoundSet> MakeSoundSet(CTickLockedAudio &clock, HWND window)
@@ -194,7 +191,7 @@ bool StepGame(CGame &game, CGameScene &scene, IDirect3DDevice8 *device, const IN
     scene.Update(game, device);
     soundClock.MixTick();
     if (clockGiven)
-        LocalClockAdvance(TickMilliseconds);
+        LocalClockAdvance(kTickMilliseconds);
     return quit;
 }
 
@@ -202,7 +199,7 @@ void TakeDialogSettings(CGame &game)
 {
     // A setting the file lacks stays as it is.
     int32_t language = game.language, mailOff = game.mailOff;
-    ReadSetupGameSettings(SetupFileName, &language, &mailOff);
+    ReadSetupGameSettings(kSetupFileName, &language, &mailOff);
     game.TakeSetupSettings(language, mailOff);
 }
 
@@ -253,7 +250,7 @@ void CGameApp::PressConsoleAt(int pointer, int x, int y, float reach)
     if (button < 0)
         return;
     pointerKeys.Hold(pointer, CPointerKeys::KeyOfButton(button));
-    HapticPulse(ButtonBuzzMilliseconds);
+    HapticPulse(kButtonBuzzMilliseconds);
 }
 
 LRESULT CGameApp::HandleMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)

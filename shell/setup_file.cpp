@@ -1,12 +1,12 @@
 // setup.cfg: "%d %d %d %d %d %d" without a line end, written whole or not at all.
-#include "shell/device_selection.h"
+#include "shell/setup_file.h"
 
 #include "platform/stdio/atomic_file.h"
 #include "platform/stdio/read_decimal.h"
 
 #include <cstdio>
 
-const char SetupFileName[] = "setup.cfg";
+const char kSetupFileName[] = "setup.cfg";
 
 int ReadSetupFile(const char *path, SetupChoice *choice)
 {

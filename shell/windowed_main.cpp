@@ -42,7 +42,6 @@ int RunWindowed(const std::string &workDir, GameAppOptions options)
     DXTraceSetMessageBoxHandler(
         [](const char *caption, const char *text) { MessageBox(nullptr, text, caption, MB_ICONERROR | MB_OK); });
     CGameApp app(options);
-    g_app = &app;
     std::string error;
     if (!app.LoadReplay(error)) {
         std::fprintf(stderr, "eggcatch: %s\n", error.c_str());
@@ -62,6 +61,5 @@ int RunWindowed(const std::string &workDir, GameAppOptions options)
     const int code = app.MessageLoop();
     if (!app.SaveRecording())
         std::fprintf(stderr, "eggcatch: --record: the recording could not be written\n");
-    g_app = nullptr;
     return code;
 }

@@ -155,9 +155,22 @@ def f12_shows_the_console(session, main):
             os.remove(picture)
 
 
-def window_reaches_the_clock(exe, work, settings=None, refused_dll=None, said=None):
+def full_screen_and_back(session, main):
+    """Alt+Enter takes the display (a device reset to full screen) and gives it back, the game ticking on."""
+    def screen_covered(geometry):
+        return "Position: 0,0" in geometry and "Geometry: 1280x1024" in geometry
+    windowed = session.xdotool("getwindowgeometry", main)
+    for what, reached in (("full screen", screen_covered), ("the window again", lambda g: g == windowed)):
+        ticks = session.state()["ticks"]
+        session.press(main, "alt+Return")
+        windowed_game.wait_for(what, lambda: reached(session.xdotool("getwindowgeometry", main)), 20)
+        session.wait_state("ticks in " + what, lambda s: s["ticks"] > ticks + 30)
+
+
+def window_reaches_the_clock(exe, work, settings=None, refused_dll=None, said=None, full_screen=False):
     """The game in its window, with `settings` added to its environment and `refused_dll` disabled in Wine; its
-    output must hold `said`, or, without it, name no backend passed over on the way to the one that draws."""
+    output must hold `said`, or, without it, name no backend passed over on the way to the one that draws. With
+    `full_screen` it goes to full screen and back at the clock."""
     shutil.rmtree(player_folder(), ignore_errors=True)
     session = WineSession(exe, work)
     session.env.update(settings or {})
@@ -172,6 +185,8 @@ def window_reaches_the_clock(exe, work, settings=None, refused_dll=None, said=No
         windowed_game.reach_clock(session, lambda: session.press(main, "Escape"), "Escape",
                                   lambda: session.press(main, "Return"))
         f12_shows_the_console(session, main)
+        if full_screen:
+            full_screen_and_back(session, main)
         session.press_until(main, "Escape", "the quit sequence", lambda s: s["gameState"] == 5 and s["menuStep"] < -2)
         code = session.game.wait(timeout=240)
         output = session.game.stdout.read().decode(errors="replace")
@@ -225,7 +240,7 @@ def all_checks(exe, linux, work):
     bonus_session_agrees(exe, linux, work)
     backend_checks.all_checks(exe, work, lambda renderer, options, env: headless_runs_agree(exe, linux, work, renderer,
                                                                                             options, env))
-    window_session("on the system's Direct3D 8", exe, work)
+    window_session("on the system's Direct3D 8, to full screen and back", exe, work, full_screen=True)
     # A driver that offers OpenGL 2.1 alone still draws through Direct3D; a system whose Direct3D is refused
     # draws with OpenGL and says why.
     window_session("over OpenGL 2.1", exe, work,
