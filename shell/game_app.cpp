@@ -10,7 +10,9 @@
 #include "platform/dxerr8/dxerr8.h"
 #include "platform/haptics/haptics.h"
 #include "platform/stdio/atomic_file.h"
+#include "platform/win32/sdl/file_notice.h"
 #include "shell/button_under_pointer.h"
+#include "shell/file_problems.h"
 #include "shell/game_state_json.h"
 #include "shell/key_recorder.h"
 #include "shell/key_replay.h"
@@ -227,7 +229,9 @@ bool CGameApp::Tick()
         recorder->Add(keysDown);
     ++ticks;
     if (!options.stateOutPath.empty()) {
-        CAtomicFile state(options.stateOutPath.c_str());
+        // For the page or a script beside the program, not kept for the player: replaced whole every tick,
+        // without waiting for the disk.
+        CAtomicFile state(options.stateOutPath.c_str(), CAtomicFile::Quick);
         if (state.Stream()) {
             std::fputs(GameStateJson(*game, ticks, quit).c_str(), state.Stream());
             state.Commit();
@@ -311,6 +315,17 @@ LRESULT CGameApp::HandleMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM l
             Suspend(false);
             if (game)
                 TakeDialogSettings(*game);
+        }
+        // A problem with the player's files is said over the paused game once the tick and its dialog are done:
+        // no tick runs behind the notice, and while a box is up (the game suspended) it waits, so it never opens
+        // inside another.
+        if (ready) {
+            const std::string problems = SayFileProblems();
+            if (!problems.empty()) {
+                Suspend(true);
+                ShowFileNotice(window, problems.c_str());
+                Suspend(false);
+            }
         }
     }
     return CAppFrame::HandleMessage(hWnd, message, wParam, lParam);

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The Windows build under Wine, against the Linux build: a scripted headless run gives the same state file and the
-same LCD pictures on both, on the null device and drawing on either backend; the two backends draw the same
-pictures (backend_checks.py); the real window on Xvfb opens the device dialog, reaches the clock by keys, quits with
+same LCD pictures on both, on the null device and drawing on either backend; two copies on one folder saving high
+scores at once both keep theirs (LockFileEx); the two backends draw the same pictures (backend_checks.py); the real
+window on Xvfb opens the device dialog, reaches the clock by keys, quits with
 status 0 through the score mail without MAPI, and leaves well-formed files in the player's folder under %APPDATA%:
 on the system's Direct3D 8 by default, on it still over a driver that offers OpenGL 2.1 alone, and on OpenGL, saying
 so, when d3d8.dll is refused.
@@ -10,6 +11,8 @@ Usage: windows_checks.py EGGCATCH.EXE LINUX_EGGCATCH (Wine's prefix set up by to
 import filecmp
 import glob
 import os
+import random
+import re
 import shutil
 import subprocess
 import sys
@@ -235,8 +238,41 @@ def neither_backend_draws(exe, work):
         session.close()
 
 
+def two_copies_keep_both_scores(exe, work, rounds=20):
+    """Two copies on one data folder, started a random moment apart, each reach a new high score of the same
+    table after a wait long enough that both have read it before either saves: both scores must be there."""
+    scripts = {}
+    for letter in "AB":
+        scripts[letter] = os.path.join(work, "copy-%s.txt" % letter)
+        with open(scripts[letter], "w") as f:
+            f.write("1 RETURN\n60\n1 RETURN\n30000\n2 F1\n20000\n1 %s\n1\n1 RETURN\n200\n3000 ESCAPE\n" % letter)
+    offsets = random.Random()
+    kept = 0
+    for round_ in range(rounds):
+        folder = os.path.join(work, "two-copies-%d" % round_)
+        os.makedirs(folder)
+        copies = []
+        for letter, seed in (("A", "3"), ("B", "5")):
+            copies.append(subprocess.Popen(["wine", exe, "--headless", "--workdir", folder, "--seed", seed, "--clock",
+                                            CLOCK, "--script", scripts[letter]],
+                                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE))
+            time.sleep(offsets.uniform(0, 0.3))
+        for copy in copies:
+            _, errors = copy.communicate(timeout=300)
+            if copy.returncode != 0:
+                raise Failure("a copy ended with %d: %s" % (copy.returncode, errors.decode(errors="replace")[-2000:]))
+        with open(os.path.join(folder, "x1a.dat"), "rb") as f:
+            table = f.read()
+        # Both games score (their seeds see to it); each copy's one-letter name must be in the table.
+        if not all(re.search(rb"^%s\t[1-9]" % letter, table, re.M) for letter in (b"A", b"B")):
+            raise Failure("round %d lost a score: %r" % (round_, table))
+        kept += 1
+    print("two copies under Wine: %d rounds, both new scores kept in %d" % (rounds, kept))
+
+
 def all_checks(exe, linux, work):
     headless_runs_agree(exe, linux, work)
+    two_copies_keep_both_scores(exe, work)
     bonus_session_agrees(exe, linux, work)
     backend_checks.all_checks(exe, work, lambda renderer, options, env: headless_runs_agree(exe, linux, work, renderer,
                                                                                             options, env))
