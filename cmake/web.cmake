@@ -7,7 +7,7 @@ set(EGGCATCH_WEB_DIR ${CMAKE_CURRENT_SOURCE_DIR}/web)
 # may lie below that address, where Emscripten would start it.
 target_link_options(eggcatch PRIVATE
   -sGLOBAL_BASE=65536
-  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IMPORTS=eggcatch_sleep_until_woken
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IMPORTS=eggcatch_sleep_until_woken,eggcatch_lock_tables
   -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=67108864
   # The program's end ends the runtime too, so the page hears of it and says so instead of showing a still
   # picture.

@@ -83,8 +83,8 @@ PictureKeyParts CGameScene::SplitPictureKey(const CGame &game) const
     hash.Add(game.ShownLayers());
     for (int32_t v : {game.detail, game.pose.turnVariant})
         hash.Add(v);
-    for (float v : {game.pose.tiltUpDown, game.pose.tiltLeftRight, game.pose.viewDistance, game.pose.turnAngle, game.pose.wobble[0],
-                    game.pose.wobble[1], game.pose.wobble[2]})
+    for (float v : {game.pose.tiltUpDown, game.pose.tiltLeftRight, game.pose.viewDistance, game.pose.turnAngle,
+                    game.pose.wobble[0], game.pose.wobble[1], game.pose.wobble[2]})
         hash.Add(v);
     for (float depth : game.pose.buttonDepth)
         hash.Add(depth);

@@ -169,8 +169,8 @@ float ConsoleEyeZ(const CGame &game)
 
 void CGameScene::ConsoleRotations(const CGame &game, D3DXMATRIX *aboutX, D3DXMATRIX *aboutY, D3DXMATRIX *aboutZ)
 {
-    const float x = game.pose.tiltUpDown, y = game.pose.tiltLeftRight, t = game.pose.turnAngle, wx = game.pose.wobble[0],
-                wy = game.pose.wobble[1];
+    const float x = game.pose.tiltUpDown, y = game.pose.tiltLeftRight, t = game.pose.turnAngle,
+                wx = game.pose.wobble[0], wy = game.pose.wobble[1];
     // The model lies along its up axis; the console stands upright at a quarter turn back about X.
     float angleX = x - kQuarterTurn + wx;
     float angleY = y + t + wy;

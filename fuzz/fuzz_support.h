@@ -15,11 +15,17 @@ namespace fuzzsupport {
 
 // Moves the process into a fresh temporary folder once, so the fixed file names never touch a real one.
 // libFuzzer reads corpus files after the first input has run, so corpus folders must be given as absolute paths.
+// The folder is in memory where the system has one (/dev/shm): the readers' files are saved with the game's
+// durable writer, whose flushes to a disk would otherwise cost far more than the reading fuzzed.
 inline void EnterScratchFolder()
 {
     static const bool entered = [] {
-        char pattern[] = "/tmp/eggcatch-fuzz.XXXXXX";
-        if (!mkdtemp(pattern) || chdir(pattern) != 0)
+        char inMemory[] = "/dev/shm/eggcatch-fuzz.XXXXXX";
+        char onDisk[] = "/tmp/eggcatch-fuzz.XXXXXX";
+        const char *folder = mkdtemp(inMemory);
+        if (!folder)
+            folder = mkdtemp(onDisk);
+        if (!folder || chdir(folder) != 0)
             std::abort();
         return true;
     }();

@@ -1,7 +1,8 @@
 // The console model's reaction to the keys, run first in every tick: zoom, sinking buttons, tilt and the wolf
 // direction it yields, the turn on Space, the EXTREME wobble, and the shadow that follows them.
-#include "game/game.h"
+#include "game/console_pose.h"
 
+#include "game/game.h"
 #include "platform/crt/crt_rand.h"
 #include "platform/dinput8/dinput8_keys.h"
 

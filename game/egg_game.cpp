@@ -298,7 +298,7 @@ void RunBonus(CGame &game)
 
 } // namespace
 
-void CEggGame::NewGame(CGame &game, int32_t kind)
+void CEggGame::NewGame(CGame &game, GameKind kind)
 {
     const bool fromGameOver = game.gameState == GameOver || game.gameState == NameEntry;
     ClearBoard(game);

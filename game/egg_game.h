@@ -11,7 +11,7 @@ enum GameKind : int32_t { GameA = 0, GameB = 1 };
 class CEggGame {
 public:
     // A new game of the kind at the current level, from the clock or a game over.
-    void NewGame(CGame &game, int32_t kind);
+    void NewGame(CGame &game, GameKind kind);
     void RunPlay(CGame &game);
     void RunGameOver(CGame &game);
     // The wolf at the position the wolf keys point to, or at a given one.
@@ -25,7 +25,7 @@ public:
 
     int32_t playPhase = 0;
     int32_t wolfPos = 0;
-    int32_t gameKind = GameA;
+    GameKind gameKind = GameA;
     int32_t stepTicks = 17;
     int32_t score = 0;
     int32_t eggsInPlay = 0;

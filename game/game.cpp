@@ -8,7 +8,7 @@
 #include "game/score_table.h"
 #include "platform/crt/crt_rand.h"
 #include "platform/dinput8/dinput8_keys.h"
-#include "platform/stdio/atomic_file.h"
+#include "platform/stdio/player_file.h"
 #include "platform/stdio/read_decimal.h"
 #include "sound/sound_set.h"
 
@@ -59,32 +59,31 @@ CGame::~CGame() = default;
 
 void CGame::ReadSettings()
 {
-    FILE *file = fopen(kSettingsFile, "r");
-    if (file) {
+    const PlayerFile file = ReadPlayerSettings(kSettingsFile, "the level and detail");
+    if (file.kind == PlayerFile::Read) {
         // Taken as written: the menu shows no value picture for an out-of-range value and clamps on the next change.
         // Only what is read as a number is stored, so a short or malformed file keeps the defaults for what it
         // lacks; a number too large for an int counts as malformed.
+        size_t at = 0;
         int value = 0;
-        if (ReadDecimalInt(file, &value)) {
+        if (ReadDecimalInt(file.bytes, at, &value)) {
             level = value;
-            if (ReadDecimalInt(file, &value))
+            if (ReadDecimalInt(file.bytes, at, &value))
                 detail = value;
         }
-        fclose(file);
         return;
     }
     level = LevelOriginal;
     detail = 1;
-    WriteSettings();
+    // A file that cannot be read is left as it is.
+    if (file.kind == PlayerFile::Missing)
+        WriteSettings();
 }
 
 void CGame::WriteSettings() const
 {
-    CAtomicFile file(kSettingsFile);
-    if (!file.Stream())
-        return;
-    fprintf(file.Stream(), "%d %d", level, detail);
-    file.Commit();
+    SavePlayerFile(kSettingsFile, std::to_string(level) + " " + std::to_string(detail),
+                   "the level and detail cannot be saved");
 }
 
 CScoreTable *CGame::ScoreTableOf(int32_t ofLevel, int32_t ofKind) const

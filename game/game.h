@@ -88,7 +88,7 @@ public:
     INT keys[KeyCount] = {};
     int32_t tickCounter = 0;
     int32_t frameCounter = 0;
-    int32_t gameState = Intro;
+    GameState gameState = Intro;
     std::unique_ptr<CScoreTable> scoreTables[ScoreTableCount];
     // The sub-machines, each run by Step while its state is current (the pose on every tick).
     CConsolePose pose;
@@ -98,6 +98,7 @@ public:
     CClockAlarm clockAlarm;
     CNameEntry nameEntry;
     CVeil fade;
+    // As x05.dat gives it, even outside the three GameLevel values (the menu clamps it on its next change).
     int32_t level = LevelOriginal;
     int32_t detail = 1;
 

@@ -3,7 +3,7 @@
 
 #include "platform/clock/local_clock.h"
 
-#include "platform/stdio/atomic_file.h"
+#include "platform/stdio/player_file.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -137,32 +137,33 @@ void CLcdPanel::CheckAlarm()
 
 void CLcdPanel::ReadSettings()
 {
-    std::FILE *file = std::fopen(kAlarmFile, "r");
-    if (!file) {
-        // A fresh working directory gets the defaults written at once: 0:00, alarm on.
+    const PlayerFile file = ReadPlayerSettings(kAlarmFile, "the alarm");
+    // A file that cannot be read is left as it is; the defaults stand.
+    if (file.kind == PlayerFile::Unreadable)
+        return;
+    // A fresh working directory gets the defaults written at once: 0:00, alarm on.
+    if (file.kind == PlayerFile::Missing) {
         WriteSettings();
         return;
     }
-    char text[64] = {};
-    const size_t length = std::fread(text, 1, sizeof(text) - 1, file);
-    std::fclose(file);
-    text[length] = '\0';
+    // As many bytes as the alarm has always been read from.
+    const std::string text = file.bytes.substr(0, 63);
     // A damaged file (cut short, not numbers, a time that does not exist) gives the defaults; the values
     // would otherwise pick digits outside the digit table. The file is mended at once, not only at the end of
-    // a run that may never end cleanly.
-    if (!ParseAlarmSettings(text, &alarmHour, &alarmMinute, &alarmOn)) {
+    // a run that may never end cleanly, once the damaged one is put aside.
+    if (!ParseAlarmSettings(text.c_str(), &alarmHour, &alarmMinute, &alarmOn)) {
         alarmHour = 0;
         alarmMinute = 0;
         alarmOn = true;
-        WriteSettings();
+        std::string cause;
+        if (KeepDamagedFile(kAlarmFile, cause))
+            WriteSettings();
     }
 }
 
 void CLcdPanel::WriteSettings() const
 {
-    CAtomicFile file(kAlarmFile);
-    if (!file.Stream())
-        return;
-    std::fprintf(file.Stream(), "%d %d %d", alarmHour, alarmMinute, alarmOn ? 1 : 0);
-    file.Commit();
+    SavePlayerFile(kAlarmFile,
+                   std::to_string(alarmHour) + " " + std::to_string(alarmMinute) + " " + (alarmOn ? "1" : "0"),
+                   "the alarm cannot be saved");
 }

@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <vector>
 
-const char ScoreMailSubject[] = "Eggcatch_HighScore";
+const char kScoreMailSubject[] = "Eggcatch_HighScore";
 
 namespace {
 
-const char *const Headings[6] = {"#Score1A\n", "#Score2A\n", "#Score3A\n", "#Score1B\n", "#Score2B\n", "#Score3B\n"};
+const char *const kHeadings[6] = {"#Score1A\n", "#Score2A\n", "#Score3A\n", "#Score1B\n", "#Score2B\n", "#Score3B\n"};
 
 // A name from a hand-made score file may hold line ends or tabs; in the mail they would start new lines or
 // fields and could pose as other entries, so every control byte travels as a space.
@@ -60,7 +60,7 @@ std::string BuildScoreMailBody(CScoreTable *const tables[6])
 {
     std::string body = "TAZ01XYZ\n";
     for (int t = 0; t < 6; ++t) {
-        body += Headings[t];
+        body += kHeadings[t];
         const CScoreTable *table = tables[t];
         if (!table)
             continue;
@@ -92,7 +92,7 @@ bool MailSend(HWND window, const std::string &body)
         return false;
     }
     std::vector<char> address = Writable(to);
-    std::vector<char> subject = Writable(ScoreMailSubject);
+    std::vector<char> subject = Writable(kScoreMailSubject);
     std::vector<char> text = Writable(body);
 
     MapiRecipDesc recipient = {0, MAPI_TO, address.data(), address.data(), 0, nullptr};

@@ -10,7 +10,7 @@
 class CGame;
 class CScoreTable;
 
-extern const char ScoreMailSubject[];
+extern const char kScoreMailSubject[];
 
 // The recipient the player chose with EGGCATCH_SCORE_MAIL_TO, or null: without one no mail is attempted, since a
 // built-in address would only send every player's scores where nobody reads them and the bounces back home.

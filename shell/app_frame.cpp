@@ -19,14 +19,14 @@ unsigned g_suspendCount = 0;
 
 // The end of a switch, a fall-back or a resize makes the frame ready again only if no modal box or size-move
 // holds it suspended meanwhile: a tick run behind the device dialog would open the dialog a second time.
-BOOL ReadyUnlessSuspended() { return g_suspendCount == 0 ? TRUE : FALSE; }
+bool ReadyUnlessSuspended() { return g_suspendCount == 0; }
 
 struct ErrorText {
     HRESULT code;
     const char *text;
 };
 
-const ErrorText ErrorTexts[] = {
+const ErrorText kErrorTexts[] = {
     {FRAME_E_NO_DIRECT3D, "Could not initialize Direct3D. You may\nwant to check that the latest version of\n"
                           "DirectX is correctly installed on your\nsystem.  Also make sure that this program\n"
                           "was compiled with header files that match\nthe installed DirectX DLLs."},
@@ -59,14 +59,14 @@ const ErrorText ErrorTexts[] = {
     {D3DERR_OUTOFVIDEOMEMORY, "Not enough video memory."},
 };
 
-const char GenericErrorText[] = "Generic application error. Enable\ndebug output for detailed information.";
+const char kGenericErrorText[] = "Generic application error. Enable\ndebug output for detailed information.";
 
 const char *ErrorTextOf(HRESULT code)
 {
-    for (const ErrorText &entry : ErrorTexts)
+    for (const ErrorText &entry : kErrorTexts)
         if (entry.code == code)
             return entry.text;
-    return GenericErrorText;
+    return kGenericErrorText;
 }
 
 // The text broken into lines of at most `width` characters at its spaces, as the box's own texts are.
@@ -241,7 +241,7 @@ HRESULT CAppFrame::StartDevice()
         if (SUCCEEDED(code))
             code = PrepareSceneObjects();
         if (SUCCEEDED(code)) {
-            active = TRUE;
+            active = true;
             InvalidatePicture();
             return S_OK;
         }
@@ -304,16 +304,13 @@ HRESULT CAppFrame::DrawAndPresent()
     }
     if (TimerElapsed() == 0.0f)
         return S_OK;
-    code = AdvanceFrame();
-    if (FAILED(code))
-        return code;
     code = DrawFrame();
     if (FAILED(code))
         return code;
     const RECT *part = partDrawn ? &drawnPart : nullptr;
     device->Present(part, part, nullptr, nullptr);
-    partDrawn = FALSE;
-    wholePictureOwed = FALSE;
+    partDrawn = false;
+    wholePictureOwed = false;
     --framesOwed;
     return S_OK;
 }
@@ -363,7 +360,7 @@ void CAppFrame::Suspend(bool on)
         ++g_suspendCount;
     else if (g_suspendCount > 0)
         --g_suspendCount;
-    ready = g_suspendCount == 0 ? TRUE : FALSE;
+    ready = g_suspendCount == 0;
     if (on && g_suspendCount == 1)
         TimerStop();
     if (g_suspendCount == 0)
@@ -393,7 +390,7 @@ HRESULT CAppFrame::SwitchWindowMode()
     if (!windowed && !dev.canDoWindowed)
         return FallBackToWindow();
 
-    ready = FALSE;
+    ready = false;
     windowed = !windowed;
     dev.windowed = windowed;
     ApplyWindowMode();
@@ -435,9 +432,9 @@ HRESULT CAppFrame::FallBackToWindow()
             return E_FAIL;
         adapter = &adapters[currentAdapter];
     }
-    adapter->devices[adapter->currentDevice].windowed = TRUE;
-    windowed = TRUE;
-    ready = FALSE;
+    adapter->devices[adapter->currentDevice].windowed = true;
+    windowed = true;
+    ready = false;
 
     const HRESULT code = RestartDevice();
     if (FAILED(code))
@@ -465,8 +462,8 @@ HRESULT CAppFrame::RestartDevice()
 
 void CAppFrame::CloseDevice()
 {
-    active = FALSE;
-    ready = FALSE;
+    active = false;
+    ready = false;
     if (device) {
         DropSceneObjects();
         DestroySceneObjects();
@@ -540,7 +537,7 @@ bool CAppFrame::EndSizeMove(HWND hWnd)
     if (old.right - old.left == clientRect.right - clientRect.left &&
         old.bottom - old.top == clientRect.bottom - clientRect.top)
         return true;
-    ready = FALSE;
+    ready = false;
     presentParams.BackBufferWidth = static_cast<UINT>(clientRect.right - clientRect.left);
     presentParams.BackBufferHeight = static_cast<UINT>(clientRect.bottom - clientRect.top);
     if (FAILED(ResetDevice())) {
@@ -559,11 +556,11 @@ LRESULT CAppFrame::HandleMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM 
             return 0;
         break;
     case WM_SIZE:
-        active = (wParam == SIZE_MINIMIZED || wParam == SIZE_MAXHIDE) ? FALSE : TRUE;
+        active = wParam != SIZE_MINIMIZED && wParam != SIZE_MAXHIDE;
         InvalidatePicture();
         break;
     case WM_SHOWWINDOW:
-        shown = wParam ? TRUE : FALSE;
+        shown = wParam != 0;
         InvalidatePicture();
         break;
     case WM_PAINT:

@@ -85,7 +85,6 @@ public:
     virtual HRESULT StartUp() { return S_OK; }
     virtual HRESULT CreateSceneObjects() { return S_OK; }
     virtual HRESULT PrepareSceneObjects() { return S_OK; }
-    virtual HRESULT AdvanceFrame() { return S_OK; }
     virtual HRESULT DrawFrame() { return S_OK; }
     virtual HRESULT DropSceneObjects() { return S_OK; }
     virtual HRESULT DestroySceneObjects() { return S_OK; }
@@ -127,9 +126,9 @@ public:
     AdapterInfo adapters[MaxAdapters];
     DWORD adapterCount = 0;
     DWORD currentAdapter = 0;
-    BOOL windowed = FALSE;
-    BOOL active = FALSE;
-    BOOL ready = FALSE;
+    bool windowed = false;
+    bool active = false;
+    bool ready = false;
     D3DPRESENT_PARAMETERS presentParams = {};
     HWND window = nullptr;
     HWND focusWindow = nullptr;
@@ -141,7 +140,7 @@ public:
     RECT windowBounds = {};
     RECT clientRect = {};
     const char *title = "D3D8 Application";
-    BOOL useDepthBuffer = FALSE;
+    bool useDepthBuffer = false;
     // The backend Open makes the Direct3D object with; null for the first of the target's order that works.
     const D3DBackend *backend = nullptr;
     // Whether the Direct3D object came from the backends' factory (Open), whose reasons a fatal box then gives.
@@ -164,12 +163,12 @@ protected:
     // Frames owed to changes not yet on screen, and whether all of the picture is owed or only a part the
     // application redraws by itself (with a back buffer kept after Present).
     int framesOwed = 0;
-    BOOL wholePictureOwed = TRUE;
+    bool wholePictureOwed = true;
     // Set by DrawFrame when it redrew only this rectangle of the back buffer: Present shows no more.
-    BOOL partDrawn = FALSE;
+    bool partDrawn = false;
     RECT drawnPart = {};
     // Cleared while the window is hidden (unmapped, on another workspace); minimised clears `active`.
-    BOOL shown = TRUE;
+    bool shown = true;
 
 public:
     // Something the frame shows may have changed: a tick, an expose, a resize, a reset. One frame shows it, as
@@ -177,7 +176,7 @@ public:
     void InvalidatePicture()
     {
         framesOwed = 1;
-        wholePictureOwed = TRUE;
+        wholePictureOwed = true;
     }
     // Only a part of the picture changed, one the application can redraw over the last frame by itself.
     void InvalidatePart() { framesOwed = 1; }

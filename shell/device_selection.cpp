@@ -35,7 +35,7 @@ struct DepthCandidate {
 };
 
 // Tried in this order; a candidate counts only when it meets the frame's minimum precisions.
-const DepthCandidate DepthCandidates[] = {
+const DepthCandidate kDepthCandidates[] = {
     {D3DFMT_D16, 16, 0},   {D3DFMT_D15S1, 15, 1},   {D3DFMT_D24X8, 24, 0},
     {D3DFMT_D24S8, 24, 8}, {D3DFMT_D24X4S4, 24, 4}, {D3DFMT_D32, 32, 0},
 };
@@ -172,7 +172,7 @@ void Refresh(HWND dialog)
                                 d.edited.windowed ? 1 : 0,
                                 d.language,
                                 d.scoreMailOff};
-    WriteSetupFile(SetupFileName, choice);
+    WriteSetupFile(kSetupFileName, choice);
 }
 
 DWORD SelectedData(HWND dialog, int id)
@@ -186,7 +186,7 @@ DWORD SelectedData(HWND dialog, int id)
 
 bool CAppFrame::PickDepthFormat(UINT adapter, D3DDEVTYPE deviceType, D3DFORMAT format, D3DFORMAT *depthFormat)
 {
-    for (const DepthCandidate &candidate : DepthCandidates) {
+    for (const DepthCandidate &candidate : kDepthCandidates) {
         if (minDepthBits > candidate.depthBits || minStencilBits > candidate.stencilBits)
             continue;
         if (SUCCEEDED(d3d->CheckDeviceFormat(adapter, deviceType, format, D3DUSAGE_DEPTHSTENCIL, D3DRTYPE_SURFACE,
@@ -349,8 +349,8 @@ void CAppFrame::EnumerateDevice(UINT ordinal, D3DDEVTYPE type, const char *descr
 
 HRESULT CAppFrame::EnumerateDevices()
 {
-    static const D3DDEVTYPE DeviceTypes[] = {D3DDEVTYPE_HAL, D3DDEVTYPE_REF};
-    static const char *const DeviceDescriptions[] = {"HAL", "REF"};
+    static const D3DDEVTYPE kDeviceTypes[] = {D3DDEVTYPE_HAL, D3DDEVTYPE_REF};
+    static const char *const kDeviceDescriptions[] = {"HAL", "REF"};
     HalFindings hal;
 
     adapterCount = 0;
@@ -364,7 +364,7 @@ HRESULT CAppFrame::EnumerateDevices()
         CollectedModes collected;
         CollectModes(d3d, ordinal, adapter.desktopMode, collected);
         for (int t = 0; t < 2 && adapter.deviceCount < AdapterInfo::MaxDevices; ++t)
-            EnumerateDevice(ordinal, DeviceTypes[t], DeviceDescriptions[t], collected, adapter, hal);
+            EnumerateDevice(ordinal, kDeviceTypes[t], kDeviceDescriptions[t], collected, adapter, hal);
         if (adapter.deviceCount > 0)
             ++adapterCount;
     }
@@ -378,7 +378,7 @@ HRESULT CAppFrame::EnumerateDevices()
                 continue;
             currentAdapter = a;
             adapters[a].currentDevice = d;
-            windowed = TRUE;
+            windowed = true;
             if (adapters[a].devices[d].type == D3DDEVTYPE_REF)
                 ShowError(FallbackReason(hal), ERRKIND_FALLBACK);
             return S_OK;
@@ -412,7 +412,7 @@ HRESULT CAppFrame::ChooseDevice()
 bool CAppFrame::UseSetupFileDevice()
 {
     SetupChoice choice = {};
-    const int read = ReadSetupFile(SetupFileName, &choice);
+    const int read = ReadSetupFile(kSetupFileName, &choice);
     if (read == 0)
         return false;
     if (read < 4 || !FitsTables(*this, choice))
@@ -450,7 +450,7 @@ INT_PTR CAppFrame::DeviceDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
                               d.opening.windowed ? 1 : 0,
                               0,
                               0};
-        const int read = ReadSetupFile(SetupFileName, &choice);
+        const int read = ReadSetupFile(kSetupFileName, &choice);
         if (read >= 4 && FitsTables(frame, choice)) {
             d.edited.adapter = static_cast<DWORD>(choice.adapter);
             d.edited.device = static_cast<DWORD>(choice.device);

@@ -1,8 +1,8 @@
-// Device selection: the "Setup device" dialog's control ids and the settings file setup.cfg it keeps
-// (adapter, device, mode, window choice, language, score mail), six numbers on one line.
+// Device selection: the "Setup device" dialog's control ids; the dialog keeps its choice in setup.cfg
+// (shell/setup_file.h).
 #pragma once
 
-#include <cstdint>
+#include "shell/setup_file.h"
 
 enum {
     IDC_DEVICE_COMBO = 1000,
@@ -16,21 +16,3 @@ enum {
     IDC_SCORE_MAIL_YES = 1020,
     IDC_SCORE_MAIL_NO = 1021
 };
-
-extern const char SetupFileName[];
-
-struct SetupChoice {
-    int adapter;
-    int device;
-    int mode;
-    int windowed;
-    int language;     // 0 English, 1 Czech
-    int scoreMailOff; // 0 send the score mail, 1 do not
-};
-
-// How many of the six numbers the file gave (0 when it cannot be opened); the rest of the choice is untouched.
-int ReadSetupFile(const char *path, SetupChoice *choice);
-// Replaces the file as a whole; false when it could not be written.
-bool WriteSetupFile(const char *path, const SetupChoice &choice);
-// The two game settings, positions 5 and 6; each is taken only when it is 0 or 1.
-void ReadSetupGameSettings(const char *path, int32_t *language, int32_t *mailOff);

@@ -5,14 +5,14 @@
 
 namespace {
 
-const ACCEL MainAccelerators[] = {
+const ACCEL kMainAccelerators[] = {
     {FVIRTKEY | FALT, VK_RETURN, CMD_SWITCH_WINDOW_MODE},
     // A key the game does not read, so saving a picture never moves the wolf.
     {FVIRTKEY, VK_F12, CMD_SAVE_PICTURE},
 };
 
 // Positions and sizes in dialog units; combo box heights are those of the open list.
-const DialogControlTemplate SetupDeviceControls[] = {
+const DialogControlTemplate kSetupDeviceControls[] = {
     {DLGC_GROUPBOX, -1, "Rendering device", 7, 7, 200, 45, WS_GROUP},
     {DLGC_LABEL, -1, "&Adapter:", 22, 17, 65, 10, 0},
     {DLGC_COMBOBOX, IDC_ADAPTER_COMBO, nullptr, 90, 15, 105, 100, CBS_DROPDOWNLIST},
@@ -35,22 +35,22 @@ const DialogControlTemplate SetupDeviceControls[] = {
     {DLGC_RADIOBUTTON, IDC_SCORE_MAIL_NO, "&No", 221, 33, 30, 15, 0},
 };
 
-const DialogTemplate SetupDeviceDialog = {
+const DialogTemplate kSetupDeviceDialog = {
     "Setup device",
     DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU,
     268,
     145,
     8,
     "MS Shell Dlg",
-    SetupDeviceControls,
-    static_cast<int>(sizeof(SetupDeviceControls) / sizeof(SetupDeviceControls[0])),
+    kSetupDeviceControls,
+    static_cast<int>(sizeof(kSetupDeviceControls) / sizeof(kSetupDeviceControls[0])),
 };
 
 } // namespace
 
 void RegisterFrameResources()
 {
-    RegisterAcceleratorResource(IDR_MAIN_ACCEL, MainAccelerators,
-                                static_cast<int>(sizeof(MainAccelerators) / sizeof(MainAccelerators[0])));
-    RegisterDialogResource(IDD_SELECT_DEVICE, &SetupDeviceDialog);
+    RegisterAcceleratorResource(IDR_MAIN_ACCEL, kMainAccelerators,
+                                static_cast<int>(sizeof(kMainAccelerators) / sizeof(kMainAccelerators[0])));
+    RegisterDialogResource(IDD_SELECT_DEVICE, &kSetupDeviceDialog);
 }

@@ -10,27 +10,28 @@
 #include "platform/dxerr8/dxerr8.h"
 #include "platform/haptics/haptics.h"
 #include "platform/stdio/atomic_file.h"
+#include "platform/win32/sdl/file_notice.h"
 #include "shell/button_under_pointer.h"
-#include "shell/device_selection.h"
+#include "shell/file_problems.h"
 #include "shell/game_state_json.h"
 #include "shell/key_recorder.h"
 #include "shell/key_replay.h"
+#include "shell/setup_file.h"
 #include "sound/sound_set.h"
 
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 
-CGameApp *g_app = nullptr;
 BYTE deviceDialogShown = 0;
 
 namespace {
-constexpr UINT GameTimerId = 1;
-constexpr UINT TickMilliseconds = 30;
+constexpr UINT kGameTimerId = 1;
+constexpr UINT kTickMilliseconds = 30;
 // The primary buffer's format the sound set asks for: the sounds' own, so the mix holds their samples added up.
-constexpr DWORD SoundRate = 8000;
-constexpr WORD SoundChannels = 1;
-constexpr unsigned ButtonBuzzMilliseconds = 15;
+constexpr DWORD kSoundRate = 8000;
+constexpr WORD kSoundChannels = 1;
+constexpr unsigned kButtonBuzzMilliseconds = 15;
 } // namespace
 
 CGameApp::CGameApp(const GameAppOptions &options) : options(options)
@@ -38,10 +39,10 @@ CGameApp::CGameApp(const GameAppOptions &options) : options(options)
     title = "Eggcatch!3D by bRimox";
     width = 800;
     height = 580;
-    useDepthBuffer = TRUE;
+    useDepthBuffer = true;
     input = nullptr;
     keyboard = nullptr;
-    loading = TRUE;
+    loading = true;
     backend = options.renderer;
     if (!options.recordPath.empty())
         recorder = std::make_unique<CKeyRecorder>();
@@ -67,8 +68,6 @@ bool CGameApp::LoadReplay(std::string &error)
 
 bool CGameApp::SaveRecording() const { return !recorder || recorder->Save(options.recordPath); }
 
-HRESULT CGameApp::CheckDevice(D3DCAPS8 *, DWORD, D3DFORMAT) { return S_OK; }
-
 HRESULT CGameApp::StartUp()
 {
     SendMessage(window, WM_PAINT, 0, 0);
@@ -78,8 +77,8 @@ HRESULT CGameApp::StartUp()
         LocalClockSetFixed(options.clock);
     soundClock = MakeSoundClock();
     sounds = MakeSoundSet(*soundClock, window);
-    SetTimer(window, GameTimerId, TickMilliseconds, nullptr);
-    loading = FALSE;
+    SetTimer(window, kGameTimerId, kTickMilliseconds, nullptr);
+    loading = false;
     return S_OK;
 }
 
@@ -175,7 +174,7 @@ HRESULT CGameApp::ShutDown()
 
 std::unique_ptr<CTickLockedAudio> MakeSoundClock()
 {
-    return std::make_unique<CTickLockedAudio>(SoundRate, SoundChannels, TickMilliseconds);
+    return std::make_unique<CTickLockedAudio>(kSoundRate, kSoundChannels, kTickMilliseconds);
 }
 
 std::unique_ptr<CSoundSet> MakeSoundSet(CTickLockedAudio &clock, HWND window)
@@ -194,7 +193,7 @@ bool StepGame(CGame &game, CGameScene &scene, IDirect3DDevice8 *device, const IN
     scene.Update(game, device);
     soundClock.MixTick();
     if (clockGiven)
-        LocalClockAdvance(TickMilliseconds);
+        LocalClockAdvance(kTickMilliseconds);
     return quit;
 }
 
@@ -202,7 +201,7 @@ void TakeDialogSettings(CGame &game)
 {
     // A setting the file lacks stays as it is.
     int32_t language = game.language, mailOff = game.mailOff;
-    ReadSetupGameSettings(SetupFileName, &language, &mailOff);
+    ReadSetupGameSettings(kSetupFileName, &language, &mailOff);
     game.TakeSetupSettings(language, mailOff);
 }
 
@@ -230,7 +229,9 @@ bool CGameApp::Tick()
         recorder->Add(keysDown);
     ++ticks;
     if (!options.stateOutPath.empty()) {
-        CAtomicFile state(options.stateOutPath.c_str());
+        // For the page or a script beside the program, not kept for the player: replaced whole every tick,
+        // without waiting for the disk.
+        CAtomicFile state(options.stateOutPath.c_str(), CAtomicFile::Quick);
         if (state.Stream()) {
             std::fputs(GameStateJson(*game, ticks, quit).c_str(), state.Stream());
             state.Commit();
@@ -253,7 +254,7 @@ void CGameApp::PressConsoleAt(int pointer, int x, int y, float reach)
     if (button < 0)
         return;
     pointerKeys.Hold(pointer, CPointerKeys::KeyOfButton(button));
-    HapticPulse(ButtonBuzzMilliseconds);
+    HapticPulse(kButtonBuzzMilliseconds);
 }
 
 LRESULT CGameApp::HandleMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -314,6 +315,17 @@ LRESULT CGameApp::HandleMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM l
             Suspend(false);
             if (game)
                 TakeDialogSettings(*game);
+        }
+        // A problem with the player's files is said over the paused game once the tick and its dialog are done:
+        // no tick runs behind the notice, and while a box is up (the game suspended) it waits, so it never opens
+        // inside another.
+        if (ready) {
+            const std::string problems = SayFileProblems();
+            if (!problems.empty()) {
+                Suspend(true);
+                ShowFileNotice(window, problems.c_str());
+                Suspend(false);
+            }
         }
     }
     return CAppFrame::HandleMessage(hWnd, message, wParam, lParam);

@@ -37,7 +37,6 @@ public:
     explicit CGameApp(const GameAppOptions &options = GameAppOptions());
     ~CGameApp() override;
 
-    HRESULT CheckDevice(D3DCAPS8 *caps, DWORD behaviour, D3DFORMAT format) override;
     HRESULT StartUp() override;
     HRESULT CreateSceneObjects() override;
     HRESULT PrepareSceneObjects() override;
@@ -63,7 +62,7 @@ public:
     bool SaveRecording() const;
 
     // ---- Fields, after the frame's ----
-    BOOL loading = TRUE;
+    bool loading = true;
     std::unique_ptr<CSoundSet> sounds;
     std::unique_ptr<CGame> game;
     std::unique_ptr<CGameScene> scene;
@@ -99,6 +98,5 @@ bool StepGame(CGame &game, CGameScene &scene, IDirect3DDevice8 *device, const IN
 // The language and score-mail settings the first tick's device dialog leaves in setup.cfg, taken into the game.
 void TakeDialogSettings(CGame &game);
 
-// The one application and the flag that the first tick's device dialog was shown.
-extern CGameApp *g_app;
+// The flag that the first tick's device dialog was shown.
 extern BYTE deviceDialogShown;

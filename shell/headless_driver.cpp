@@ -10,9 +10,11 @@
 #include "platform/dsound8/dsound8.h"
 #include "platform/dsound8/tick_locked_audio.h"
 #include "platform/image/png_writer.h"
+#include "platform/signals/end_request.h"
 #include "platform/stdio/atomic_file.h"
 #include "platform/stdio/work_folder.h"
 #include "platform/winmm/wave_file_writer.h"
+#include "shell/file_problems.h"
 #include "shell/game_app.h"
 #include "shell/game_state_json.h"
 #include "shell/key_script.h"
@@ -90,9 +92,11 @@ std::string LcdPicturePath(const std::string &dir, long ticks)
     return dir + "/" + name;
 }
 
-bool WriteTextFile(const std::string &path, const std::string &text)
+// The state is for a reader beside the program, not kept for the player: replaced whole, without waiting for
+// the disk.
+bool WriteStateFile(const std::string &path, const std::string &text)
 {
-    CAtomicFile file(path.c_str());
+    CAtomicFile file(path.c_str(), CAtomicFile::Quick);
     if (!file.Stream())
         return false;
     fwrite(text.data(), 1, text.size(), file.Stream());
@@ -128,7 +132,7 @@ bool WriteRunResults(const HeadlessOptions &options, IDirect3DDevice8 *device, c
     bool ok = true;
     if (!options.lcdOutDir.empty() && lastPicture != ticks)
         ok = SaveLcdPicture(scene.lcdSurface, LcdPicturePath(options.lcdOutDir, ticks)) && ok;
-    if (!options.stateOutPath.empty() && !WriteTextFile(options.stateOutPath, GameStateJson(game, ticks, quit))) {
+    if (!options.stateOutPath.empty() && !WriteStateFile(options.stateOutPath, GameStateJson(game, ticks, quit))) {
         fprintf(stderr, "eggcatch: --state-out %s: cannot be written\n", options.stateOutPath.c_str());
         ok = false;
     }
@@ -143,6 +147,8 @@ bool WriteRunResults(const HeadlessOptions &options, IDirect3DDevice8 *device, c
 
 int RunHeadless(const HeadlessOptions &options)
 {
+    // A hang-up, kill's signal or Ctrl+C ends the run as its last tick would, with the game's saves.
+    CatchEndRequests();
     KeyScript script;
     if (!PrepareRun(options, script))
         return HeadlessUsage;
@@ -194,11 +200,16 @@ int RunHeadless(const HeadlessOptions &options)
     INT levels[CGame::KeyCount];
     const auto started = std::chrono::steady_clock::now();
     while (!quit && player.Next(levels)) {
+        if (TakeEndRequest()) {
+            fprintf(stderr, "eggcatch: asked to end from outside after tick %ld\n", ticks);
+            break;
+        }
         // Sounds take real time, so a run that plays them keeps the timer's pace.
         if (options.audio && !options.unpaced)
             std::this_thread::sleep_until(started + std::chrono::milliseconds(kTickMilliseconds) * ticks);
         quit = StepGame(*game, *scene, device, levels, *soundClock, options.clockGiven);
         ++ticks;
+        SayFileProblems();
         // As the application does after its device dialog on the first tick.
         if (ticks == 1)
             TakeDialogSettings(*game);
@@ -234,6 +245,8 @@ int RunHeadless(const HeadlessOptions &options)
     sounds.reset();
     SAFE_RELEASE(device);
     SAFE_RELEASE(d3d);
+    ok = SaveOwedAtEnd() && ok;
+    EndRequestServed();
     return ok ? HeadlessOk : HeadlessFailed;
 }
 

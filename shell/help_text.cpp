@@ -37,7 +37,9 @@ const char kHelpFiles[] =
     "Files:\n"
     "  Settings (setup.cfg, x05.dat), the alarm (x04.dat) and the high-score tables (x1a.dat ... x3b.dat)\n"
     "  live in $XDG_DATA_HOME/eggcatch (normally ~/.local/share/eggcatch), or in the folder given with\n"
-    "  --workdir; a headless run takes its relative paths in that folder.\n"
+    "  --workdir; a headless run takes its relative paths in that folder. A damaged table is kept beside\n"
+    "  as <name>.damaged before it starts anew; a file the game cannot read or save is named on standard\n"
+    "  error (and in the window), never written over, and the exit status is 1 while a save is still owed.\n"
     "  Meshes and pictures come from $EGGCATCH_MEDIA, else from media/, ../media/ or\n"
     "  ../share/eggcatch/media/ beside the program.\n";
 

@@ -13,7 +13,6 @@ public:
     bool IsForeground(HWND) override { return true; }
     // One call per tick; after the script's end every key is up.
     void ReadKeys(BYTE state[256]) override;
-    bool Finished() const { return finished; }
 
 private:
     KeyScript script;

@@ -2,17 +2,20 @@
 #include "shell/key_script.h"
 
 #include "platform/dinput8/dinput8_keys.h"
+#include "platform/stdio/player_file.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <random>
 #include <sstream>
 
 namespace {
+
+// Far beyond any recording: a day of play at one line per tick.
+constexpr size_t kLongestScript = size_t(64) << 20;
 
 struct KeyName {
     const char *name;
@@ -219,11 +222,23 @@ bool ParseKeyScript(std::istream &in, const std::string &sourceName, KeyScript &
 
 bool LoadKeyScript(const std::string &path, KeyScript &script, std::string &error)
 {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot open the script: " + strerror(errno);
+    // Read whole and bounded, never waiting: a pipe or a device (/dev/zero) would otherwise hang the start or
+    // fill the memory.
+    const PlayerFile file = ReadPlayerFile(path.c_str(), kLongestScript);
+    switch (file.kind) {
+    case PlayerFile::Missing:
+        error = path + ": cannot open the script: " + strerror(ENOENT);
         return false;
+    case PlayerFile::Unreadable:
+        error = path + ": cannot read the script: " + file.cause;
+        return false;
+    case PlayerFile::TooLarge:
+        error = path + ": the script is larger than " + std::to_string(kLongestScript >> 20) + " MiB";
+        return false;
+    case PlayerFile::Read:
+        break;
     }
+    std::istringstream in(file.bytes);
     return ParseKeyScript(in, path, script, error);
 }
 

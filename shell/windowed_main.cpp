@@ -2,8 +2,10 @@
 #include "shell/windowed_main.h"
 
 #include "platform/dxerr8/dxerr8.h"
+#include "platform/signals/end_request.h"
 #include "platform/stdio/player_folder.h"
 #include "platform/stdio/work_folder.h"
+#include "shell/file_problems.h"
 #include "shell/game_app.h"
 
 #include <cerrno>
@@ -31,18 +33,23 @@ int RunWindowed(const std::string &workDir, GameAppOptions options)
     // Paths on the command line name files relative to where the player started the game.
     for (std::string *path : {&options.recordPath, &options.replayPath, &options.stateOutPath})
         *path = Absolute(*path);
-    const std::string folder = workDir.empty() ? PlayerDataFolder() : workDir;
+    std::string folder = workDir;
+    std::string why;
+    if (folder.empty())
+        folder = PlayerDataFolder(why);
     if (folder.empty() || !EnterFolder(folder)) {
-        std::fprintf(stderr, "eggcatch: cannot work in '%s': %s\n", folder.c_str(),
-                     folder.empty() ? "no data folder (set XDG_DATA_HOME or HOME)" : std::strerror(errno));
+        if (!folder.empty())
+            why = std::string("cannot work in '") + folder + "': " + std::strerror(errno);
+        std::fprintf(stderr, "eggcatch: %s\n", why.c_str());
         return 1;
     }
+    // A hang-up, kill's signal, Ctrl+C or the console's close ends the game as quitting does, with its saves.
+    CatchEndRequests();
 
     // Traces that ask for a box show the system's message box.
     DXTraceSetMessageBoxHandler(
         [](const char *caption, const char *text) { MessageBox(nullptr, text, caption, MB_ICONERROR | MB_OK); });
     CGameApp app(options);
-    g_app = &app;
     std::string error;
     if (!app.LoadReplay(error)) {
         std::fprintf(stderr, "eggcatch: %s\n", error.c_str());
@@ -59,9 +66,11 @@ int RunWindowed(const std::string &workDir, GameAppOptions options)
     // A backend passed over on the way to the one that draws is named, with what it lacked.
     if (const char *refused = Direct3DFailureReason(); *refused)
         std::fprintf(stderr, "eggcatch: %s; drawing with %s\n", refused, D3DChosenBackend().title);
-    const int code = app.MessageLoop();
+    int code = app.MessageLoop();
     if (!app.SaveRecording())
         std::fprintf(stderr, "eggcatch: --record: the recording could not be written\n");
-    g_app = nullptr;
+    if (!SaveOwedAtEnd() && code == 0)
+        code = 1;
+    EndRequestServed();
     return code;
 }

@@ -17,22 +17,22 @@ constexpr int kRestoreAttemptsOnOtherFailures = 100;
 } // namespace
 
 CSoundClip::CSoundClip(LPDIRECTSOUNDBUFFER *buffers, DWORD bufferSize, DWORD bufferCount, CWaveReader *reader)
-    : m_apDSBuffer(new LPDIRECTSOUNDBUFFER[bufferCount]), m_dwDSBufferSize(bufferSize), m_pWaveFile(reader),
-      m_dwNumBuffers(bufferCount)
+    : soundBuffers(new LPDIRECTSOUNDBUFFER[bufferCount]), soundBufferBytes(bufferSize), waveFile(reader),
+      soundBufferCount(bufferCount)
 {
     for (DWORD i = 0; i < bufferCount; ++i)
-        m_apDSBuffer[i] = buffers[i];
-    FillBufferWithSound(m_apDSBuffer[0], FALSE);
-    for (DWORD i = 0; i < m_dwNumBuffers; ++i)
-        m_apDSBuffer[i]->SetCurrentPosition(0);
+        soundBuffers[i] = buffers[i];
+    FillBufferWithSound(soundBuffers[0], FALSE);
+    for (DWORD i = 0; i < soundBufferCount; ++i)
+        soundBuffers[i]->SetCurrentPosition(0);
 }
 
 CSoundClip::~CSoundClip()
 {
-    for (DWORD i = 0; i < m_dwNumBuffers; ++i)
-        SAFE_RELEASE(m_apDSBuffer[i]);
-    SAFE_DELETE_ARRAY(m_apDSBuffer);
-    SAFE_DELETE(m_pWaveFile);
+    for (DWORD i = 0; i < soundBufferCount; ++i)
+        SAFE_RELEASE(soundBuffers[i]);
+    SAFE_DELETE_ARRAY(soundBuffers);
+    SAFE_DELETE(waveFile);
 }
 
 HRESULT CSoundClip::FillBufferWithSound(LPDIRECTSOUNDBUFFER buffer, BOOL repeat)
@@ -46,20 +46,20 @@ HRESULT CSoundClip::FillBufferWithSound(LPDIRECTSOUNDBUFFER buffer, BOOL repeat)
 
     void *lockedBuffer = nullptr;
     DWORD lockedSize = 0;
-    hr = buffer->Lock(0, m_dwDSBufferSize, &lockedBuffer, &lockedSize, nullptr, nullptr, 0);
+    hr = buffer->Lock(0, soundBufferBytes, &lockedBuffer, &lockedSize, nullptr, nullptr, 0);
     if (FAILED(hr))
         return SOUND_TRACE_BOX("Lock", hr);
 
     BYTE *bytes = static_cast<BYTE *>(lockedBuffer);
-    m_pWaveFile->ResetFile();
+    waveFile->ResetFile();
     DWORD wavDataRead = 0;
-    hr = m_pWaveFile->Read(bytes, lockedSize, &wavDataRead);
+    hr = waveFile->Read(bytes, lockedSize, &wavDataRead);
     if (FAILED(hr)) {
         buffer->Unlock(lockedBuffer, 0, nullptr, 0);
         return SOUND_TRACE_BOX("Read", hr);
     }
 
-    const WAVEFORMATEX *format = m_pWaveFile->GetFormat();
+    const WAVEFORMATEX *format = waveFile->GetFormat();
     const BYTE silence = (format && format->wBitsPerSample == 8) ? 128 : 0;
     if (wavDataRead == 0) {
         std::memset(bytes, silence, lockedSize);
@@ -67,12 +67,12 @@ HRESULT CSoundClip::FillBufferWithSound(LPDIRECTSOUNDBUFFER buffer, BOOL repeat)
         if (repeat) {
             DWORD readSoFar = wavDataRead;
             while (readSoFar < lockedSize) {
-                hr = m_pWaveFile->ResetFile();
+                hr = waveFile->ResetFile();
                 if (FAILED(hr)) {
                     buffer->Unlock(lockedBuffer, 0, nullptr, 0);
                     return SOUND_TRACE_BOX("ResetFile", hr);
                 }
-                hr = m_pWaveFile->Read(bytes + readSoFar, lockedSize - readSoFar, &wavDataRead);
+                hr = waveFile->Read(bytes + readSoFar, lockedSize - readSoFar, &wavDataRead);
                 if (FAILED(hr)) {
                     buffer->Unlock(lockedBuffer, 0, nullptr, 0);
                     return SOUND_TRACE_BOX("Read", hr);
@@ -119,40 +119,40 @@ HRESULT CSoundClip::RestoreBuffer(LPDIRECTSOUNDBUFFER buffer, BOOL *restored)
 
 LPDIRECTSOUNDBUFFER CSoundClip::GetFreeBuffer()
 {
-    if (!m_apDSBuffer)
+    if (!soundBuffers)
         return nullptr;
-    for (DWORD i = 0; i < m_dwNumBuffers; ++i) {
-        if (!m_apDSBuffer[i])
+    for (DWORD i = 0; i < soundBufferCount; ++i) {
+        if (!soundBuffers[i])
             continue;
         DWORD status = 0;
-        m_apDSBuffer[i]->GetStatus(&status);
+        soundBuffers[i]->GetStatus(&status);
         if (!(status & DSBSTATUS_PLAYING))
-            return m_apDSBuffer[i];
+            return soundBuffers[i];
     }
     // Every buffer is busy: one of them is taken over where it stands.
-    return m_apDSBuffer[crt::rand() % m_dwNumBuffers];
+    return soundBuffers[crt::rand() % soundBufferCount];
 }
 
 HRESULT CSoundClip::RewindAll()
 {
     HRESULT result = S_OK;
-    for (DWORD i = 0; i < m_dwNumBuffers; ++i)
-        if (m_apDSBuffer[i])
-            result |= m_apDSBuffer[i]->SetCurrentPosition(0);
+    for (DWORD i = 0; i < soundBufferCount; ++i)
+        if (soundBuffers[i])
+            result |= soundBuffers[i]->SetCurrentPosition(0);
     return result;
 }
 
 HRESULT CSoundClip::PlayClip(DWORD priority, DWORD flags)
 {
-    if (!m_apDSBuffer)
+    if (!soundBuffers)
         return CO_E_NOTINITIALIZED;
 
     LPDIRECTSOUNDBUFFER buffer = GetFreeBuffer();
     if (!buffer)
         return SOUND_TRACE_BOX("GetFreeBuffer", E_FAIL);
-    for (DWORD i = 0; i < m_dwNumBuffers; ++i)
-        if (m_apDSBuffer[i] == buffer)
-            m_lastPlayed = i;
+    for (DWORD i = 0; i < soundBufferCount; ++i)
+        if (soundBuffers[i] == buffer)
+            lastPlayed = i;
 
     BOOL restored = FALSE;
     HRESULT hr = RestoreBuffer(buffer, &restored);
@@ -169,14 +169,14 @@ HRESULT CSoundClip::PlayClip(DWORD priority, DWORD flags)
 
 BOOL CSoundClip::IsClipPlaying()
 {
-    if (!m_apDSBuffer)
+    if (!soundBuffers)
         return FALSE;
     BOOL playing = FALSE;
-    for (DWORD i = 0; i < m_dwNumBuffers; ++i) {
-        if (!m_apDSBuffer[i])
+    for (DWORD i = 0; i < soundBufferCount; ++i) {
+        if (!soundBuffers[i])
             continue;
         DWORD status = 0;
-        m_apDSBuffer[i]->GetStatus(&status);
+        soundBuffers[i]->GetStatus(&status);
         playing |= (status & DSBSTATUS_PLAYING) ? TRUE : FALSE;
     }
     return playing;

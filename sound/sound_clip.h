@@ -21,18 +21,21 @@ public:
     HRESULT FillBufferWithSound(LPDIRECTSOUNDBUFFER buffer, BOOL repeat);
 
     // Buffer `index` (0 is the one made from the WAVE), null beyond the count; the clip keeps it.
-    LPDIRECTSOUNDBUFFER GetBuffer(DWORD index) const { return index < m_dwNumBuffers ? m_apDSBuffer[index] : nullptr; }
+    LPDIRECTSOUNDBUFFER GetBuffer(DWORD index) const
+    {
+        return index < soundBufferCount ? soundBuffers[index] : nullptr;
+    }
     // The index of the buffer the last PlayClip chose, free or (all busy) picked at random, for the sound log.
-    DWORD LastPlayedBuffer() const { return m_lastPlayed; }
+    DWORD LastPlayedBuffer() const { return lastPlayed; }
 
 private:
     friend class CSoundDevice;
     // Takes ownership of the buffers and the reader; copies the array.
     CSoundClip(LPDIRECTSOUNDBUFFER *buffers, DWORD bufferSize, DWORD bufferCount, CWaveReader *reader);
 
-    LPDIRECTSOUNDBUFFER *m_apDSBuffer;
-    DWORD m_dwDSBufferSize;
-    CWaveReader *m_pWaveFile;
-    DWORD m_dwNumBuffers;
-    DWORD m_lastPlayed = 0;
+    LPDIRECTSOUNDBUFFER *soundBuffers;
+    DWORD soundBufferBytes;
+    CWaveReader *waveFile;
+    DWORD soundBufferCount;
+    DWORD lastPlayed = 0;
 };

@@ -8,20 +8,20 @@
 #include <memory>
 #include <new>
 
-CSoundDevice::CSoundDevice() : m_pDS(nullptr) {}
+CSoundDevice::CSoundDevice() : directSound(nullptr) {}
 
-CSoundDevice::~CSoundDevice() { SAFE_RELEASE(m_pDS); }
+CSoundDevice::~CSoundDevice() { SAFE_RELEASE(directSound); }
 
 HRESULT CSoundDevice::OpenDevice(HWND window, DWORD cooperativeLevel, DWORD channels, DWORD samplesPerSec,
                                  DWORD bitsPerSample)
 {
-    SAFE_RELEASE(m_pDS);
-    HRESULT hr = DirectSoundCreate8(nullptr, &m_pDS, nullptr);
+    SAFE_RELEASE(directSound);
+    HRESULT hr = DirectSoundCreate8(nullptr, &directSound, nullptr);
     if (FAILED(hr)) {
-        m_pDS = nullptr;
+        directSound = nullptr;
         return SOUND_TRACE_BOX("DirectSoundCreate8", hr);
     }
-    hr = m_pDS->SetCooperativeLevel(window, cooperativeLevel);
+    hr = directSound->SetCooperativeLevel(window, cooperativeLevel);
     if (FAILED(hr))
         return SOUND_TRACE_BOX("SetCooperativeLevel", hr);
     hr = SetPrimaryBufferFormat(channels, samplesPerSec, bitsPerSample);
@@ -32,7 +32,7 @@ HRESULT CSoundDevice::OpenDevice(HWND window, DWORD cooperativeLevel, DWORD chan
 
 HRESULT CSoundDevice::SetPrimaryBufferFormat(DWORD channels, DWORD samplesPerSec, DWORD bitsPerSample)
 {
-    if (!m_pDS)
+    if (!directSound)
         return CO_E_NOTINITIALIZED;
 
     DSBUFFERDESC desc{};
@@ -41,7 +41,7 @@ HRESULT CSoundDevice::SetPrimaryBufferFormat(DWORD channels, DWORD samplesPerSec
     desc.dwBufferBytes = 0;
     desc.lpwfxFormat = nullptr;
     LPDIRECTSOUNDBUFFER primary = nullptr;
-    HRESULT hr = m_pDS->CreateSoundBuffer(&desc, &primary, nullptr);
+    HRESULT hr = directSound->CreateSoundBuffer(&desc, &primary, nullptr);
     if (FAILED(hr))
         return SOUND_TRACE_BOX("CreateSoundBuffer", hr);
 
@@ -65,7 +65,7 @@ HRESULT CSoundDevice::SetPrimaryBufferFormat(DWORD channels, DWORD samplesPerSec
 HRESULT CSoundDevice::CreateClip(CSoundClip **clip, LPCSTR name, DWORD creationFlags, GUID algorithm3D,
                                  DWORD bufferCount)
 {
-    if (!m_pDS)
+    if (!directSound)
         return CO_E_NOTINITIALIZED;
     if (!name || !clip || bufferCount == 0)
         return E_INVALIDARG;
@@ -92,7 +92,7 @@ HRESULT CSoundDevice::CreateClip(CSoundClip **clip, LPCSTR name, DWORD creationF
     desc.lpwfxFormat = reader->GetFormat();
 
     HRESULT result = S_OK;
-    HRESULT hr = m_pDS->CreateSoundBuffer(&desc, &buffers[0], nullptr);
+    HRESULT hr = directSound->CreateSoundBuffer(&desc, &buffers[0], nullptr);
     if (hr == DS_NO_VIRTUALIZATION)
         result = DS_NO_VIRTUALIZATION;
     if (FAILED(hr)) {
@@ -103,7 +103,7 @@ HRESULT CSoundDevice::CreateClip(CSoundClip **clip, LPCSTR name, DWORD creationF
         return hr;
     }
     for (DWORD i = 1; i < bufferCount; ++i) {
-        hr = m_pDS->DuplicateSoundBuffer(buffers[0], &buffers[i]);
+        hr = directSound->DuplicateSoundBuffer(buffers[0], &buffers[i]);
         if (FAILED(hr)) {
             buffers[i] = nullptr;
             releaseBuffers();

@@ -18,5 +18,5 @@ public:
     HRESULT CreateClip(CSoundClip **clip, LPCSTR name, DWORD creationFlags, GUID algorithm3D, DWORD bufferCount);
 
 private:
-    LPDIRECTSOUND8 m_pDS;
+    LPDIRECTSOUND8 directSound;
 };

@@ -22,7 +22,7 @@ WAVEFORMATEX *AllocateFormat(DWORD extraBytes)
 } // namespace
 
 CWaveReader::CWaveReader()
-    : m_pwfx(nullptr), m_hmmio(nullptr), m_ck{}, m_ckRiff{}, m_dwSize(0), m_pResourceBuffer(nullptr)
+    : waveFormat(nullptr), mmio(nullptr), dataChunk{}, riffChunk{}, dataBytes(0), resourceBytes(nullptr)
 {
 }
 
@@ -34,8 +34,8 @@ CWaveReader::~CWaveReader()
 
 void CWaveReader::FreeFormat()
 {
-    delete[] reinterpret_cast<BYTE *>(m_pwfx);
-    m_pwfx = nullptr;
+    delete[] reinterpret_cast<BYTE *>(waveFormat);
+    waveFormat = nullptr;
 }
 
 HRESULT CWaveReader::Open(LPCSTR name)
@@ -45,10 +45,10 @@ HRESULT CWaveReader::Open(LPCSTR name)
     FreeFormat();
     // A reader is opened once; should it be opened again, the earlier file and copy must not leak.
     Close();
-    m_dwSize = 0;
+    dataBytes = 0;
 
-    m_hmmio = mmioOpen(const_cast<LPSTR>(name), nullptr, MMIO_ALLOCBUF | MMIO_READ);
-    if (!m_hmmio) {
+    mmio = mmioOpen(const_cast<LPSTR>(name), nullptr, MMIO_ALLOCBUF | MMIO_READ);
+    if (!mmio) {
         HRSRC resource = FindResourceA(nullptr, name, "WAVE");
         if (!resource)
             resource = FindResourceA(nullptr, name, "WAV");
@@ -63,72 +63,72 @@ HRESULT CWaveReader::Open(LPCSTR name)
         const void *bytes = LockResource(data);
         if (!bytes)
             return SOUND_TRACE_BOX("LockResource", E_FAIL);
-        m_pResourceBuffer = new (std::nothrow) BYTE[size];
-        if (!m_pResourceBuffer)
+        resourceBytes = new (std::nothrow) BYTE[size];
+        if (!resourceBytes)
             return E_OUTOFMEMORY;
-        std::memcpy(m_pResourceBuffer, bytes, size);
+        std::memcpy(resourceBytes, bytes, size);
 
         MMIOINFO memoryFile{};
         memoryFile.fccIOProc = FOURCC_MEM;
         memoryFile.cchBuffer = static_cast<LONG>(size);
-        memoryFile.pchBuffer = reinterpret_cast<HPSTR>(m_pResourceBuffer);
-        m_hmmio = mmioOpen(nullptr, &memoryFile, MMIO_ALLOCBUF | MMIO_READ);
+        memoryFile.pchBuffer = reinterpret_cast<HPSTR>(resourceBytes);
+        mmio = mmioOpen(nullptr, &memoryFile, MMIO_ALLOCBUF | MMIO_READ);
     }
 
     HRESULT hr = ReadMMIO();
     if (FAILED(hr)) {
-        mmioClose(m_hmmio, 0);
-        m_hmmio = nullptr;
+        mmioClose(mmio, 0);
+        mmio = nullptr;
         return SOUND_TRACE("ReadMMIO", hr);
     }
     hr = ResetFile();
     if (FAILED(hr))
         return SOUND_TRACE_BOX("ResetFile", hr);
-    m_dwSize = m_ck.cksize;
+    dataBytes = dataChunk.cksize;
     return S_OK;
 }
 
 HRESULT CWaveReader::ReadMMIO()
 {
-    m_pwfx = nullptr;
-    if (mmioDescend(m_hmmio, &m_ckRiff, nullptr, 0) != 0)
+    waveFormat = nullptr;
+    if (mmioDescend(mmio, &riffChunk, nullptr, 0) != 0)
         return SOUND_TRACE_BOX("mmioDescend", E_FAIL);
-    if (m_ckRiff.ckid != FOURCC_RIFF || m_ckRiff.fccType != mmioFOURCC('W', 'A', 'V', 'E'))
+    if (riffChunk.ckid != FOURCC_RIFF || riffChunk.fccType != mmioFOURCC('W', 'A', 'V', 'E'))
         return SOUND_TRACE("mmioFOURCC", E_FAIL);
 
     MMCKINFO ckIn{};
     ckIn.ckid = mmioFOURCC('f', 'm', 't', ' ');
-    if (mmioDescend(m_hmmio, &ckIn, &m_ckRiff, MMIO_FINDCHUNK) != 0)
+    if (mmioDescend(mmio, &ckIn, &riffChunk, MMIO_FINDCHUNK) != 0)
         return SOUND_TRACE_BOX("mmioDescend", E_FAIL);
     if (ckIn.cksize < sizeof(PCMWAVEFORMAT))
         return SOUND_TRACE_BOX("sizeof(PCMWAVEFORMAT)", E_FAIL);
 
     PCMWAVEFORMAT pcmWaveFormat;
-    if (mmioRead(m_hmmio, reinterpret_cast<HPSTR>(&pcmWaveFormat), sizeof(pcmWaveFormat)) != sizeof(pcmWaveFormat))
+    if (mmioRead(mmio, reinterpret_cast<HPSTR>(&pcmWaveFormat), sizeof(pcmWaveFormat)) != sizeof(pcmWaveFormat))
         return SOUND_TRACE_BOX("mmioRead", E_FAIL);
 
     if (pcmWaveFormat.wf.wFormatTag == WAVE_FORMAT_PCM) {
-        m_pwfx = AllocateFormat(0);
-        if (!m_pwfx)
-            return SOUND_TRACE_BOX("m_pwfx", E_FAIL);
-        std::memcpy(m_pwfx, &pcmWaveFormat, sizeof(pcmWaveFormat));
-        m_pwfx->cbSize = 0;
+        waveFormat = AllocateFormat(0);
+        if (!waveFormat)
+            return SOUND_TRACE_BOX("waveFormat", E_FAIL);
+        std::memcpy(waveFormat, &pcmWaveFormat, sizeof(pcmWaveFormat));
+        waveFormat->cbSize = 0;
     } else {
         WORD extraBytes = 0;
-        if (mmioRead(m_hmmio, reinterpret_cast<HPSTR>(&extraBytes), sizeof(extraBytes)) != sizeof(extraBytes))
+        if (mmioRead(mmio, reinterpret_cast<HPSTR>(&extraBytes), sizeof(extraBytes)) != sizeof(extraBytes))
             return SOUND_TRACE_BOX("mmioRead", E_FAIL);
-        m_pwfx = AllocateFormat(extraBytes);
-        if (!m_pwfx)
+        waveFormat = AllocateFormat(extraBytes);
+        if (!waveFormat)
             return SOUND_TRACE_BOX("new", E_FAIL);
-        std::memcpy(m_pwfx, &pcmWaveFormat, sizeof(pcmWaveFormat));
-        m_pwfx->cbSize = extraBytes;
-        if (mmioRead(m_hmmio, reinterpret_cast<HPSTR>(m_pwfx) + kWaveFormatSize, extraBytes) != extraBytes) {
+        std::memcpy(waveFormat, &pcmWaveFormat, sizeof(pcmWaveFormat));
+        waveFormat->cbSize = extraBytes;
+        if (mmioRead(mmio, reinterpret_cast<HPSTR>(waveFormat) + kWaveFormatSize, extraBytes) != extraBytes) {
             FreeFormat();
             return SOUND_TRACE_BOX("mmioRead", E_FAIL);
         }
     }
 
-    if (mmioAscend(m_hmmio, &ckIn, 0) != 0) {
+    if (mmioAscend(mmio, &ckIn, 0) != 0) {
         FreeFormat();
         return SOUND_TRACE_BOX("mmioAscend", E_FAIL);
     }
@@ -137,37 +137,37 @@ HRESULT CWaveReader::ReadMMIO()
 
 HRESULT CWaveReader::ResetFile()
 {
-    if (!m_hmmio)
+    if (!mmio)
         return CO_E_NOTINITIALIZED;
     // Both chunks are searched from just behind the form type, so `fmt ` and `data` may come in either
     // order with other chunks between them.
-    if (mmioSeek(m_hmmio, static_cast<LONG>(m_ckRiff.dwDataOffset + sizeof(FOURCC)), SEEK_SET) == -1)
+    if (mmioSeek(mmio, static_cast<LONG>(riffChunk.dwDataOffset + sizeof(FOURCC)), SEEK_SET) == -1)
         return SOUND_TRACE_BOX("mmioSeek", E_FAIL);
-    m_ck.ckid = mmioFOURCC('d', 'a', 't', 'a');
-    if (mmioDescend(m_hmmio, &m_ck, &m_ckRiff, MMIO_FINDCHUNK) != 0)
+    dataChunk.ckid = mmioFOURCC('d', 'a', 't', 'a');
+    if (mmioDescend(mmio, &dataChunk, &riffChunk, MMIO_FINDCHUNK) != 0)
         return SOUND_TRACE_BOX("mmioDescend", E_FAIL);
     return S_OK;
 }
 
 HRESULT CWaveReader::Read(BYTE *buffer, DWORD requested, DWORD *count)
 {
-    if (!m_hmmio)
+    if (!mmio)
         return CO_E_NOTINITIALIZED;
     if (!buffer || !count)
         return E_INVALIDARG;
     *count = 0;
 
     MMIOINFO mmioinfoIn;
-    if (mmioGetInfo(m_hmmio, &mmioinfoIn, 0) != 0)
+    if (mmioGetInfo(mmio, &mmioinfoIn, 0) != 0)
         return SOUND_TRACE_BOX("mmioGetInfo", E_FAIL);
 
-    const DWORD toCopy = std::min(requested, m_ck.cksize);
-    m_ck.cksize -= toCopy;
+    const DWORD toCopy = std::min(requested, dataChunk.cksize);
+    dataChunk.cksize -= toCopy;
 
     DWORD copied = 0;
     while (copied < toCopy) {
         if (mmioinfoIn.pchNext == mmioinfoIn.pchEndRead) {
-            if (mmioAdvance(m_hmmio, &mmioinfoIn, MMIO_READ) != 0)
+            if (mmioAdvance(mmio, &mmioinfoIn, MMIO_READ) != 0)
                 return SOUND_TRACE_BOX("mmioAdvance", E_FAIL);
             if (mmioinfoIn.pchNext == mmioinfoIn.pchEndRead)
                 return SOUND_TRACE_BOX("mmioinfoIn.pchNext", E_FAIL);
@@ -179,7 +179,7 @@ HRESULT CWaveReader::Read(BYTE *buffer, DWORD requested, DWORD *count)
         copied += run;
     }
 
-    if (mmioSetInfo(m_hmmio, &mmioinfoIn, 0) != 0)
+    if (mmioSetInfo(mmio, &mmioinfoIn, 0) != 0)
         return SOUND_TRACE_BOX("mmioSetInfo", E_FAIL);
     *count = copied;
     return S_OK;
@@ -187,10 +187,10 @@ HRESULT CWaveReader::Read(BYTE *buffer, DWORD requested, DWORD *count)
 
 HRESULT CWaveReader::Close()
 {
-    if (m_hmmio)
-        mmioClose(m_hmmio, 0);
-    m_hmmio = nullptr;
-    delete[] m_pResourceBuffer;
-    m_pResourceBuffer = nullptr;
+    if (mmio)
+        mmioClose(mmio, 0);
+    mmio = nullptr;
+    delete[] resourceBytes;
+    resourceBytes = nullptr;
     return S_OK;
 }

@@ -12,8 +12,8 @@ public:
     CWaveReader &operator=(const CWaveReader &) = delete;
 
     HRESULT Open(LPCSTR name);
-    DWORD GetSize() const { return m_dwSize; }
-    WAVEFORMATEX *GetFormat() const { return m_pwfx; }
+    DWORD GetSize() const { return dataBytes; }
+    WAVEFORMATEX *GetFormat() const { return waveFormat; }
     HRESULT ResetFile();
     HRESULT Read(BYTE *buffer, DWORD requested, DWORD *count);
     HRESULT Close();
@@ -22,10 +22,10 @@ private:
     HRESULT ReadMMIO();
     void FreeFormat();
 
-    WAVEFORMATEX *m_pwfx; // owned, allocated as raw bytes: 18 plus the extra size
-    HMMIO m_hmmio;
-    MMCKINFO m_ck; // the data chunk; cksize counts the bytes not yet handed out
-    MMCKINFO m_ckRiff;
-    DWORD m_dwSize;
-    BYTE *m_pResourceBuffer; // owned copy of the resource's bytes while reading from a resource
+    WAVEFORMATEX *waveFormat; // owned, allocated as raw bytes: 18 plus the extra size
+    HMMIO mmio;
+    MMCKINFO dataChunk; // the data chunk; cksize counts the bytes not yet handed out
+    MMCKINFO riffChunk;
+    DWORD dataBytes;
+    BYTE *resourceBytes; // owned copy of the resource's bytes while reading from a resource
 };

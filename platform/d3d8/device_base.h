@@ -39,11 +39,9 @@ public:
 
     CDeviceState &State() { return m_state; }
     const CDeviceState &State() const { return m_state; }
-    const D3DPRESENT_PARAMETERS &PresentParameters() const { return m_params; }
     // Makes the device lost, as when another program takes the full screen: TestCooperativeLevel reports
     // D3DERR_DEVICENOTRESET and Present D3DERR_DEVICELOST until Reset succeeds.
     void SimulateDeviceLoss() { m_lost = true; }
-    bool InScene() const { return m_inScene; }
     // Default-pool resources still alive (each must be released before Reset).
     int LiveDefaultPoolResources() const { return m_link->liveDefaultPool; }
 

@@ -37,7 +37,6 @@ public:
     // outputs.
     void MixTick();
     uint64_t FramesMixed() const { return m_framesMixed; }
-    const CSoundMixer &Mixer() const { return *m_mixer; }
 
 private:
     const DWORD m_tickMilliseconds;

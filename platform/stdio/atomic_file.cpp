@@ -2,9 +2,11 @@
 #include "platform/stdio/atomic_file.h"
 
 #include "platform/stdio/durable_file.h"
+#include "platform/stdio/file_faults.h"
 #include "platform/stdio/player_folder.h"
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -49,11 +51,14 @@ void RemoveStaleTemporaries(const std::filesystem::path &target)
 
 } // namespace
 
-CAtomicFile::CAtomicFile(const char *path) : m_path(path), m_tempPath(std::string(path) + kTemporaryMark + "XXXXXX")
+CAtomicFile::CAtomicFile(const char *path, Durability durability)
+    : m_path(path), m_tempPath(std::string(path) + kTemporaryMark + "XXXXXX"), m_lasting(durability == Lasting)
 {
     m_stream = CreateTemporaryFile(m_tempPath);
-    if (!m_stream)
+    if (!m_stream) {
+        m_error = errno ? errno : EIO;
         m_tempPath.clear();
+    }
 }
 
 CAtomicFile::~CAtomicFile() { Discard(); }
@@ -62,10 +67,18 @@ bool CAtomicFile::Commit()
 {
     if (!m_stream)
         return false;
-    const bool written = FlushToDisk(m_stream);
+    errno = 0;
+    const bool written = !FailsAsInjected(FileStep::Write) && fflush(m_stream) == 0 && !ferror(m_stream) &&
+                         (!m_lasting || (!FailsAsInjected(FileStep::Sync) && SyncToDisk(m_stream)));
+    const int writeError = errno;
     const bool closed = fclose(m_stream) == 0;
     m_stream = nullptr;
-    if (!written || !closed || !ReplaceWithTemporary(m_tempPath, m_path)) {
+    if (!written || !closed || FailsAsInjected(FileStep::Rename) ||
+        !ReplaceWithTemporary(m_tempPath, m_path, m_lasting)) {
+        // The first step that failed says why; a stream error without errno is a write that failed.
+        m_error = !written ? writeError : errno;
+        if (!m_error)
+            m_error = EIO;
         std::remove(m_tempPath.c_str());
         m_tempPath.clear();
         return false;

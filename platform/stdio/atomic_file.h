@@ -7,7 +7,11 @@
 
 class CAtomicFile {
 public:
-    explicit CAtomicFile(const char *path);
+    // A quick file (one rewritten every tick for a reader beside the program) is still replaced whole, but
+    // without waiting for the disk: a crash may leave its older version, never a part of one.
+    enum Durability { Lasting, Quick };
+
+    explicit CAtomicFile(const char *path, Durability durability = Lasting);
     ~CAtomicFile();
     CAtomicFile(const CAtomicFile &) = delete;
     CAtomicFile &operator=(const CAtomicFile &) = delete;
@@ -16,6 +20,8 @@ public:
     FILE *Stream() const { return m_stream; }
     // Makes the written text the file's content; false (and the old file untouched) on any error.
     bool Commit();
+    // Why the file could not be made or committed, as an errno value; 0 while nothing failed.
+    int Error() const { return m_error; }
 
 private:
     void Discard();
@@ -23,4 +29,6 @@ private:
     std::string m_path;
     std::string m_tempPath;
     FILE *m_stream = nullptr;
+    bool m_lasting;
+    int m_error = 0;
 };

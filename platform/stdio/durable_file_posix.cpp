@@ -46,12 +46,15 @@ FILE *CreateTemporaryFile(std::string &path)
     return stream;
 }
 
-bool FlushToDisk(FILE *stream) { return fflush(stream) == 0 && !ferror(stream) && fsync(fileno(stream)) == 0; }
+bool SyncToDisk(FILE *stream) { return fsync(fileno(stream)) == 0; }
 
-bool ReplaceWithTemporary(const std::string &temporary, const std::string &target)
+bool ReplaceWithTemporary(const std::string &temporary, const std::string &target, bool lasting)
 {
     if (rename(temporary.c_str(), target.c_str()) != 0)
         return false;
-    SyncDirectory(DirectoryOf(target));
+    if (lasting)
+        SyncDirectory(DirectoryOf(target));
     return true;
 }
+
+int OpenWithoutBlocking(const char *path) { return open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); }

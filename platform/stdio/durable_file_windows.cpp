@@ -4,7 +4,9 @@
 
 #include <windows.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <io.h>
 
 FILE *CreateTemporaryFile(std::string &path)
@@ -23,9 +25,20 @@ FILE *CreateTemporaryFile(std::string &path)
     return stream;
 }
 
-bool FlushToDisk(FILE *stream) { return fflush(stream) == 0 && !ferror(stream) && _commit(_fileno(stream)) == 0; }
+bool SyncToDisk(FILE *stream) { return _commit(_fileno(stream)) == 0; }
 
-bool ReplaceWithTemporary(const std::string &temporary, const std::string &target)
+bool ReplaceWithTemporary(const std::string &temporary, const std::string &target, bool lasting)
 {
-    return MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    if (MoveFileExA(temporary.c_str(), target.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | (lasting ? MOVEFILE_WRITE_THROUGH : 0)))
+        return true;
+    // The caller says why in the C library's words.
+    const DWORD error = GetLastError();
+    errno = error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL        ? ENOSPC
+            : error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ? EACCES
+                                                                               : EIO;
+    return false;
 }
+
+// Windows has no named pipes among a folder's files, so a plain open never waits.
+int OpenWithoutBlocking(const char *path) { return _open(path, _O_RDONLY | _O_BINARY); }

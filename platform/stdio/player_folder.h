@@ -4,8 +4,8 @@
 
 #include <string>
 
-// The folder, made when missing; empty when none can be found or made.
-std::string PlayerDataFolder();
+// The folder, made when missing; empty when none can be found or made, with `why` saying which and why.
+std::string PlayerDataFolder(std::string &why);
 // Called after every completed save of the file at `path`: where the player's files only last once handed on
 // (the browser's storage), a file in the player's folder is handed on now.
 void KeepSavedFile(const std::string &path);

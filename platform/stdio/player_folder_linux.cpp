@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace {
@@ -21,7 +22,7 @@ bool MakeFolders(const std::string &path)
 
 } // namespace
 
-std::string PlayerDataFolder()
+std::string PlayerDataFolder(std::string &why)
 {
     std::string base;
     const char *dataHome = std::getenv("XDG_DATA_HOME");
@@ -30,10 +31,15 @@ std::string PlayerDataFolder()
         base = dataHome;
     else if (home && home[0] == '/')
         base = std::string(home) + "/.local/share";
-    else
+    else {
+        why = "no data folder (set XDG_DATA_HOME or HOME to an absolute path)";
         return std::string();
-    const std::string folder = base + "/eggcatch";
-    return MakeFolders(folder) ? folder : std::string();
+    }
+    std::string folder = base + "/eggcatch";
+    if (MakeFolders(folder))
+        return folder;
+    why = "the data folder '" + folder + "' cannot be made: " + std::strerror(errno);
+    return std::string();
 }
 
 void KeepSavedFile(const std::string &) {}

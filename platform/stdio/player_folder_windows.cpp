@@ -6,14 +6,18 @@
 #include <windows.h>
 #include <shlobj.h>
 
-std::string PlayerDataFolder()
+std::string PlayerDataFolder(std::string &why)
 {
     char base[MAX_PATH];
-    if (SHGetFolderPathA(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, base) != S_OK)
+    if (SHGetFolderPathA(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, base) != S_OK) {
+        why = "no application-data folder (%APPDATA%)";
         return std::string();
+    }
     const std::string folder = std::string(base) + "\\eggcatch";
-    if (!CreateDirectoryA(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+    if (!CreateDirectoryA(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+        why = "the data folder '" + folder + "' cannot be made (error " + std::to_string(GetLastError()) + ")";
         return std::string();
+    }
     return folder;
 }
 

@@ -1,5 +1,5 @@
-// Reading decimal integers from a text stream with the range checked (fscanf's "%d" leaves an out-of-range
-// number undefined).
+// Reading decimal integers from text with the range checked (fscanf's "%d" leaves an out-of-range number
+// undefined).
 #include "platform/stdio/read_decimal.h"
 
 #include <cctype>
@@ -7,42 +7,38 @@
 #include <climits>
 #include <cstdlib>
 
-bool ReadDecimalInt(std::FILE *file, int *value)
+bool ReadDecimalInt(const std::string &text, size_t &at, int *value)
 {
-    int c = std::getc(file);
-    while (c != EOF && std::isspace(c))
-        c = std::getc(file);
+    const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    const auto isDigit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+    while (at < text.size() && isSpace(text[at]))
+        ++at;
     // Longer digit runs than this cannot fit; they are read to their end and refused.
-    char text[24];
+    char number[24];
     size_t length = 0;
-    if (c == '-' || c == '+') {
-        text[length++] = static_cast<char>(c);
-        c = std::getc(file);
-    }
+    if (at < text.size() && (text[at] == '-' || text[at] == '+'))
+        number[length++] = text[at++];
     const size_t signLength = length;
     bool digits = false, tooLong = false;
-    while (c != EOF && std::isdigit(c)) {
+    for (; at < text.size() && isDigit(text[at]); ++at) {
         digits = true;
         // Leading zeros do not count towards the length.
-        if (c != '0' || length > signLength) {
-            if (length < sizeof text - 2)
-                text[length++] = static_cast<char>(c);
+        if (text[at] != '0' || length > signLength) {
+            if (length < sizeof number - 2)
+                number[length++] = text[at];
             else
                 tooLong = true;
         }
-        c = std::getc(file);
     }
-    if (c != EOF)
-        std::ungetc(c, file);
     if (!digits || tooLong)
         return false;
     if (length == signLength)
-        text[length++] = '0';
-    text[length] = '\0';
+        number[length++] = '0';
+    number[length] = '\0';
     errno = 0;
-    const long number = std::strtol(text, nullptr, 10);
-    if (errno == ERANGE || number < INT_MIN || number > INT_MAX)
+    const long parsed = std::strtol(number, nullptr, 10);
+    if (errno == ERANGE || parsed < INT_MIN || parsed > INT_MAX)
         return false;
-    *value = static_cast<int>(number);
+    *value = static_cast<int>(parsed);
     return true;
 }

@@ -26,7 +26,6 @@ public:
     bool Next(MSG *msg, HWND window, UINT filterMin, UINT filterMax, bool remove, uint64_t nowMs);
     // Milliseconds until the earliest timer is due (0 if one is due now), or -1 without timers.
     int64_t MsUntilNextTimer(uint64_t nowMs) const;
-    bool HasPosted() const { return !posted.empty() || quitPending; }
 
 private:
     struct Timer {

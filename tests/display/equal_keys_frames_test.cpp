@@ -41,7 +41,8 @@ TEST_F(EqualKeysFramesTest, ATickThatKeepsTheKeyKeepsTheFrame)
                 ++comparedTicks[leg];
                 if (Frame() != reference && ++changedFrames <= 3)
                     ADD_FAILURE() << leg << ": the key stayed and the frame changed (state " << game->gameState
-                                  << ", intro step " << game->intro.introStep << ", menu step " << game->menu.menuStep << ")";
+                                  << ", intro step " << game->intro.introStep << ", menu step " << game->menu.menuStep
+                                  << ")";
             }
             return false;
         },

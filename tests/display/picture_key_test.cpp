@@ -156,7 +156,8 @@ TEST_F(PictureKeyTest, EachLetterTypedChangesTheKey)
         EXPECT_NE(scene->PictureKey(*game), before) << game->nameEntry.playerName;
         const uint64_t typed = scene->PictureKey(*game);
         Tick();
-        EXPECT_EQ(scene->PictureKey(*game), typed) << game->nameEntry.playerName << ": the key released changes nothing";
+        EXPECT_EQ(scene->PictureKey(*game), typed)
+            << game->nameEntry.playerName << ": the key released changes nothing";
     }
     EXPECT_STREQ(game->nameEntry.playerName, "BRI");
 }

@@ -135,7 +135,7 @@ protected:
 };
 
 struct VisibilityCase {
-    int32_t gameState;
+    GameState gameState;
     int32_t step; // the intro's step in the intro, the menu's elsewhere
     int32_t detail;
     const char *drawn;
@@ -362,7 +362,8 @@ TEST_F(RenderPassTest, ShadowMultipliesAndNameEntryAdds)
 }
 
 struct BackgroundCase {
-    int32_t gameState, menuStep;
+    GameState gameState;
+    int32_t menuStep;
     bool backdrop; // else the plate's picture
 };
 const BackgroundCase kBackgrounds[] = {

@@ -39,7 +39,7 @@ protected:
 };
 
 struct SpeedCase {
-    int32_t kind;
+    GameKind kind;
     int32_t level;
     int32_t scoreAfterCatch;
     int32_t stepTicks; // kUnchanged: the rule does not apply

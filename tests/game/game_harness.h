@@ -99,8 +99,9 @@ protected:
     void ReachMenu()
     {
         Tick({DIK_RETURN});
-        ASSERT_GT(TicksUntil([&] { return game->gameState == Menu && game->menu.menuStep == MenuTop && FadeLevel() == 0; }),
-                  0);
+        ASSERT_GT(
+            TicksUntil([&] { return game->gameState == Menu && game->menu.menuStep == MenuTop && FadeLevel() == 0; }),
+            0);
         Tick();
     }
 

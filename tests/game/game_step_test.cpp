@@ -43,7 +43,7 @@ TEST_F(GameStep, CountersWrapAt36000)
 
 TEST_F(GameStep, EscapeLeavesEveryStateButIntroForTheMenu)
 {
-    for (int32_t state : {Clock, Play, GameOver, AlarmSet, NameEntry}) {
+    for (GameState state : {Clock, Play, GameOver, AlarmSet, NameEntry}) {
         game->gameState = state;
         game->menu.menuStep = StartUncovering;
         EXPECT_FALSE(Tick({DIK_ESCAPE}));
@@ -92,7 +92,7 @@ TEST_F(GameStep, StepReturnsTrueOnlyAtTheEndOfTheQuitSequence)
 TEST_F(GameStep, LcdComposedOnlyOutsideIntroAndMenu)
 {
     const struct {
-        int32_t state;
+        GameState state;
         int32_t menuStep;
         bool composed;
     } cases[] = {{Intro, 0, false}, {Menu, 0, false}, {Menu, 2, true},     {Menu, 202, false},

@@ -12,7 +12,7 @@ namespace {
 
 class NameEntryTest : public GameHarness {
 protected:
-    void StartEntry(int32_t kind, int32_t ofLevel, int32_t withScore)
+    void StartEntry(GameKind kind, int32_t ofLevel, int32_t withScore)
     {
         game->gameState = NameEntry;
         game->eggGame.gameKind = kind;
@@ -80,7 +80,8 @@ TEST_F(NameEntryTest, HeldKeyTakesOneCharacterUntilAllKeysAreUp)
 
 struct ConfirmCase {
     int key;
-    int32_t kind, level;
+    GameKind kind;
+    int32_t level;
     const char *typed; // keys A..Z as letters
     const char *file;
     const char *stored;

@@ -19,7 +19,7 @@ using testsupport::CFakeSendmail;
 using testsupport::CScratchFolder;
 
 const char *const TableFiles[6] = {"x1a.dat", "x2a.dat", "x3a.dat", "x1b.dat", "x2b.dat", "x3b.dat"};
-const char *const Headings[6] = {"#Score1A", "#Score2A", "#Score3A", "#Score1B", "#Score2B", "#Score3B"};
+const char *const kHeadings[6] = {"#Score1A", "#Score2A", "#Score3A", "#Score1B", "#Score2B", "#Score3B"};
 
 struct Tables {
     Tables()
@@ -67,7 +67,7 @@ TEST(ScoreMail, FreshTablesGiveTheDefaultBody)
     // The marker line, then per table its heading line and five empty places with their hand-worked codes, and
     // the closing "#" without a line end.
     std::string expected = "TAZ01XYZ\n";
-    for (const char *heading : Headings) {
+    for (const char *heading : kHeadings) {
         expected += std::string(heading) + "\n";
         for (const char *code : kEmptyCodes)
             expected += std::string("<EMPTY>\t0\t") + code + "\n";

@@ -48,15 +48,15 @@ protected:
         closedir(d);
         return names;
     }
-    // A table holding the given (name, score) pairs, written by the game itself.
+    // A fresh table holding the given (name, score) pairs, highest first, written by the game itself: each
+    // inserted from the lowest up.
     std::string SavedTable(const std::vector<std::pair<std::string, int>> &rows)
     {
+        std::remove(path.c_str());
         CScoreTable table(path.c_str(), 5);
-        for (size_t i = 0; i < rows.size(); ++i) {
-            table.entries[i].name = rows[i].first;
-            table.entries[i].score = rows[i].second;
-        }
-        EXPECT_TRUE(table.Save());
+        for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+            table.Insert(row->first.c_str(), row->second);
+        EXPECT_FALSE(table.Owed());
         return ReadFile();
     }
     static void ExpectDefaults(const CScoreTable &table)
@@ -271,7 +271,8 @@ TEST_F(ScoreTableTest, EqualScoresComeOutReversedAndNewFirst)
 
 TEST_F(ScoreTableTest, NamesOfAnyLengthAreStoredWhole)
 {
-    for (size_t length : {size_t(0), size_t(7), size_t(12), size_t(300), size_t(70000)}) {
+    // Up to what a table file may hold: a name of 20000 bytes takes 60000 more in the check line.
+    for (size_t length : {size_t(0), size_t(7), size_t(12), size_t(300), size_t(20000)}) {
         const std::string name(length, 'W');
         SavedTable({{name, 42}});
         CScoreTable table(path.c_str(), 5);
@@ -305,7 +306,7 @@ TEST_F(ScoreTableTest, UnwritableFileKeepsTheTableInMemory)
     table.Insert("B", 9);
     EXPECT_EQ(table.entries[0].name, "B");
     EXPECT_EQ(table.entries[1].name, "A");
-    EXPECT_FALSE(table.Save());
+    EXPECT_TRUE(table.Owed());
 }
 
 TEST_F(ScoreTableTest, SavingLeavesOnlyTheTableFile)

@@ -51,8 +51,8 @@ protected:
     void ReachMenu()
     {
         Tick({DIK_RETURN});
-        for (int n = 0; n < 2000 && !(game->gameState == Menu && game->menu.menuStep == MenuTop && game->fade.Level() == 0);
-             ++n)
+        for (int n = 0;
+             n < 2000 && !(game->gameState == Menu && game->menu.menuStep == MenuTop && game->fade.Level() == 0); ++n)
             Tick();
         ASSERT_EQ(game->gameState, Menu);
         ASSERT_EQ(game->menu.menuStep, MenuTop);

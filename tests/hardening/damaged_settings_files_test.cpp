@@ -2,7 +2,7 @@
 // so a run that never ends cleanly does not leave the damage behind; numbers too large for an int in x05.dat
 // and setup.cfg count as malformed, never as some other value.
 #include "game/lcd_panel.h"
-#include "shell/device_selection.h"
+#include "shell/setup_file.h"
 #include "tests/game/game_harness.h"
 #include "tests/support/game_session.h"
 
@@ -94,19 +94,19 @@ TEST_F(DamagedGameSettings, NumbersTooLargeForAnIntKeepTheDefaults)
 TEST(DamagedSetupFile, NumbersStopAtTheFirstThatDoesNotFitAnInt)
 {
     CScratchFolder folder;
-    std::ofstream(SetupFileName) << "0 1 99999999999 1 1 1";
+    std::ofstream(kSetupFileName) << "0 1 99999999999 1 1 1";
     SetupChoice choice = {7, 7, 7, 7, 7, 7};
-    EXPECT_EQ(ReadSetupFile(SetupFileName, &choice), 2);
+    EXPECT_EQ(ReadSetupFile(kSetupFileName, &choice), 2);
     EXPECT_EQ(choice.adapter, 0);
     EXPECT_EQ(choice.device, 1);
     EXPECT_EQ(choice.mode, 7);
     int32_t language = 5, mail = 5;
-    std::ofstream(SetupFileName) << "0 1 2 1 4294967297 1";
-    ReadSetupGameSettings(SetupFileName, &language, &mail);
+    std::ofstream(kSetupFileName) << "0 1 2 1 4294967297 1";
+    ReadSetupGameSettings(kSetupFileName, &language, &mail);
     EXPECT_EQ(language, 5);
     EXPECT_EQ(mail, 5);
-    std::ofstream(SetupFileName) << "a b c d 1 0";
-    ReadSetupGameSettings(SetupFileName, &language, &mail);
+    std::ofstream(kSetupFileName) << "a b c d 1 0";
+    ReadSetupGameSettings(kSetupFileName, &language, &mail);
     EXPECT_EQ(language, 1);
     EXPECT_EQ(mail, 0);
 }

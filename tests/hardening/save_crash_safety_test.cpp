@@ -3,6 +3,7 @@
 // the run or as the run wrote it. EGGCATCH_KILL_RUNS sets the number of killed runs (default 8, which keeps the
 // test short in a sanitizer build; the kill tally is printed).
 #include "tests/support/game_session.h"
+#include "tests/support/spawned_game.h"
 
 #include <gtest/gtest.h>
 
@@ -10,20 +11,15 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
 #include <set>
-#include <spawn.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-
-extern char **environ;
 
 namespace {
 
@@ -91,28 +87,11 @@ class SaveCrashSafety : public testing::Test {
 protected:
     pid_t Start(const fs::path &folder) const
     {
-        const std::string program = std::string(EGGCATCH_BINARY_DIR) + "/eggcatch";
-        const std::string folderText = folder.string();
-        const std::string scriptText = (scratch.path / "script.txt").string();
-        const char *argv[] = {program.c_str(), "--headless",          "--workdir", folderText.c_str(), "--seed", "7",
-                              "--clock",       "2026-05-05T12:00:00", "--script",  scriptText.c_str(), nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        pid_t pid = -1;
-        const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, const_cast<char **>(argv), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        return failed ? -1 : pid;
+        return testsupport::SpawnGame({"--headless", "--workdir", folder.string(), "--seed", "7", "--clock",
+                                       "2026-05-05T12:00:00", "--script", (scratch.path / "script.txt").string()});
     }
 
-    // Waits for the run; its exit status, or 128 + the signal that ended it.
-    static int Wait(pid_t pid)
-    {
-        int status = 0;
-        if (waitpid(pid, &status, 0) != pid)
-            return -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
+    static int Wait(pid_t pid) { return testsupport::WaitForGame(pid); }
 
     CScratchFolder scratch;
 };

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
@@ -48,14 +49,30 @@ protected:
     std::string m_dir, m_path;
 };
 
+// A quick file (the state for a reader beside the program) skips only the waits for the disk.
 TEST_F(AtomicFileTest, OldContentStaysUntilCommit)
 {
-    CAtomicFile file(m_path.c_str());
-    ASSERT_NE(nullptr, file.Stream());
-    fprintf(file.Stream(), "7 45 0");
-    EXPECT_EQ("6 30 1", Content());
-    EXPECT_TRUE(file.Commit());
-    EXPECT_EQ("7 45 0", Content());
+    for (const CAtomicFile::Durability durability : {CAtomicFile::Lasting, CAtomicFile::Quick}) {
+        SCOPED_TRACE(durability == CAtomicFile::Lasting ? "lasting" : "quick");
+        std::ofstream(m_path) << "6 30 1";
+        CAtomicFile file(m_path.c_str(), durability);
+        ASSERT_NE(nullptr, file.Stream());
+        fprintf(file.Stream(), "7 45 0");
+        EXPECT_EQ("6 30 1", Content());
+        EXPECT_TRUE(file.Commit());
+        EXPECT_EQ(0, file.Error());
+        EXPECT_EQ("7 45 0", Content());
+        EXPECT_EQ(1, FilesInDir());
+    }
+}
+
+TEST_F(AtomicFileTest, AFailedCommitSaysWhyAndLeavesTheOldFile)
+{
+    const std::string missing = m_dir + "/nowhere/x04.dat";
+    CAtomicFile file(missing.c_str());
+    EXPECT_EQ(nullptr, file.Stream());
+    EXPECT_FALSE(file.Commit());
+    EXPECT_EQ(ENOENT, file.Error());
     EXPECT_EQ(1, FilesInDir());
 }
 

@@ -69,13 +69,15 @@ TEST(PlayerFolderTest, FolderFollowsTheEnvironmentAndIsMade)
         ScopedEnv dataHome("XDG_DATA_HOME", c.dataHome ? below(c.dataHome).c_str() : nullptr);
         ScopedEnv home("HOME", c.home ? below(c.home).c_str() : nullptr);
 
-        const std::string folder = PlayerDataFolder();
+        std::string why;
+        const std::string folder = PlayerDataFolder(why);
         if (c.expected) {
             EXPECT_EQ(root + c.expected, folder);
             EXPECT_TRUE(IsFolder(folder));
-            EXPECT_EQ(folder, PlayerDataFolder()) << "an existing folder is used as it is";
+            EXPECT_EQ(folder, PlayerDataFolder(why)) << "an existing folder is used as it is";
         } else {
             EXPECT_EQ("", folder);
+            EXPECT_NE(why.find("set XDG_DATA_HOME or HOME"), std::string::npos) << why;
         }
         ASSERT_EQ(0, system(("rm -rf " + root).c_str()));
     }
@@ -89,7 +91,10 @@ TEST(PlayerFolderTest, UnmakeableFolderGivesNone)
     const std::string file = root + "/plain-file";
     ASSERT_EQ(0, system(("touch " + file).c_str()));
     ScopedEnv dataHome("XDG_DATA_HOME", file.c_str());
-    EXPECT_EQ("", PlayerDataFolder());
+    std::string why;
+    EXPECT_EQ("", PlayerDataFolder(why));
+    // The variable is set: the message names the folder it gave and why it cannot be made, not the variable.
+    EXPECT_EQ(why, "the data folder '" + file + "/eggcatch' cannot be made: Not a directory");
     ASSERT_EQ(0, system(("rm -rf " + root).c_str()));
 }
 

@@ -13,7 +13,7 @@ struct Case {
     const char *text;
     bool read;
     int value;
-    const char *rest; // what the stream holds after the call
+    const char *rest; // what the text holds after where the call stopped
 };
 
 const Case kCases[] = {
@@ -36,18 +36,12 @@ TEST(ReadDecimalInt, ReadsNumbersThatFitAndStopsAfterTheDigits)
 {
     for (const Case &c : kCases) {
         SCOPED_TRACE(c.text);
-        std::FILE *file = std::tmpfile();
-        ASSERT_NE(file, nullptr);
-        std::fputs(c.text, file);
-        std::rewind(file);
+        const std::string text = c.text;
+        size_t at = 0;
         int value = 12345;
-        EXPECT_EQ(ReadDecimalInt(file, &value), c.read);
+        EXPECT_EQ(ReadDecimalInt(text, at, &value), c.read);
         EXPECT_EQ(value, c.read ? c.value : 12345);
-        std::string rest;
-        for (int ch; (ch = std::fgetc(file)) != EOF;)
-            rest += static_cast<char>(ch);
-        EXPECT_EQ(rest, c.rest);
-        std::fclose(file);
+        EXPECT_EQ(text.substr(at), c.rest);
     }
 }
 

@@ -157,7 +157,7 @@ TEST_F(AppFrame, ResizeResetsTheDeviceOnlyWhenTheClientSizeChanged)
             EXPECT_EQ(frame.backBufferDesc.Width, static_cast<UINT>(Client().cx));
         }
         // The end of the resize does not make the frame ready while the box still holds it suspended.
-        EXPECT_EQ(frame.ready, c.suspended ? FALSE : TRUE);
+        EXPECT_EQ(frame.ready, !c.suspended);
         if (c.suspended)
             frame.Suspend(false);
         EXPECT_TRUE(frame.ready);

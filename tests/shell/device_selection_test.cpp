@@ -45,7 +45,7 @@ protected:
     void Enumerate(std::vector<FakeAdapter> adapters)
     {
         frame.d3d = new CFakeDirect3D(std::move(adapters));
-        frame.useDepthBuffer = TRUE;
+        frame.useDepthBuffer = true;
         ASSERT_EQ(frame.EnumerateDevices(), S_OK);
     }
     void TearDown() override { SAFE_RELEASE(frame.d3d); }
@@ -144,7 +144,7 @@ TEST_F(DeviceSelection, ScreensSmallerThanEveryFullScreenModeStillGiveAWindowedD
         phone.desktop = screen;
         phone.modes = {screen, Mode(320, 240, D3DFMT_X8R8G8B8)};
         frame.d3d = new CFakeDirect3D({phone});
-        frame.useDepthBuffer = TRUE;
+        frame.useDepthBuffer = true;
         ASSERT_EQ(frame.EnumerateDevices(), S_OK) << screen.Width << " x " << screen.Height;
         const DeviceInfo &hal = frame.adapters[0].devices[0];
         EXPECT_EQ(hal.type, D3DDEVTYPE_HAL);
@@ -189,7 +189,7 @@ TEST_F(DeviceSelection, DialogShowsTheTablesAndWritesTheFileAtOnce)
         EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_WINDOW), static_cast<UINT>(BST_CHECKED));
         EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_LANGUAGE_EN), static_cast<UINT>(BST_CHECKED));
         EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_SCORE_MAIL_YES), static_cast<UINT>(BST_CHECKED));
-        EXPECT_EQ(FileText(SetupFileName), "0 0 0 1 0 0");
+        EXPECT_EQ(FileText(kSetupFileName), "0 0 0 1 0 0");
         DialogUserClick(dialog, IDCANCEL);
     });
     EXPECT_EQ(result, IDCANCEL);
@@ -202,12 +202,12 @@ TEST_F(DeviceSelection, GameSettingsReachTheFileEvenWhenOkChangesNoDevice)
         DialogUserClick(dialog, IDC_LANGUAGE_CZ);
         DialogUserClick(dialog, IDC_SCORE_MAIL_NO);
         EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_LANGUAGE_EN), static_cast<UINT>(BST_UNCHECKED));
-        EXPECT_EQ(FileText(SetupFileName), "0 0 0 1 1 1");
+        EXPECT_EQ(FileText(kSetupFileName), "0 0 0 1 1 1");
         DialogUserClick(dialog, IDOK);
     });
     EXPECT_EQ(result, IDCANCEL); // nothing to re-create
     int32_t language = 0, mailOff = 0;
-    ReadSetupGameSettings(SetupFileName, &language, &mailOff);
+    ReadSetupGameSettings(kSetupFileName, &language, &mailOff);
     EXPECT_EQ(language, 1);
     EXPECT_EQ(mailOff, 1);
 }
@@ -223,7 +223,7 @@ TEST_F(DeviceSelection, ChoosingAnotherDeviceAndModeIsAppliedOnOk)
         DialogUserClick(dialog, IDC_FULLSCREEN);
         EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_FULLSCREENMODES_COMBO)));
         DialogUserSelect(dialog, IDC_FULLSCREENMODES_COMBO, 3);
-        EXPECT_EQ(FileText(SetupFileName), "0 1 3 0 0 0");
+        EXPECT_EQ(FileText(kSetupFileName), "0 1 3 0 0 0");
         DialogUserClick(dialog, IDOK);
     });
     EXPECT_EQ(result, IDOK);
@@ -247,9 +247,9 @@ TEST_F(DeviceSelection, MultisampleChoiceIsKeptPerWindowChoice)
 TEST_F(DeviceSelection, SavedChoiceIsTakenWhenItFitsTheTables)
 {
     Enumerate({MainAdapter()});
-    ASSERT_TRUE(WriteSetupFile(SetupFileName, SetupChoice{0, 1, 2, 0, 1, 0}));
+    ASSERT_TRUE(WriteSetupFile(kSetupFileName, SetupChoice{0, 1, 2, 0, 1, 0}));
     RunDialog([](HWND dialog) {
-        EXPECT_EQ(FileText(SetupFileName), "0 1 2 0 1 0");
+        EXPECT_EQ(FileText(kSetupFileName), "0 1 2 0 1 0");
         EXPECT_EQ(SendMessage(GetDlgItem(dialog, IDC_DEVICE_COMBO), CB_GETCURSEL, 0, 0), 1);
         EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_FULLSCREEN), static_cast<UINT>(BST_CHECKED));
         DialogUserClick(dialog, IDOK);
@@ -275,11 +275,11 @@ TEST_F(DeviceSelection, SavedValuesThatDoNotFitFallBackToTheSelectionAtOpening)
     };
     for (const Case &c : cases) {
         {
-            std::ofstream out(SetupFileName);
+            std::ofstream out(kSetupFileName);
             out << c.file;
         }
         RunDialog([](HWND dialog) { DialogUserClick(dialog, IDCANCEL); });
-        EXPECT_EQ(FileText(SetupFileName), c.rewritten) << c.file;
+        EXPECT_EQ(FileText(kSetupFileName), c.rewritten) << c.file;
     }
 }
 
@@ -295,17 +295,17 @@ TEST(SetupFile, GameSettingsAreTakenOnlyWhenTheyAreZeroOrOne)
     };
     for (const Case &c : cases) {
         {
-            std::ofstream out(SetupFileName);
+            std::ofstream out(kSetupFileName);
             out << c.file;
         }
         int32_t language = 5, mailOff = 6;
-        ReadSetupGameSettings(SetupFileName, &language, &mailOff);
+        ReadSetupGameSettings(kSetupFileName, &language, &mailOff);
         EXPECT_EQ(language, c.language) << c.file;
         EXPECT_EQ(mailOff, c.mailOff) << c.file;
     }
     int32_t language = 5, mailOff = 6;
-    std::remove(SetupFileName);
-    ReadSetupGameSettings(SetupFileName, &language, &mailOff);
+    std::remove(kSetupFileName);
+    ReadSetupGameSettings(kSetupFileName, &language, &mailOff);
     EXPECT_EQ(language, 5);
     EXPECT_EQ(mailOff, 6);
 }

@@ -34,8 +34,10 @@ const OwingCase kCases[] = {
     {"clock at EXTREME, wobbling every tick",
      [](CGame &g) { g.gameState = Clock, g.menu.menuStep = StartUncovering, g.level = LevelExtreme; }, 60, true},
     {"game at EXTREME",
-     [](CGame &g) { g.gameState = Clock, g.menu.menuStep = StartUncovering, g.level = LevelExtreme, g.eggGame.NewGame(g, GameA); }, 60,
-     true},
+     [](CGame &g) {
+         g.gameState = Clock, g.menu.menuStep = StartUncovering, g.level = LevelExtreme, g.eggGame.NewGame(g, GameA);
+     },
+     60, true},
     // The plate sways by a fraction of a pixel every tick.
     {"menu", [](CGame &g) { g.gameState = Menu, g.menu.menuStep = MenuTop; }, 120, true},
     {"intro", [](CGame &g) { g.gameState = Intro, g.intro.introStep = IntroOpening; }, 200, false},
@@ -55,7 +57,7 @@ protected:
     int OwedByTick()
     {
         app.framesOwed = 0;
-        app.wholePictureOwed = FALSE;
+        app.wholePictureOwed = false;
         app.Tick();
         return app.framesOwed;
     }
@@ -81,7 +83,7 @@ TEST_P(FramesOwed, ATickOwesOneFrameWhenItChangedThePictureAndNoneOtherwise)
         changed += change;
         EXPECT_EQ(owed, change ? 1 : 0) << c.name << ", tick " << i;
         // Only a change besides the plate's and the LCD's owes all of the picture.
-        EXPECT_EQ(app.wholePictureOwed, after.scene != before.scene ? TRUE : FALSE) << c.name << ", tick " << i;
+        EXPECT_EQ(app.wholePictureOwed, after.scene != before.scene) << c.name << ", tick " << i;
     }
     if (c.everyTickChanges)
         EXPECT_EQ(changed, c.ticks) << c.name;

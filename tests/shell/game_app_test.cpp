@@ -76,13 +76,11 @@ protected:
     void Open()
     {
         ASSERT_EQ(testsupport::OpenOnFake(app, fake, {D3DDEVTYPE_HAL}), S_OK);
-        g_app = &app;
         ASSERT_NE(app.game, nullptr);
     }
     void TearDown() override
     {
         testsupport::CloseFrame(app, fake);
-        g_app = nullptr;
         unsetenv("EGGCATCH_SCORE_MAIL_TO");
     }
     void Tick() { SendMessage(app.window, WM_TIMER, 1, 0); }

@@ -308,7 +308,9 @@ TEST_F(RecordBonusSession, DISABLED_Record)
     PlayUntil([&] { return game->eggGame.score >= 20; }, [&] { play(true); });
     const int32_t misses = game->eggGame.misses;
     PlayUntil([&] { return game->eggGame.misses > misses; }, [&] { play(false); });
-    PlayUntil([&] { return game->eggGame.score >= 205 && game->eggGame.playPhase == 0 && game->eggGame.bonusPlays == 1; }, [&] { play(true); });
+    PlayUntil(
+        [&] { return game->eggGame.score >= 205 && game->eggGame.playPhase == 0 && game->eggGame.bonusPlays == 1; },
+        [&] { play(true); });
     PlayUntil([&] { return game->gameState != Play; }, [&] { play(false); });
     ASSERT_EQ(game->gameState, NameEntry);
     for (const int letter : {DIK_W, DIK_O, DIK_L, DIK_F}) {

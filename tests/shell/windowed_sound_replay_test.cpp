@@ -89,7 +89,6 @@ protected:
         // The device dialog stays shut, as with --skip-setup and no settings file, so every tick is the script's.
         deviceDialogShown = 1;
         EXPECT_EQ(testsupport::OpenOnFake(app, fake, {D3DDEVTYPE_HAL}), S_OK);
-        g_app = &app;
         long ticks = 0;
         {
             CSoundLog log((work / "sounds.log").string().c_str());
@@ -106,7 +105,6 @@ protected:
         }
         EXPECT_FALSE(IsWindow(app.window)) << "the session did not end the game";
         testsupport::CloseFrame(app, fake);
-        g_app = nullptr;
         deviceDialogShown = 0;
         std::filesystem::current_path(folder.path);
         std::ifstream in(state, std::ios::binary);

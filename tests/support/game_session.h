@@ -116,7 +116,7 @@ protected:
         game->menu.menuStep = StartUncovering;
     }
     // A game of the kind at the current level, as F1 or F2 start it from the clock.
-    void EnterPlay(int32_t kind)
+    void EnterPlay(GameKind kind)
     {
         EnterClock();
         game->eggGame.NewGame(*game, kind);

@@ -125,7 +125,8 @@ inline void TakeTour(const CGame &game, const std::function<bool(const HeldKeys 
         } while (!step.until(game) && ++ticks <= step.maxTicks);
         ASSERT_TRUE(step.until(game)) << "the tour's leg \"" << step.what << "\" did not finish in " << step.maxTicks
                                       << " ticks (state " << game.gameState << ", menu step " << game.menu.menuStep
-                                      << ", cursor " << game.menu.menuCursor << ", latch " << game.menu.menuLatch << ")";
+                                      << ", cursor " << game.menu.menuCursor << ", latch " << game.menu.menuLatch
+                                      << ")";
     }
     // From the last picture the quit goes on by itself.
     for (int ticks = 0; ticks < 2000; ++ticks)

@@ -218,6 +218,36 @@ def first_visit(page):
     return {name: page.saved_file(name) for name in ("setup.cfg", "x05.dat", "x04.dat", "x1a.dat")}
 
 
+def two_tabs_keep_both_scores(page):
+    """Two tabs of one profile each play a game to a new high score of the same table at nearly the same moment,
+    each having read the table at its start: both scores are in the browser's storage afterwards."""
+    driver = page.driver
+    first = driver.current_window_handle
+    tabs = []
+    for letter, seed in (("A", "5"), ("B", "13")):
+        if tabs:
+            driver.switch_to.new_window("window")
+        tabs.append(driver.current_window_handle)
+        script = "1 RETURN\n60\n1 RETURN\n100\n2 F1\n1500\n1 %s\n1\n1 RETURN\n200\n" % letter
+        page.open("?seed=%s&clock=%s&replay=%s" % (seed, CLOCK, script.replace("\n", "%0A").replace(" ", "%20")))
+    for tab in tabs:
+        driver.switch_to.window(tab)
+        page.wait_running("the tab's name entered", lambda s: s["ticks"] >= 1867)
+    wait_for("both saves handed on", lambda: all(
+        driver.switch_to.window(tab) or driver.execute_script("return Module.eggcatchKept || 0;") > 0 for tab in tabs))
+    driver.switch_to.window(tabs[1])
+    driver.close()
+    driver.switch_to.window(first)
+    # A fresh start reads the table from the browser's storage.
+    page.open()
+    page.wait_state("the game after the two tabs", lambda s: s["ticks"] > 1, timeout=120)
+    table = page.saved_file("x1a.dat") or ""
+    names = [line.split("\t")[0] for line in table.split("\n")[:5]]
+    if "A" not in names or "B" not in names:
+        raise Failure("two tabs saving at once lost a score: %r" % table)
+    print("two tabs saving at once: both new scores kept")
+
+
 def run(build, native, work):
     server, address = serve(build)
     profile = os.path.join(work, "profile")
@@ -244,6 +274,7 @@ def run(build, native, work):
         in_page = page.wait_running("the replay's end", lambda s: s["quit"])
         wait_for("the page saying the game has ended",
                  lambda: "ended" in page.driver.find_element("id", "status").text, timeout=30)
+        two_tabs_keep_both_scores(page)
     finally:
         driver.quit()
         server.shutdown()

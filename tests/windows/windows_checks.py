@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The Windows build under Wine, against the Linux build: a scripted headless run gives the same state file and the
-same LCD pictures on both, on the null device and drawing on either backend; the two backends draw the same
-pictures (backend_checks.py); the real window on Xvfb opens the device dialog, reaches the clock by keys, quits with
+same LCD pictures on both, on the null device and drawing on either backend; two copies on one folder saving high
+scores at once both keep theirs (LockFileEx); the two backends draw the same pictures (backend_checks.py); the real
+window on Xvfb opens the device dialog, reaches the clock by keys, quits with
 status 0 through the score mail without MAPI, and leaves well-formed files in the player's folder under %APPDATA%:
 on the system's Direct3D 8 by default, on it still over a driver that offers OpenGL 2.1 alone, and on OpenGL, saying
 so, when d3d8.dll is refused.
@@ -10,6 +11,8 @@ Usage: windows_checks.py EGGCATCH.EXE LINUX_EGGCATCH (Wine's prefix set up by to
 import filecmp
 import glob
 import os
+import random
+import re
 import shutil
 import subprocess
 import sys
@@ -155,9 +158,22 @@ def f12_shows_the_console(session, main):
             os.remove(picture)
 
 
-def window_reaches_the_clock(exe, work, settings=None, refused_dll=None, said=None):
+def full_screen_and_back(session, main):
+    """Alt+Enter takes the display (a device reset to full screen) and gives it back, the game ticking on."""
+    def screen_covered(geometry):
+        return "Position: 0,0" in geometry and "Geometry: 1280x1024" in geometry
+    windowed = session.xdotool("getwindowgeometry", main)
+    for what, reached in (("full screen", screen_covered), ("the window again", lambda g: g == windowed)):
+        ticks = session.state()["ticks"]
+        session.press(main, "alt+Return")
+        windowed_game.wait_for(what, lambda: reached(session.xdotool("getwindowgeometry", main)), 20)
+        session.wait_state("ticks in " + what, lambda s: s["ticks"] > ticks + 30)
+
+
+def window_reaches_the_clock(exe, work, settings=None, refused_dll=None, said=None, full_screen=False):
     """The game in its window, with `settings` added to its environment and `refused_dll` disabled in Wine; its
-    output must hold `said`, or, without it, name no backend passed over on the way to the one that draws."""
+    output must hold `said`, or, without it, name no backend passed over on the way to the one that draws. With
+    `full_screen` it goes to full screen and back at the clock."""
     shutil.rmtree(player_folder(), ignore_errors=True)
     session = WineSession(exe, work)
     session.env.update(settings or {})
@@ -172,6 +188,8 @@ def window_reaches_the_clock(exe, work, settings=None, refused_dll=None, said=No
         windowed_game.reach_clock(session, lambda: session.press(main, "Escape"), "Escape",
                                   lambda: session.press(main, "Return"))
         f12_shows_the_console(session, main)
+        if full_screen:
+            full_screen_and_back(session, main)
         session.press_until(main, "Escape", "the quit sequence", lambda s: s["gameState"] == 5 and s["menuStep"] < -2)
         code = session.game.wait(timeout=240)
         output = session.game.stdout.read().decode(errors="replace")
@@ -220,12 +238,45 @@ def neither_backend_draws(exe, work):
         session.close()
 
 
+def two_copies_keep_both_scores(exe, work, rounds=20):
+    """Two copies on one data folder, started a random moment apart, each reach a new high score of the same
+    table after a wait long enough that both have read it before either saves: both scores must be there."""
+    scripts = {}
+    for letter in "AB":
+        scripts[letter] = os.path.join(work, "copy-%s.txt" % letter)
+        with open(scripts[letter], "w") as f:
+            f.write("1 RETURN\n60\n1 RETURN\n30000\n2 F1\n20000\n1 %s\n1\n1 RETURN\n200\n3000 ESCAPE\n" % letter)
+    offsets = random.Random()
+    kept = 0
+    for round_ in range(rounds):
+        folder = os.path.join(work, "two-copies-%d" % round_)
+        os.makedirs(folder)
+        copies = []
+        for letter, seed in (("A", "3"), ("B", "5")):
+            copies.append(subprocess.Popen(["wine", exe, "--headless", "--workdir", folder, "--seed", seed, "--clock",
+                                            CLOCK, "--script", scripts[letter]],
+                                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE))
+            time.sleep(offsets.uniform(0, 0.3))
+        for copy in copies:
+            _, errors = copy.communicate(timeout=300)
+            if copy.returncode != 0:
+                raise Failure("a copy ended with %d: %s" % (copy.returncode, errors.decode(errors="replace")[-2000:]))
+        with open(os.path.join(folder, "x1a.dat"), "rb") as f:
+            table = f.read()
+        # Both games score (their seeds see to it); each copy's one-letter name must be in the table.
+        if not all(re.search(rb"^%s\t[1-9]" % letter, table, re.M) for letter in (b"A", b"B")):
+            raise Failure("round %d lost a score: %r" % (round_, table))
+        kept += 1
+    print("two copies under Wine: %d rounds, both new scores kept in %d" % (rounds, kept))
+
+
 def all_checks(exe, linux, work):
     headless_runs_agree(exe, linux, work)
+    two_copies_keep_both_scores(exe, work)
     bonus_session_agrees(exe, linux, work)
     backend_checks.all_checks(exe, work, lambda renderer, options, env: headless_runs_agree(exe, linux, work, renderer,
                                                                                             options, env))
-    window_session("on the system's Direct3D 8", exe, work)
+    window_session("on the system's Direct3D 8, to full screen and back", exe, work, full_screen=True)
     # A driver that offers OpenGL 2.1 alone still draws through Direct3D; a system whose Direct3D is refused
     # draws with OpenGL and says why.
     window_session("over OpenGL 2.1", exe, work,

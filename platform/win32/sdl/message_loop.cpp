@@ -1,5 +1,6 @@
 // The message loop calls: SDL's events become window messages in the thread's queue, which the program then
 // peeks, gets, translates and dispatches; window timers, accelerators and the default window procedure.
+#include "platform/signals/end_request.h"
 #include "platform/win32/sdl/event_wait.h"
 #include "platform/win32/sdl/window_coverage.h"
 #include "platform/win32/sdl/window_keys.h"
@@ -393,6 +394,12 @@ void PumpEvents()
     if (!VideoUp())
         return;
     SDL_Event event;
+    // A request to end from outside (a signal, the console's close) ends the program as SDL's own quit does.
+    if (TakeEndRequest()) {
+        event = {};
+        event.type = SDL_QUIT;
+        SDL_PushEvent(&event);
+    }
     while (SDL_PollEvent(&event)) {
         bool consumed = false;
         // A hook may open another box and so add hooks while it runs: walk a copy.
