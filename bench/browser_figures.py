@@ -4,7 +4,8 @@ test: a measurement.
   - download size of the page's files, as they are and compressed with gzip -9;
   - start-up: from the page's navigation to the first picture on the canvas (the device dialog on a first
     visit) and to the first frame of the game (on a later visit, which starts without the dialog);
-  - frames per second and CPU per frame (all of Chromium's processes, from /proc) while a game runs by itself;
+  - frames per second and CPU per frame (all of Chromium's processes, from /proc) while a game runs by itself,
+    beside the CPU per frame of the bare page below drawn at the game's frame rate, and the ratio of the two;
   - the tick rate over a minute in the resting clock, read from the game's state, in ten-second steps;
   - CPU of Chromium's processes in the resting clock (utime + stime in /proc/PID/stat), beside the same for a
     bare page that clears and draws one textured quad on a WebGL 2 canvas of the game's canvas size, as often as
@@ -178,10 +179,23 @@ def to_the_resting_clock(page):
     time.sleep(3)
 
 
-def resting_clock_against_bare_page(page, bare_folder, bare_address, rest, turns):
+def bare_page_at(page, bare_folder, bare_address, canvas, fps, seconds, what):
+    """The bare page at the given frame rate on a canvas of the game's size: its CPU seconds per second (all of
+    Chromium's processes) and frames a second, printed under `what`."""
+    with open(os.path.join(bare_folder, "bare.html"), "w") as f:
+        f.write(BARE_PAGE % {"width": canvas[0], "height": canvas[1], "fps": max(fps, 0.5)})
+    page.driver.get(bare_address.rsplit("/", 1)[0] + "/bare.html")
+    time.sleep(3)
+    print("bare page %dx%d, %s (load %s):" % (canvas[0], canvas[1], what, load_average()))
+    cpu, bare_fps = measure_cpu(page.driver, seconds)
+    print("  CPU %.1f %% of one core (all Chromium processes), %.2f frames/s over %.0f s"
+          % (cpu * 100, bare_fps, seconds))
+    return cpu, bare_fps
+
+
+def resting_clock_against_bare_page(page, bare_folder, bare_address, canvas, rest, turns):
     """The resting clock's CPU and the bare page's at the clock's frame rate, in turns; prints each turn and the
     ratio of the medians."""
-    canvas = page.driver.execute_script("return [canvas.width, canvas.height];")
     games, bares = [], []
     for turn in range(turns):
         to_the_resting_clock(page)
@@ -190,15 +204,7 @@ def resting_clock_against_bare_page(page, bare_folder, bare_address, rest, turns
         games.append(cpu)
         print("  CPU %.1f %% of one core (all Chromium processes), %.2f frames/s over %.0f s"
               % (cpu * 100, fps, rest))
-        with open(os.path.join(bare_folder, "bare.html"), "w") as f:
-            f.write(BARE_PAGE % {"width": canvas[0], "height": canvas[1], "fps": max(fps, 0.5)})
-        page.driver.get(bare_address.rsplit("/", 1)[0] + "/bare.html")
-        time.sleep(3)
-        print("bare page %dx%d, turn %d (load %s):" % (canvas[0], canvas[1], turn + 1, load_average()))
-        cpu, bare_fps = measure_cpu(page.driver, rest)
-        bares.append(cpu)
-        print("  CPU %.1f %% of one core (all Chromium processes), %.2f frames/s over %.0f s"
-              % (cpu * 100, bare_fps, rest))
+        bares.append(bare_page_at(page, bare_folder, bare_address, canvas, fps, rest, "turn %d" % (turn + 1))[0])
     game, bare = sorted(games)[len(games) // 2], sorted(bares)[len(bares) // 2]
     print("resting clock against the bare page (medians of %d turns): %.1f %% against %.1f %% of one core, "
           "ratio %.2f" % (turns, game * 100, bare * 100, game / bare if bare else float("nan")))
@@ -220,7 +226,8 @@ def main():
         print("first visit, from the page's navigation to the first picture on the canvas: %.2f s"
               % seconds_until(driver, "the first picture", "eggcatchFirstPicture"))
         page.accept_device_dialog()
-        resting_clock_against_bare_page(page, bare_folder, bare_address, rest, turns)
+        canvas = page.driver.execute_script("return [canvas.width, canvas.height];")
+        resting_clock_against_bare_page(page, bare_folder, bare_address, canvas, rest, turns)
         to_the_resting_clock(page)
 
         print("tick rate in the resting clock (ticks/s per 10 s, read from the state):")
@@ -239,6 +246,11 @@ def main():
         cpu, fps = measure_cpu(driver, 10)
         print("a game running by itself over 10 s: %.1f frames/s, CPU %.1f %% of one core, %.1f ms CPU per frame"
               % (fps, cpu * 100, cpu * 1000 / fps if fps else float("nan")))
+        bare_cpu, bare_fps = bare_page_at(page, bare_folder, bare_address, canvas, fps, 10, "at the game's frame rate")
+        game_frame = cpu / fps if fps else float("nan")
+        bare_frame = bare_cpu / bare_fps if bare_fps else float("nan")
+        print("a game frame against a bare frame: %.1f against %.1f ms CPU, ratio %.2f"
+              % (game_frame * 1000, bare_frame * 1000, game_frame / bare_frame))
 
         # A later visit starts with the device the dialog kept.
         page.open()

@@ -1,6 +1,8 @@
 # The program's bitmaps (resources/bitmaps/NAME.bmp, type RT_BITMAP) and sounds (resources/sounds/NAME.wav,
 # type "WAVE") compiled into one object library; eggcatch_add_resources(target) links them into a program.
-# A cross build (the browser, Windows) runs the tool on the build machine, compiled there by its own compiler.
+# They are packed with the build machine's libdeflate and unpacked by the program's own zlib inflater, so no
+# target needs a library for it. A cross build (the browser, Windows) runs the tool on the build machine, compiled there by its
+# own compiler.
 if(CMAKE_CROSSCOMPILING)
   find_program(EGGCATCH_HOST_CXX NAMES c++ g++ clang++ REQUIRED NO_CMAKE_FIND_ROOT_PATH)
   set(EGGCATCH_EMBED_TOOL ${CMAKE_CURRENT_BINARY_DIR}/host/embed_resources)
@@ -8,11 +10,13 @@ if(CMAKE_CROSSCOMPILING)
     OUTPUT ${EGGCATCH_EMBED_TOOL}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/host
     COMMAND ${EGGCATCH_HOST_CXX} -std=c++17 -O1 -o ${EGGCATCH_EMBED_TOOL}
-            ${CMAKE_CURRENT_SOURCE_DIR}/tools/embed_resources.cpp
+            ${CMAKE_CURRENT_SOURCE_DIR}/tools/embed_resources.cpp -ldeflate
     DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tools/embed_resources.cpp
     VERBATIM)
 else()
+  pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
   add_executable(eggcatch_embed_resources tools/embed_resources.cpp)
+  target_link_libraries(eggcatch_embed_resources PRIVATE PkgConfig::LIBDEFLATE)
   set(EGGCATCH_EMBED_TOOL eggcatch_embed_resources)
 endif()
 

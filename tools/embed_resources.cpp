@@ -1,7 +1,12 @@
 // Build-time tool: turns the program's bitmap and sound files into a C++ source of string literals that
-// registers them as built-in resources, so the executable carries its art without any file beside it.
+// registers them as built-in resources, so the executable carries its art without any file beside it. Each file
+// is kept as a zlib stream where that is smaller (the program unpacks it when first asked for it), as it is
+// otherwise. libdeflate's slowest level packs the pictures a twentieth smaller than zlib's best, in a stream any
+// zlib inflater reads; that is a twentieth less for the page to download.
 //
 // Usage: embed_resources OUTPUT.cpp TYPE NAME FILE [TYPE NAME FILE ...]
+#include <libdeflate.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -33,6 +38,21 @@ void AppendLiteral(std::string &out, const std::vector<unsigned char> &bytes)
         }
     }
     out += "\"";
+}
+
+// The bytes as one zlib stream, or nothing where packing would not make them smaller.
+std::vector<unsigned char> Packed(const std::vector<unsigned char> &bytes)
+{
+    libdeflate_compressor *compressor = libdeflate_alloc_compressor(12);
+    if (!compressor)
+        return {};
+    std::vector<unsigned char> packed(libdeflate_zlib_compress_bound(compressor, bytes.size()));
+    const size_t size = libdeflate_zlib_compress(compressor, bytes.data(), bytes.size(), packed.data(), packed.size());
+    libdeflate_free_compressor(compressor);
+    if (size == 0 || size >= bytes.size())
+        return {};
+    packed.resize(size);
+    return packed;
 }
 
 std::string Quoted(const std::string &s)
@@ -68,11 +88,15 @@ int main(int argc, char **argv)
             return 1;
         }
         const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::vector<unsigned char> packed = Packed(bytes);
+        const bool isPacked = !packed.empty();
+        const std::vector<unsigned char> &stored = isPacked ? packed : bytes;
         out += "const char kResource" + std::to_string(i) + "[] =\n";
-        AppendLiteral(out, bytes);
+        AppendLiteral(out, stored);
         out += ";\n\n";
         table += "    {" + Quoted(type) + ", " + Quoted(name) + ", reinterpret_cast<const BYTE *>(kResource" +
-                 std::to_string(i) + "), " + std::to_string(bytes.size()) + "},\n";
+                 std::to_string(i) + "), " + std::to_string(stored.size()) + ", " + (isPacked ? "true" : "false") +
+                 ", " + std::to_string(bytes.size()) + "},\n";
     }
     if (count > 0) {
         out += "const EmbeddedResource kTable[] = {\n" + table + "};\n\n";

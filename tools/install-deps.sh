@@ -2,13 +2,15 @@
 # Installs the Debian 12 packages needed to build, run and test Eggcatch!3D (skips apt when all are there).
 set -euo pipefail
 trap 'echo "install-deps.sh: failed (status $?): $BASH_COMMAND" >&2' ERR
-# What to set up: "game" to build and play, "test" (the default) adds the test tools, "windows" and "web" add the
-# cross compilers and what their tests run in; several may be named.
+# What to set up: "game" to build and play, "test" (the default) adds the test tools, "package" what the Debian
+# package is made with, "windows" and "web" add the cross compilers and what their tests run in; several may be
+# named. CPack finds the programs whose libraries make the package's dependencies with `file`, which a minimal
+# Debian lacks.
 kinds=("${@:-test}")
 packages=(
   build-essential cmake ninja-build pkg-config ccache
   libsdl2-dev libsamplerate0-dev libx11-dev libepoxy-dev libegl-dev libgles-dev libimgui-dev libstb-dev
-  libcli11-dev nlohmann-json3-dev
+  libcli11-dev nlohmann-json3-dev libdeflate-dev
   libegl1 libegl-mesa0 libgl1-mesa-dri
   python3
 )
@@ -20,10 +22,11 @@ for kind in "${kinds[@]}"; do
       libgtest-dev libgmock-dev libbenchmark-dev
       python3-pil python3-numpy fonts-dejavu-core fonts-dejavu-extra
       xvfb xauth xdotool x11-utils openbox msmtp python3-aiosmtpd
-      desktop-file-utils appstream dpkg-dev) ;;
+      desktop-file-utils appstream dpkg-dev file) ;;
+    package) packages+=(clang dpkg-dev file) ;;
     windows) packages+=(g++-mingw-w64-x86-64-posix wine wine64 xvfb xdotool x11-utils dpkg-dev) ;;
-    web) packages+=(emscripten dpkg-dev chromium chromium-driver python3-selenium firefox-esr xvfb xauth) ;;
-    *) echo "install-deps.sh: unknown kind '$kind' (game, test, windows, web)" >&2; exit 2 ;;
+    web) packages+=(emscripten dpkg-dev brotli chromium chromium-driver python3-selenium firefox-esr xvfb xauth) ;;
+    *) echo "install-deps.sh: unknown kind '$kind' (game, test, package, windows, web)" >&2; exit 2 ;;
   esac
 done
 missing=()

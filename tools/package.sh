@@ -3,6 +3,7 @@
 # runtime dependencies computed by dpkg-shlibdeps. Prints the package's path.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+tools/install-deps.sh game package >&2
 build=${1:-build-package}
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DEGGCATCH_WERROR=ON \
   -DEGGCATCH_TESTS=OFF -DEGGCATCH_BENCH=OFF -DEGGCATCH_SANITIZE=OFF -DEGGCATCH_TSAN=OFF -DEGGCATCH_FUZZ=OFF >/dev/null

@@ -76,4 +76,6 @@ SDL_AUDIODRIVER=dummy ctest --test-dir build-windows --output-on-failure -j"$job
 # on its own Xvfb, so that server goes first.
 wineserver -k || true
 wineserver -w
-python3 tests/windows/windows_checks.py build-windows/eggcatch.exe build/eggcatch
+# Debian's Python, which has the picture library the backend comparison reads with: the first python3 on the
+# path may be another one.
+/usr/bin/python3 tests/windows/windows_checks.py build-windows/eggcatch.exe build/eggcatch

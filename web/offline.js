@@ -16,18 +16,32 @@
     if (switching)
       location.reload();
   });
-  navigator.serviceWorker.register('eggcatch-sw.js').then(function (registration) {
-    // A first visit has nothing to replace; only a build waiting behind a controlling one is news.
-    if (registration.waiting && navigator.serviceWorker.controller)
-      offer(registration.waiting);
-    registration.addEventListener('updatefound', function () {
-      var worker = registration.installing;
-      worker.addEventListener('statechange', function () {
-        if (worker.state === 'installed' && navigator.serviceWorker.controller)
-          offer(worker);
+  function register() {
+    navigator.serviceWorker.register('eggcatch-sw.js').then(function (registration) {
+      // A first visit has nothing to replace; only a build waiting behind a controlling one is news.
+      if (registration.waiting && navigator.serviceWorker.controller)
+        offer(registration.waiting);
+      registration.addEventListener('updatefound', function () {
+        var worker = registration.installing;
+        worker.addEventListener('statechange', function () {
+          if (worker.state === 'installed' && navigator.serviceWorker.controller)
+            offer(worker);
+        });
       });
+    }, function (error) {
+      console.warn('eggcatch: the game cannot be kept for offline play: ' + error);
     });
-  }, function (error) {
-    console.warn('eggcatch: the game cannot be kept for offline play: ' + error);
-  });
+  }
+  // Only once the page has all its files: the worker then keeps the copies the browser has just fetched instead
+  // of fetching them a second time (web/progress.js.in tells when).
+  if (typeof eggcatchProgress !== 'function' || eggcatchProgress().state === 'running') {
+    register();
+  } else {
+    window.addEventListener('eggcatch-progress', function started(event) {
+      if (event.detail.state !== 'running')
+        return;
+      window.removeEventListener('eggcatch-progress', started);
+      register();
+    });
+  }
 })();

@@ -4,6 +4,9 @@
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   ENV.EGGCATCH_MEDIA = '/media/';
+  // The program hands the page its turn in its own waits; SDL's extra yield after every frame would be one more
+  // sleep through Asyncify on a path that is not built to sleep.
+  ENV.SDL_EMSCRIPTEN_ASYNCIFY = '0';
   FS.mkdir('/eggcatch');
   FS.mount(IDBFS, {}, '/eggcatch');
   addRunDependency('eggcatch-storage');

@@ -4,15 +4,9 @@
 #include "platform/image/bmp_decoder.h"
 #include "platform/image/jpeg_check.h"
 
-#include <climits>
+#include "platform/image/stb_image_parts.h"
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_NO_STDIO
-#define STBI_MAX_DIMENSIONS 16384
-#include <stb/stb_image.h>
+#include <climits>
 
 bool DecodeImage(const BYTE *data, size_t size, DecodedImage *image)
 {
@@ -25,7 +19,7 @@ bool DecodeImage(const BYTE *data, size_t size, DecodedImage *image)
     int width = 0;
     int height = 0;
     int channels = 0;
-    stbi_uc *pixels = stbi_load_from_memory(data, static_cast<int>(size), &width, &height, &channels, 4);
+    unsigned char *pixels = StbDecodeImage(data, static_cast<int>(size), &width, &height, &channels);
     if (!pixels)
         return false;
     DecodedImage decoded;
@@ -35,10 +29,10 @@ bool DecodeImage(const BYTE *data, size_t size, DecodedImage *image)
     decoded.sourceFormat = decoded.hasAlpha ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8;
     decoded.argb.resize(static_cast<size_t>(width) * height);
     for (size_t i = 0; i < decoded.argb.size(); ++i) {
-        const stbi_uc *p = pixels + 4 * i;
+        const unsigned char *p = pixels + 4 * i;
         decoded.argb[i] = (static_cast<DWORD>(p[3]) << 24) | (p[0] << 16) | (p[1] << 8) | p[2];
     }
-    stbi_image_free(pixels);
+    StbFreeImage(pixels);
     *image = std::move(decoded);
     return true;
 }

@@ -1,6 +1,8 @@
 // How resources built into the executable announce themselves: the generated resource file registers its
-// table at start-up. Bitmaps are stored exactly as the .bmp files hold them (with their 14-byte file
-// header); readers of bitmap resources also accept a bare DIB as Windows resource files store it.
+// table at start-up. A resource is stored packed as a zlib stream where that is smaller (pictures shrink about
+// twenty times) and unpacked when it is first found; what its readers get is exactly the file it was made from.
+// Bitmaps are the .bmp files as they are (with their 14-byte file header); readers of bitmap resources also
+// accept a bare DIB as Windows resource files store it.
 #pragma once
 
 #include "platform/win32/win32_types.h"
@@ -9,7 +11,9 @@ struct EmbeddedResource {
     const char *type; // "#2" for RT_BITMAP, or a type name such as "WAVE"
     const char *name; // as stored (the file name without its extension)
     const BYTE *data;
-    DWORD size;
+    DWORD size;         // of data
+    bool packed;        // data is a zlib stream of the resource
+    DWORD unpackedSize; // the resource's own size
 };
 
 // Adds a table whose entries stay valid for the whole run; later tables do not replace earlier names.

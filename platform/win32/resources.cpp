@@ -2,9 +2,10 @@
 #include "platform/win32/resources.h"
 #include "platform/win32/resource_table.h"
 
+#include "platform/image/zlib_inflate.h"
+
 #include <cctype>
 #include <cstdlib>
-#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -53,10 +54,18 @@ struct Override {
     std::vector<std::unique_ptr<OverrideData>> generations;
 };
 
+// A built-in resource as its table gives it, and its handle once found (packed ones are unpacked then, once, and
+// kept for the run as Windows keeps a module's resources).
+struct BuiltIn {
+    const EmbeddedResource *stored;
+    std::vector<BYTE> unpacked;
+    HRSRC__ handle = {nullptr, 0};
+    bool unreadable = false;
+};
+
 struct Registry {
     std::mutex mutex;
-    std::map<Key, HRSRC__ *> builtIn;
-    std::deque<HRSRC__> builtInHandles;
+    std::map<Key, BuiltIn> builtIn;
     std::map<Key, Override> overrides;
 };
 
@@ -78,10 +87,34 @@ void RegisterEmbeddedResources(const EmbeddedResource *table, size_t count)
         const Key key(KeyOf(table[i].type), KeyOf(table[i].name));
         if (r.builtIn.count(key))
             continue;
-        r.builtInHandles.push_back({table[i].data, table[i].size});
-        r.builtIn[key] = &r.builtInHandles.back();
+        r.builtIn[key].stored = &table[i];
     }
 }
+
+namespace {
+
+// The handle of a built-in resource, unpacking it on its first use; null for a packed one that does not unpack
+// to its size, which is then not found, rather than handed out damaged.
+HRSRC HandleOf(BuiltIn &resource)
+{
+    if (resource.handle.data || resource.unreadable)
+        return resource.unreadable ? nullptr : &resource.handle;
+    const EmbeddedResource &stored = *resource.stored;
+    if (!stored.packed) {
+        resource.handle = {stored.data, stored.size};
+        return &resource.handle;
+    }
+    resource.unpacked.resize(stored.unpackedSize);
+    if (!InflateZlib(stored.data, stored.size, resource.unpacked.data(), resource.unpacked.size())) {
+        resource.unpacked = {};
+        resource.unreadable = true;
+        return nullptr;
+    }
+    resource.handle = {resource.unpacked.data(), stored.unpackedSize};
+    return &resource.handle;
+}
+
+} // namespace
 
 void SetResourceOverride(LPCSTR type, LPCSTR name, const void *data, DWORD size)
 {
@@ -124,7 +157,7 @@ HRSRC FindResourceA(HMODULE, LPCSTR name, LPCSTR type)
     if (overridden != r.overrides.end())
         return overridden->second.hidden ? nullptr : &overridden->second.generations.back()->handle;
     const auto found = r.builtIn.find(key);
-    return found != r.builtIn.end() ? found->second : nullptr;
+    return found != r.builtIn.end() ? HandleOf(found->second) : nullptr;
 }
 
 HGLOBAL LoadResource(HMODULE, HRSRC resource) { return resource; }

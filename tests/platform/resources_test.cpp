@@ -99,7 +99,7 @@ TEST_F(ResourcesTest, IntegerIdsMatchTheirNumberSign)
 TEST_F(ResourcesTest, OverrideHidesBuiltInUntilRemovedAndOldHandlesStayValid)
 {
     static const BYTE builtIn[] = {1, 2, 3};
-    static const EmbeddedResource table[] = {{"WAVE", "OverrideProbe", builtIn, 3}};
+    static const EmbeddedResource table[] = {{"WAVE", "OverrideProbe", builtIn, 3, false, 3}};
     RegisterEmbeddedResources(table, 1);
     HRSRC original = FindResourceA(nullptr, "overrideprobe", "wave");
     ASSERT_NE(original, nullptr);
@@ -118,6 +118,43 @@ TEST_F(ResourcesTest, OverrideHidesBuiltInUntilRemovedAndOldHandlesStayValid)
     RemoveResourceOverride("WAVE", "overrideprobe");
     EXPECT_EQ(FindResourceA(nullptr, "OverrideProbe", "WAVE"), original);
     EXPECT_EQ(ResourceBytes("OverrideProbe", "WAVE"), (std::vector<unsigned char>{1, 2, 3}));
+}
+
+// "egg egg egg egg egg egg egg egg" (31 bytes) as zlib packs it at its best compression.
+const BYTE kPackedEggs[] = {0x78, 0xda, 0x4b, 0x4d, 0x4f, 0x57, 0x48, 0xc5, 0x8d, 0x01, 0xa7, 0x8f, 0x0a, 0x79};
+const char kEggs[] = "egg egg egg egg egg egg egg egg";
+
+TEST_F(ResourcesTest, PackedResourcesUnpackOnceOrAreNotFound)
+{
+    struct Case {
+        const char *name;
+        DWORD packedSize;
+        DWORD unpackedSize;
+        bool found;
+    };
+    // A stream cut short, one that unpacks longer or shorter than the table says: none is handed out damaged.
+    const Case cases[] = {
+        {"PackedWhole", sizeof kPackedEggs, 31, true},
+        {"PackedCut", sizeof kPackedEggs - 6, 31, false},
+        {"PackedLonger", sizeof kPackedEggs, 30, false},
+        {"PackedShorter", sizeof kPackedEggs, 32, false},
+    };
+    static std::vector<EmbeddedResource> table;
+    for (const Case &c : cases)
+        table.push_back({"WAVE", c.name, kPackedEggs, c.packedSize, true, c.unpackedSize});
+    RegisterEmbeddedResources(table.data(), table.size());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        HRSRC first = FindResourceA(nullptr, c.name, "WAVE");
+        ASSERT_EQ(first != nullptr, c.found);
+        if (!c.found)
+            continue;
+        EXPECT_EQ(ResourceBytes(c.name, "WAVE"), std::vector<unsigned char>(kEggs, kEggs + 31));
+        // Found again, it is the same handle on the same bytes: unpacked once for the whole run.
+        EXPECT_EQ(FindResourceA(nullptr, c.name, "WAVE"), first);
+        EXPECT_EQ(LockResource(LoadResource(nullptr, first)),
+                  LockResource(LoadResource(nullptr, FindResourceA(nullptr, c.name, "WAVE"))));
+    }
 }
 
 TEST_F(ResourcesTest, ModuleHandleOfTheProgramItself)

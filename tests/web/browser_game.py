@@ -8,13 +8,10 @@ the same state in the page and in the native headless driver.
 usage: browser_game.py BUILD_WEB_DIR [NATIVE_EGGCATCH]
 Set EGGCATCH_SCREENSHOTS=DIR to keep pictures of the page."""
 import base64
-import functools
-import http.server
 import json
 import os
 import subprocess
 import sys
-import threading
 import time
 
 from selenium import webdriver
@@ -23,6 +20,8 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "web"))
+import serve as web_server  # noqa: E402
 import windowed_game  # noqa: E402
 from windowed_game import Failure, in_scratch_folder, press_until, reach_clock, wait_for  # noqa: E402
 
@@ -32,16 +31,10 @@ GAME_STATES = {"Intro": 0, "Clock": 1, "Play": 2, "AlarmSet": 4, "Menu": 5}
 
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
-
 def serve(folder, port=0):
-    """Serves the build folder on a port of 127.0.0.1 (a free one unless given); returns the server and its
-    address."""
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), functools.partial(QuietHandler, directory=folder))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
+    """Serves the build folder compressed, as tools/web.sh does, on a port of 127.0.0.1 (a free one unless given);
+    returns the server and its address."""
+    server = web_server.server(folder, port)
     return server, "http://127.0.0.1:%d/eggcatch.html" % server.server_address[1]
 
 

@@ -9,6 +9,7 @@ so, when d3d8.dll is refused.
 
 Usage: windows_checks.py EGGCATCH.EXE LINUX_EGGCATCH (Wine's prefix set up by tools/windows.sh)."""
 import filecmp
+import functools
 import glob
 import os
 import random
@@ -106,11 +107,16 @@ def bonus_session_agrees(exe, linux, work):
     print("bonus session agrees under Wine with its audio: state, sound log, mix and %d LCD pictures" % len(match))
 
 
+@functools.lru_cache(maxsize=None)
 def player_folder():
-    prefix = os.environ["WINEPREFIX"]
-    users = os.path.join(prefix, "drive_c", "users")
-    user = os.environ.get("USER") or os.path.basename(os.path.expanduser("~"))
-    return os.path.join(users, user, "AppData", "Roaming", "eggcatch")
+    """The game's folder in the roaming application data of Wine's user, as Wine itself names it: the user's
+    folder is named by Wine, not necessarily after USER or the home folder."""
+    asked = subprocess.run(["wine", "cmd", "/c", "echo", "%APPDATA%"], capture_output=True, text=True, check=True)
+    appdata = asked.stdout.strip()
+    if not appdata or "%" in appdata:
+        raise Failure("Wine did not name its user's application data folder: %r" % asked.stdout)
+    unix = subprocess.run(["winepath", "-u", appdata], capture_output=True, text=True, check=True).stdout.strip()
+    return os.path.join(unix, "eggcatch")
 
 
 class WineSession(windowed_game.Session):
@@ -271,6 +277,9 @@ def two_copies_keep_both_scores(exe, work, rounds=20):
 
 
 def all_checks(exe, linux, work):
+    # Wine names its user's folder once, before any game runs, as the headless runs' Wine starts without the
+    # window sessions' display.
+    player_folder()
     headless_runs_agree(exe, linux, work)
     two_copies_keep_both_scores(exe, work)
     bonus_session_agrees(exe, linux, work)

@@ -17,25 +17,26 @@ here=$(cd "$(dirname "$0")" && pwd)
 "$here/../debian-sources.sh" libsdl2 imgui libsamplerate
 sdl_version=$(sed -n 's/^Version: //p' "$cache"/src/libsdl2_*.dsc | head -1)
 src_version=$(sed -n 's/^Version: //p' "$cache"/src/libsamplerate_*.dsc | head -1)
-prefix=$cache/web-emcc$emcc_version-sdl$sdl_version-imgui$imgui_version-src$src_version
-# The header-only libraries come from the machine's own packages as they are: stb's decoders, and CLI11 and
-# nlohmann-json with small CMake package files of their own here, since Debian's point at the build machine's
-# /usr/include, which must not reach a browser build.
+# The name also carries this script's own hash, so a change in how the libraries are built builds them anew.
+recipe=$(sha256sum "$here/build-deps.sh" | cut -c1-8)
+prefix=$cache/web-emcc$emcc_version-sdl$sdl_version-imgui$imgui_version-src$src_version-$recipe
+# The header-only libraries come from the machine's own packages as they are: stb's decoders, and nlohmann-json
+# with small CMake package files of their own here, since Debian's point at the build machine's /usr/include,
+# which must not reach a browser build. Files already there with the same bytes are left alone, so a second
+# build finds nothing newer and compiles nothing again.
 copy_headers() {
-  mkdir -p "$1/include/stb"
-  cp /usr/include/stb/stb_image.h /usr/include/stb/stb_image_write.h "$1/include/stb/"
-  cp -r /usr/include/CLI /usr/include/nlohmann "$1/include/"
-  local name target deb version
+  local configs name target deb version
+  configs=$(mktemp -d)
   while read -r name target deb; do
     version=$(dpkg-query -W -f='${Version}' "$deb" | sed 's/[-+~].*//')
-    mkdir -p "$1/lib/cmake/$name"
-    cat >"$1/lib/cmake/$name/${name}Config.cmake" <<CONFIG
+    mkdir -p "$configs/lib/cmake/$name"
+    cat >"$configs/lib/cmake/$name/${name}Config.cmake" <<CONFIG
 if(NOT TARGET $target)
   add_library($target INTERFACE IMPORTED)
   set_target_properties($target PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "$1/include")
 endif()
 CONFIG
-    cat >"$1/lib/cmake/$name/${name}ConfigVersion.cmake" <<CONFIG
+    cat >"$configs/lib/cmake/$name/${name}ConfigVersion.cmake" <<CONFIG
 set(PACKAGE_VERSION $version)
 if(PACKAGE_FIND_VERSION_MAJOR AND NOT PACKAGE_FIND_VERSION_MAJOR STREQUAL "${version%%.*}")
   set(PACKAGE_VERSION_COMPATIBLE FALSE)
@@ -44,9 +45,12 @@ else()
 endif()
 CONFIG
   done <<PACKAGES
-CLI11 CLI11::CLI11 libcli11-dev
 nlohmann_json nlohmann_json::nlohmann_json nlohmann-json3-dev
 PACKAGES
+  "$here/../copy-changed.sh" /usr/include/stb/stb_image.h /usr/include/stb/stb_image_write.h "$1/include/stb"
+  "$here/../copy-changed.sh" /usr/include/nlohmann "$1/include"
+  "$here/../copy-changed.sh" "$configs/lib" "$1"
+  rm -rf "$configs"
 }
 if [ -f "$prefix/done" ]; then
   copy_headers "$prefix"
@@ -63,22 +67,26 @@ sdl=$(echo "$work"/SDL2-*)
 imgui=$(echo "$work"/imgui-*)
 
 # SDL's parts for the browser: core, Web Audio, the canvas, keyboard and mouse events, timers without threads.
+# Left out, by SDL's own switch for static builds, are the parts a WebGL page never calls: the software renderer,
+# the YUV conversions and the fast blitters (the page converts a surface only for its loading text, which SDL's
+# general blitter does as well).
 (
   cd "$sdl/src"
   ls *.c atomic/*.c audio/*.c audio/emscripten/*.c audio/disk/*.c audio/dummy/*.c cpuinfo/*.c dynapi/*.c \
      events/*.c file/*.c filesystem/emscripten/*.c haptic/*.c haptic/dummy/*.c joystick/*.c \
      joystick/emscripten/*.c joystick/virtual/*.c joystick/controller_type.c loadso/dlopen/*.c locale/*.c \
      locale/emscripten/*.c misc/*.c misc/emscripten/*.c power/*.c power/emscripten/*.c render/*.c \
-     render/software/*.c render/opengles2/*.c sensor/*.c sensor/dummy/*.c stdlib/*.c thread/*.c \
+     render/opengles2/*.c sensor/*.c sensor/dummy/*.c stdlib/*.c thread/*.c \
      thread/generic/*.c timer/*.c timer/unix/*.c video/*.c video/emscripten/*.c video/dummy/*.c \
-     video/yuv2rgb/*.c 2>/dev/null | sort -u
+     2>/dev/null | sort -u
 ) >"$work/sdl-sources"
 mkdir -p "$work/sdl-obj"
 # One emcc per job for a share of the files rather than one per file: emcc's own start-up costs more than
 # compiling most of SDL's files. The objects land under their file names, which SDL keeps unique.
 count=$(wc -l <"$work/sdl-sources")
 sed "s|^|$sdl/src/|" "$work/sdl-sources" |
-  (cd "$work/sdl-obj" && xargs -n $(((count + jobs - 1) / jobs)) -P "$jobs" emcc -O2 -w -I"$sdl/include" -c)
+  (cd "$work/sdl-obj" && xargs -n $(((count + jobs - 1) / jobs)) -P "$jobs" emcc -O2 -w -DSDL_LEAN_AND_MEAN=1 \
+    -I"$sdl/include" -c)
 [ "$(ls "$work/sdl-obj" | wc -l)" -eq "$count" ] || { echo "build-deps.sh: SDL's objects do not match its sources" >&2; exit 1; }
 
 mkdir -p "$work/imgui-obj"
@@ -89,9 +97,11 @@ done | xargs -P "$jobs" -I{} sh -c 'em++ -O2 -DIMGUI_IMPL_OPENGL_ES3 -I"$1" -I"$
   -o "$4/$(basename "$3" .cpp).o"' _ "$imgui" "$sdl" {} "$work/imgui-obj"
 
 stage=$work/prefix
-# libsamplerate, static, without its examples and tests.
+# libsamplerate, static, without its examples and tests, and with only the converter the game uses (the medium
+# sinc, platform/dsound8/band_limited_resampler.cpp): the best one's table alone is 1.4 MB of the page's download.
 emcmake cmake -S "$(echo "$work"/libsamplerate-*)" -B "$work/src-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_INSTALL_PREFIX="$stage" -DBUILD_SHARED_LIBS=OFF -DBUILD_TESTING=OFF -DLIBSAMPLERATE_EXAMPLES=OFF \
+  -DLIBSAMPLERATE_ENABLE_SINC_BEST_CONVERTER=OFF -DLIBSAMPLERATE_ENABLE_SINC_FAST_CONVERTER=OFF \
   -DLIBSAMPLERATE_INSTALL=ON -DLIBSAMPLERATE_INSTALL_PKGCONFIG_MODULE=OFF >&2
 ninja -C "$work/src-build" -j"$jobs" install >&2
 

@@ -14,11 +14,11 @@ version_of() { sed -n 's/^Version: //p' "$cache"/src/"$1"_*.dsc | head -1; }
 prefix=$cache/windows-$(x86_64-w64-mingw32-gcc-posix -dumpversion)-sdl$(version_of libsdl2)-imgui$(version_of imgui)
 prefix=$prefix-gtest$(version_of googletest)-src$(version_of libsamplerate)
 # Header-only libraries come from the machine's own Debian packages, copied beside the built ones so that the
-# cross build never looks into the machine's /usr/include.
+# cross build never looks into the machine's /usr/include. Files already there with the same bytes are left
+# alone, so a second build finds nothing newer and compiles nothing again.
 stage_header_libraries() { # folder
-  mkdir -p "$1/include" "$1/share/cmake"
-  cp -r /usr/include/CLI /usr/include/nlohmann /usr/include/stb "$1/include/"
-  cp -r /usr/share/cmake/CLI11 /usr/share/cmake/nlohmann_json "$1/share/cmake/"
+  "$here/../copy-changed.sh" /usr/include/CLI /usr/include/nlohmann /usr/include/stb "$1/include"
+  "$here/../copy-changed.sh" /usr/share/cmake/CLI11 /usr/share/cmake/nlohmann_json "$1/share/cmake"
 }
 if [ -f "$prefix/done" ]; then
   stage_header_libraries "$prefix"

@@ -183,6 +183,17 @@ void DrawFingerControl(HWND control, float width, std::vector<Click> *clicks)
     ImGui::PopID();
 }
 
+float TextWidth(HWND control) { return ImGui::CalcTextSize(ShownText(ControlOf(control)->templ->text).c_str()).x; }
+
+// The room a list needs to show its chosen entry whole: the entry, the frame's padding and the arrow.
+float ChosenWidth(HWND list)
+{
+    const DialogControlState &state = *ControlOf(list);
+    const bool valid = state.selected >= 0 && static_cast<size_t>(state.selected) < state.items.size();
+    const float entry = valid ? ImGui::CalcTextSize(state.items[state.selected].first.c_str()).x : 0.0f;
+    return entry + ImGui::GetStyle().FramePadding.x * 2 + ImGui::GetFrameHeight();
+}
+
 void DrawControlsForFingers(const std::vector<HWND> &controls, std::vector<Click> *clicks)
 {
     ImGuiStyle &style = ImGui::GetStyle();
@@ -200,13 +211,21 @@ void DrawControlsForFingers(const std::vector<HWND> &controls, std::vector<Click
         if (!row.heading.empty())
             ImGui::TextDisabled("%s", row.heading.c_str());
         const size_t count = row.controls.size();
+        // A pair's words take what they need and its list the rest, or where the list's entry would be cut
+        // ("412 x 915 x 32 (desktop)" on a phone) the list goes under its words, the whole width; choices share
+        // the row evenly.
+        const bool pair = !row.choices && count == 2;
+        const float words = pair ? TextWidth(row.controls[0]) + style.FramePadding.x * 2 : 0.0f;
+        const bool stacked = pair && words + gap + ChosenWidth(row.controls[1]) > full;
         for (size_t k = 0; k < count; ++k) {
-            // A pair gives its list three fifths; choices share the row evenly.
-            const bool pair = !row.choices && count == 2;
-            const float share = pair ? (k == 0 ? 0.4f : 0.6f) : 1.0f / static_cast<float>(count);
-            if (k > 0)
+            float width = full / static_cast<float>(count) - (count > 1 ? gap : 0.0f);
+            if (pair && !stacked)
+                width = k == 0 ? words : full - words - gap;
+            else if (stacked)
+                width = full;
+            if (k > 0 && !stacked)
                 ImGui::SameLine();
-            DrawFingerControl(row.controls[k], full * share - (count > 1 ? gap : 0.0f), clicks);
+            DrawFingerControl(row.controls[k], width, clicks);
         }
     }
     if (ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem) &&

@@ -1,8 +1,9 @@
-// The command line read with CLI11. Every option is declared once, in the function of the mode it belongs to;
-// its help group says which mode that is, and an option of the other mode is refused by name.
+// The desktop programs' command line, read with CLI11. Every option is declared once, in the function of the mode
+// it belongs to; its help group says which mode that is, and an option of the other mode is refused by name.
 #include "shell/command_line.h"
 
 #include "eggcatch_version.h"
+#include "shell/clock_option.h"
 #include "shell/help_text.h"
 
 #include <CLI/CLI.hpp>
@@ -20,28 +21,6 @@ const char kInformation[] = "Information";
 
 // Long runs are bounded only so that tick counts stay far from overflowing.
 constexpr long kMostTicks = 1000000000L;
-
-bool ParseClock(const std::string &text, struct tm &clock)
-{
-    int year, month, day, hour, minute, second;
-    char tail;
-    // Every field has a width of at most four digits, so no conversion can overflow.
-    // NOLINTNEXTLINE(cert-err34-c)
-    if (sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &day, &hour, &minute, &second, &tail) != 6)
-        return false;
-    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 59 || year < 1900 ||
-        hour < 0 || minute < 0 || second < 0)
-        return false;
-    clock = {};
-    clock.tm_year = year - 1900;
-    clock.tm_mon = month - 1;
-    clock.tm_mday = day;
-    clock.tm_hour = hour;
-    clock.tm_min = minute;
-    clock.tm_sec = second;
-    clock.tm_isdst = -1;
-    return true;
-}
 
 // The backends this build has, as --help names them.
 std::string RendererHelp()
