@@ -10,7 +10,7 @@
 #include "platform/dxerr8/dxerr8.h"
 #include "platform/haptics/haptics.h"
 #include "platform/stdio/atomic_file.h"
-#include "platform/win32/sdl/file_notice.h"
+#include "platform/win32/file_notice.h"
 #include "shell/button_under_pointer.h"
 #include "shell/file_problems.h"
 #include "shell/game_state_json.h"

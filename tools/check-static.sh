@@ -6,9 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-static}
 jobs=$(nproc)
-# The layers' include rules of docs/ARCHITECTURE.md: which folder's headers each folder may include, and no
-# system header (one with a .h, or in a library's folder) above the platform line, where only the standard
-# library is spoken; the shell alone reads its command line and state file with CLI11 and nlohmann-json.
+# The layers' include rules of docs/ARCHITECTURE.md: which folder's headers each folder may include, no backend
+# of the platform (its gl, sdl, null and imgui folders; the backends' factory chooses among them) and no system
+# header (one with a .h, or in a library's folder) above the platform line, where only the standard library is
+# spoken; the shell alone reads its command line and state file with CLI11 and nlohmann-json.
 echo "layers"
 layer_findings=$(git ls-files 'assets/*' 'display/*' 'game/*' 'platform/*' 'shell/*' 'sound/*' | grep -E '\.(cpp|h)$' \
   | xargs awk '
@@ -22,6 +23,8 @@ layer_findings=$(git ls-files 'assets/*' 'display/*' 'game/*' 'platform/*' 'shel
         print FILENAME ":" FNR ": " layer "/ may not include " quoted
       else if (layer == "game" && quoted ~ "^platform/(d3d8|d3dx8)/")
         print FILENAME ":" FNR ": game/ knows no Direct3D: " quoted
+      else if (layer != "platform" && quoted ~ "^platform/[^/]+/(gl|sdl|null|imgui)/")
+        print FILENAME ":" FNR ": a backend of the platform above its line: " quoted
       else if (layer != "platform" && angled != "" && (angled ~ /[.\/]/) &&
                !(layer == "shell" && (angled == "CLI/CLI.hpp" || angled == "nlohmann/json.hpp")))
         print FILENAME ":" FNR ": system header above the platform line: <" angled ">"

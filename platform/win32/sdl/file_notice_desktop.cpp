@@ -1,5 +1,5 @@
 // A file problem on the desktop: a warning box over the game's window.
-#include "platform/win32/sdl/file_notice.h"
+#include "platform/win32/file_notice.h"
 
 #include "platform/win32/win32_ui.h"
 

@@ -1,5 +1,5 @@
 // A file problem in the browser: the page's status line (web/library_eggcatch.js).
-#include "platform/win32/sdl/file_notice.h"
+#include "platform/win32/file_notice.h"
 
 extern "C" void eggcatch_show_file_notice(const char *text);
 
