@@ -103,8 +103,8 @@ bool WriteStateFile(const std::string &path, const std::string &text)
     return file.Commit();
 }
 
-// The work folder, the script and the LCD pictures' folder (a bad one stops the run before anything of the game
-// exists), then the seed, the random keys and the clock.
+// Enters the work folder, reads the key script and makes the folder for LCD pictures, so that a bad one stops
+// the run before the game is made; then sets the seed, the random keys and the clock.
 bool PrepareRun(const HeadlessOptions &options, KeyScript &script)
 {
     if (!options.workDir.empty() && !EnterFolder(options.workDir)) {
